@@ -1,0 +1,20 @@
+// The program: command line, engine set-up, the main loop, windowed or headless.
+#pragma once
+
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    int frames = -1;  // -1: until quit
+    std::string dataDir;
+    std::string assetsDir;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+};
+
+// Parses the command line and runs the game; returns the process exit code.
+int RunGame(int argc, char** argv);
+
+}  // namespace app

@@ -1,0 +1,74 @@
+// Behaviour attached to a GameObject, driven by the engine's lifecycle callbacks.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+namespace physics {
+class Collider;
+struct Collision;
+}  // namespace physics
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& GetGameObject() const { return *_gameObject; }
+    Transform& GetTransform() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled, and its GameObject active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+    bool HasStarted() const { return _started; }
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Lifecycle. Awake: once, when first active. OnEnable/OnDisable: each time it becomes (in)active and
+    // enabled. Start: once, before its first Update or FixedUpdate. OnDestroy: when freed at frame end.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Physics messages, sent to the collider's object and to its body's object.
+    virtual void OnTriggerEnter(physics::Collider& /*other*/) {}
+    virtual void OnTriggerStay(physics::Collider& /*other*/) {}
+    virtual void OnTriggerExit(physics::Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const physics::Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const physics::Collision& /*collision*/) {}
+
+protected:
+    Component();
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _live = false;      // OnEnable ran and OnDisable has not
+    int _liveIndex = -1;     // slot in the engine's list of live components
+};
+
+}  // namespace engine

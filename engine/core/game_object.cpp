@@ -1,0 +1,83 @@
+// GameObject creation, activity propagation and component attachment.
+#include "engine/core/game_object.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name, Scene* scene) : Object(std::move(name)), _transform(*this), _scene(scene) {}
+
+GameObject::~GameObject() {
+    // Components go first, newest first, while the object is still whole.
+    while (!_components.empty()) _components.pop_back();
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    Engine& e = Engine::Current();
+    Scene* scene = parent ? parent->GetGameObject().GetScene() : e.Scenes().ActiveScene();
+    std::unique_ptr<GameObject> go(new GameObject(std::move(name), scene));
+    GameObject* raw = go.get();
+    scene->Adopt(std::move(go));
+    if (parent) raw->_transform.SetParent(parent, false);
+    return raw;
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    for (Scene* s : Engine::Current().Scenes().LoadedScenes())
+        for (auto& go : s->Objects())
+            if (go->Name() == name && go->ActiveInHierarchy() && !go->IsDestroyRequested()) return go.get();
+    return nullptr;
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const Transform* t = &_transform; t; t = t->Parent())
+        if (!t->GetGameObject()._activeSelf) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    RefreshActivity();
+}
+
+void GameObject::SetLayerRecursively(int layer) {
+    _layer = layer;
+    for (Transform* c : _transform.Children()) c->GetGameObject().SetLayerRecursively(layer);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    c->_gameObject = this;
+    c->SetName(Name());
+    _components.push_back(std::move(c));
+    RefreshActivity();
+}
+
+void GameObject::RefreshActivity() {
+    Engine& engine = Engine::Current();
+    // Index loop: callbacks may add components to this object.
+    for (size_t i = 0; i < _components.size(); ++i) {
+        Component* c = _components[i].get();
+        bool active = ActiveInHierarchy() && !c->IsDestroyRequested();
+        if (active && !c->_awoken) {
+            c->_awoken = true;
+            Engine::Guard([c] { c->Awake(); }, "Awake");
+            active = ActiveInHierarchy() && !c->IsDestroyRequested();
+        }
+        bool live = active && c->_enabled;
+        if (live && !c->_live) {
+            c->_live = true;
+            engine.ComponentBecameLive(*c);
+            Engine::Guard([c] { c->OnEnable(); }, "OnEnable");
+        } else if (!live && c->_live) {
+            c->_live = false;
+            engine.ComponentBecameDead(*c);
+            Engine::Guard([c] { c->OnDisable(); }, "OnDisable");
+        }
+    }
+    auto children = _transform.Children();
+    for (Transform* child : children) child->GetGameObject().RefreshActivity();
+}
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+// Scene object: name, activity, layer, tag, transform and components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+class Scene;
+
+class GameObject final : public Object {
+public:
+    // Creates an active object in the parent's scene, or in the active scene when there is no parent.
+    static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+    // First live object with this name in the loaded scenes (active ones only), or null.
+    static GameObject* Find(std::string_view name);
+
+    ~GameObject() override;
+
+    Transform& GetTransform() { return _transform; }
+    const Transform& GetTransform() const { return _transform; }
+    Scene* GetScene() const { return _scene; }
+
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    int Layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer; }
+    // Sets the layer of this object and all its descendants.
+    void SetLayerRecursively(int layer);
+    const std::string& Tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+
+    // Creates, attaches, runs Awake (when active) and OnEnable (when active and enabled).
+    template <class T, class... A>
+    T* AddComponent(A&&... args) {
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+
+    // Accepts derived types and interfaces. Components marked for destruction still count until freed.
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+private:
+    friend class Engine;
+    friend class Scene;
+    friend class SceneManager;
+    friend class Transform;
+    friend class Component;
+    GameObject(std::string name, Scene* scene);
+    void Attach(std::unique_ptr<Component> c);
+    // Brings components in line with the activity in the hierarchy (Awake, OnEnable, OnDisable).
+    void RefreshActivity();
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+
+    Transform _transform;
+    Scene* _scene;
+    bool _activeSelf = true;
+    int _layer = 0;
+    std::string _tag = "Untagged";
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+template <class T>
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    for (auto& c : _components)
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+            out.push_back(t);
+            if (firstOnly) return;
+        }
+    for (Transform* child : _transform.Children()) {
+        child->GetGameObject().CollectInChildren(out, includeInactive, firstOnly);
+        if (firstOnly && !out.empty()) return;
+    }
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive, true);
+    return out.empty() ? nullptr : out.front();
+}
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive, false);
+    return out;
+}
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = &_transform; t; t = t->Parent())
+        if (auto* c = t->GetGameObject().GetComponent<T>()) return c;
+    return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }
+template <class T>
+std::vector<T*> Component::GetComponents() const { return _gameObject->GetComponents<T>(); }
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return _gameObject->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const { return _gameObject->GetComponentInParent<T>(); }
+
+}  // namespace engine

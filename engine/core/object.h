@@ -1,0 +1,101 @@
+// Base of scene objects and components: instance ids, names, deferred destruction, weak handles.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+namespace engine {
+
+namespace detail {
+// Shared by an object and every Ref to it; the object clears `alive` when it is freed.
+struct LifeState {
+    bool alive = true;
+    bool destroyRequested = false;
+};
+}  // namespace detail
+
+class Object {
+public:
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    int GetInstanceID() const { return _instanceId; }
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+
+    // Marks a GameObject (with its children) or a Component for destruction at the end of the frame.
+    // Null and already-marked objects are ignored.
+    static void Destroy(Object* obj);
+    static void Destroy(Object& obj) { Destroy(&obj); }
+
+    // True once Destroy was called (the object still exists until the end of the frame).
+    bool IsDestroyRequested() const { return _life->destroyRequested; }
+    const std::shared_ptr<detail::LifeState>& LifeHandle() const { return _life; }
+
+protected:
+    explicit Object(std::string name);
+
+private:
+    friend class Engine;
+    int _instanceId;
+    std::string _name;
+    std::shared_ptr<detail::LifeState> _life;
+};
+
+// Weak, checked handle to an object (or to an interface of one). Reads as null once the object is freed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) { Reset(p); }
+    Ref(T& p) { Reset(&p); }
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) : _life(other.Life()), _ptr(other.Get()) {}
+
+    T* Get() const { return (_life && _life->alive) ? _ptr : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool IsAlive() const { return Get() != nullptr; }
+    // Alive and not marked for destruction.
+    bool IsUsable() const { return Get() != nullptr && !_life->destroyRequested; }
+    void Reset() {
+        _life.reset();
+        _ptr = nullptr;
+    }
+    const std::shared_ptr<detail::LifeState>& Life() const { return _life; }
+
+    template <class U>
+    bool operator==(const Ref<U>& o) const { return static_cast<const void*>(Get()) == static_cast<const void*>(o.Get()); }
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+    bool operator==(const T* p) const { return Get() == p; }
+
+private:
+    void Reset(T* p) {
+        _ptr = p;
+        if (!p) return;
+        const Object* o;
+        if constexpr (std::is_base_of_v<Object, T>)
+            o = p;
+        else
+            o = dynamic_cast<const Object*>(p);
+        if (o)
+            _life = o->LifeHandle();
+        else
+            _ptr = nullptr;  // not an engine object: nothing to track
+    }
+    std::shared_ptr<detail::LifeState> _life;
+    T* _ptr = nullptr;
+};
+
+template <class T>
+Ref<T> MakeRef(T* p) {
+    return Ref<T>(p);
+}
+
+}  // namespace engine

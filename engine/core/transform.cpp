@@ -1,0 +1,168 @@
+// Transform hierarchy and pose composition.
+#include "engine/core/transform.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+namespace {
+std::atomic<uint64_t> g_transformVersion{0};
+
+Vector3 SafeDivide(Vector3 a, Vector3 b) {
+    return {b.x != 0 ? a.x / b.x : 0.0f, b.y != 0 ? a.y / b.y : 0.0f, b.z != 0 ? a.z / b.z : 0.0f};
+}
+
+void MoveToScene(GameObject& go, Scene* target) {
+    Scene* from = go.GetScene();
+    if (from == target || !from || !target) return;
+    // Friend access is through Scene; descendants follow.
+    std::vector<Transform*> stack{&go.GetTransform()};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        for (Transform* c : t->Children()) stack.push_back(c);
+        GameObject& obj = t->GetGameObject();
+        Scene* src = obj.GetScene();
+        auto owned = src->Release(&obj);
+        if (owned) target->Adopt(std::move(owned));
+    }
+}
+}  // namespace
+
+uint64_t Transform::Version() const {
+    uint64_t v = _version;
+    for (const Transform* p = _parent; p; p = p->_parent) v = std::max(v, p->_version);
+    return v;
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= ChildCount()) return nullptr;
+    return _children[static_cast<size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!_parent) {
+        if (!_owner->GetScene()) return 0;
+        auto roots = _owner->GetScene()->RootGameObjects();
+        for (size_t i = 0; i < roots.size(); ++i)
+            if (roots[i] == _owner) return static_cast<int>(i);
+        return 0;
+    }
+    auto& s = _parent->_children;
+    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!_parent) return;
+    auto& s = _parent->_children;
+    s.erase(std::find(s.begin(), s.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(s.size()));
+    s.insert(s.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (_parent) SetSiblingIndex(_parent->ChildCount());
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->_parent)
+        if (t == &other) return true;
+    return false;
+}
+
+Transform* Transform::Root() {
+    Transform* t = this;
+    while (t->_parent) t = t->_parent;
+    return t;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty() && cur) {
+        size_t slash = path.find('/');
+        std::string_view seg = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : cur->_children)
+            if (c->_owner->Name() == seg) {
+                next = c;
+                break;
+            }
+        cur = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(cur == this ? nullptr : cur);
+}
+
+void Transform::RemoveChild(Transform* child) {
+    auto it = std::find(_children.begin(), _children.end(), child);
+    if (it != _children.end()) _children.erase(it);
+}
+
+void Transform::DetachChildren() {
+    auto copy = _children;
+    for (Transform* c : copy) c->SetParent(nullptr, true);
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == _parent) return;
+    if (parent && parent->IsChildOf(*this)) {
+        Debug::LogError("Transform::SetParent: cannot parent an object to its own descendant");
+        return;
+    }
+    Vector3 wp = Position();
+    Quaternion wr = Rotation();
+    Vector3 ws = LossyScale();
+    if (_parent) _parent->RemoveChild(this);
+    _parent = parent;
+    if (parent) {
+        parent->_children.push_back(this);
+        MoveToScene(*_owner, parent->_owner->GetScene());
+    }
+    if (worldPositionStays) {
+        _localPosition = parent ? parent->InverseTransformPoint(wp) : wp;
+        _localRotation = parent ? Quaternion::Inverse(parent->Rotation()) * wr : wr;
+        _localScale = parent ? SafeDivide(ws, parent->LossyScale()) : ws;
+    }
+    _version = ++g_transformVersion;
+    _owner->RefreshActivity();
+}
+
+Vector3 Transform::TransformPoint(Vector3 p) const {
+    Vector3 q = _localPosition + _localRotation * Vector3::Scale(_localScale, p);
+    return _parent ? _parent->TransformPoint(q) : q;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 w) const {
+    Vector3 q = _parent ? _parent->InverseTransformPoint(w) : w;
+    q = Quaternion::Inverse(_localRotation) * (q - _localPosition);
+    return SafeDivide(q, _localScale);
+}
+
+Vector3 Transform::Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+
+void Transform::SetPosition(Vector3 p) {
+    _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+    Touch();
+}
+
+Quaternion Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+
+void Transform::SetRotation(Quaternion q) {
+    _localRotation = _parent ? Quaternion::Inverse(_parent->Rotation()) * q : q;
+    Touch();
+}
+
+Vector3 Transform::LossyScale() const {
+    return _parent ? Vector3::Scale(_parent->LossyScale(), _localScale) : _localScale;
+}
+
+}  // namespace engine
+
+namespace engine {
+void Transform::Touch() { _version = ++g_transformVersion; }
+}  // namespace engine

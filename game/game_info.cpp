@@ -1,0 +1,2 @@
+// Name and version of the game.
+#include "game/game_info.h"

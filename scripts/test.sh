@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Sets up, builds under Address and UndefinedBehavior sanitizers, and runs the whole test suite.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake --preset asan
+cmake --build --preset asan -j "$(nproc)"
+ctest --preset asan -j "$(nproc)"

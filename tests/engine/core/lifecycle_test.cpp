@@ -1,0 +1,169 @@
+// Component lifecycle, destruction and weak handles.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "support/engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_journal = nullptr;
+
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string tag) : _tag(std::move(tag)) {}
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* what) {
+        if (g_journal) g_journal->push_back(_tag + "." + what);
+    }
+    std::string _tag;
+};
+
+class Thrower : public Component {
+public:
+    void Update() override { throw std::runtime_error("boom in update"); }
+};
+
+struct ICounter {
+    virtual ~ICounter() = default;
+    virtual int Count() const = 0;
+};
+class Counter : public Component, public ICounter {
+public:
+    void Update() override { ++updates; }
+    int Count() const override { return updates; }
+    int updates = 0;
+};
+
+class LifecycleTest : public testsupport::EngineTest {
+protected:
+    LifecycleTest() { g_journal = &journal; }
+    ~LifecycleTest() override { g_journal = nullptr; }
+    std::vector<std::string> journal;
+};
+
+TEST_F(LifecycleTest, AwakeAndEnableAtCreationStartBeforeFirstUpdate) {
+    auto* go = GameObject::Create("a");
+    go->AddComponent<Recorder>("a");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    journal.clear();
+    Frames(1, 0.01f);  // no fixed step at this delta
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectDefersAwakeUntilActivated) {
+    auto* go = GameObject::Create("a");
+    go->SetActive(false);
+    go->AddComponent<Recorder>("a");
+    EXPECT_TRUE(journal.empty());
+    go->SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DestroyHappensAtEndOfFrameChildrenFirst) {
+    auto* parent = GameObject::Create("p");
+    auto* child = GameObject::Create("c", &parent->GetTransform());
+    parent->AddComponent<Recorder>("p");
+    child->AddComponent<Recorder>("c");
+    Frames(1, 0.01f);
+    journal.clear();
+
+    Ref<GameObject> childRef(child);
+    Object::Destroy(parent);
+    EXPECT_TRUE(childRef.IsAlive());
+    EXPECT_FALSE(childRef.IsUsable());
+    EXPECT_TRUE(journal.empty());
+    Frames(1, 0.01f);  // completes a fixed step with the earlier 0.01 s
+    // The frame still runs them (destruction is at its end); then disable parent-first, destroy child-first.
+    std::vector<std::string> expected{"p.FixedUpdate", "c.FixedUpdate", "p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate",
+                                      "p.OnDisable", "c.OnDisable", "c.OnDestroy", "p.OnDestroy"};
+    EXPECT_EQ(journal, expected);
+    EXPECT_FALSE(childRef.IsAlive());
+    EXPECT_EQ(childRef.Get(), nullptr);
+}
+
+TEST_F(LifecycleTest, RefToInterfaceReadsAbsentAfterDestroy) {
+    auto* go = GameObject::Create("a");
+    auto* counter = go->AddComponent<Counter>();
+    Ref<ICounter> ref(static_cast<ICounter*>(counter));
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(go->GetComponent<ICounter>(), counter);
+    Object::Destroy(counter);
+    Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(go->GetComponent<ICounter>(), nullptr);
+}
+
+TEST_F(LifecycleTest, ExceptionInOneUpdateDoesNotStopTheOthers) {
+    GameObject::Create("t")->AddComponent<Thrower>();
+    auto* counter = GameObject::Create("c")->AddComponent<Counter>();
+    Frames(3);
+    EXPECT_EQ(counter->updates, 3);
+    EXPECT_EQ(Log().Count(LogType::Exception), 3);
+    EXPECT_TRUE(Log().Contains(LogType::Exception, "boom in update"));
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateFirstRunsNextFrame) {
+    struct Spawner : Component {
+        Counter* spawned = nullptr;
+        void Update() override {
+            if (!spawned) spawned = GameObject::Create("late")->AddComponent<Counter>();
+        }
+    };
+    auto* spawner = GameObject::Create("s")->AddComponent<Spawner>();
+    Frames(1);
+    ASSERT_NE(spawner->spawned, nullptr);
+    EXPECT_EQ(spawner->spawned->updates, 0);
+    Frames(1);
+    EXPECT_EQ(spawner->spawned->updates, 1);
+}
+
+TEST_F(LifecycleTest, DisableAndReenableCallsHooksAndStartOnlyOnce) {
+    auto* go = GameObject::Create("a");
+    auto* r = go->AddComponent<Recorder>("a");
+    Frames(1, 0.01f);
+    journal.clear();
+    r->SetEnabled(false);
+    r->SetEnabled(true);
+    Frames(1, 0.01f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.OnDisable", "a.OnEnable", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InstanceIdsAreUnique) {
+    auto* a = GameObject::Create("a");
+    auto* b = GameObject::Create("b");
+    EXPECT_NE(a->GetInstanceID(), b->GetInstanceID());
+}
+
+TEST_F(LifecycleTest, GetComponentInChildrenSkipsInactiveUnlessAsked) {
+    auto* root = GameObject::Create("root");
+    auto* child = GameObject::Create("child", &root->GetTransform());
+    auto* c = child->AddComponent<Counter>();
+    child->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Counter>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Counter>(true), c);
+    EXPECT_EQ(child->GetComponentInParent<Counter>(), c);
+}
+
+TEST_F(LifecycleTest, FindObjectOfTypeSeesOnlyLiveObjects) {
+    auto* go = GameObject::Create("a");
+    auto* c = go->AddComponent<Counter>();
+    EXPECT_EQ(FindObjectOfType<ICounter>(), c);
+    Object::Destroy(go);
+    EXPECT_EQ(FindObjectOfType<Counter>(), nullptr);
+}
+
+}  // namespace
