@@ -17,9 +17,7 @@ public:
         return o;
     }
     template <class V>
-    void Fields(V& v) {
-
-    }
+    void Fields(V&) {}
 
 
 };
