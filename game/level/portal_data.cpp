@@ -49,8 +49,7 @@ const std::string& PortalData::GetOtherID(const std::string& id) const {
 void PortalsRegistry::Add(PortalContent& portal) {
     if (!portal.Data()) throw std::runtime_error("Wrong portal ID!");
     const std::string& other = portal.Data()->GetOtherID(portal.ID());
-    auto live = _directData.find(portal.ID());
-    if (live != _directData.end() && live->second.IsAlive())
+    if (_directData.count(portal.ID()))
         throw std::runtime_error("Portal id is already registered: " + portal.ID());
     _directData[portal.ID()] = &portal;
     _crossoverData[portal.ID()] = other;
