@@ -59,3 +59,21 @@ TEST_F(OpenALAudioBackendTest, VoicesBeyondThePoolStaySilentButKeepTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AudioSystemDeviceTest, WindowedEngineTakesOpenALOrRunsSilentSayingSoOnce) {
+    testsupport::GlobalLog()->Clear();
+    engine::EngineOptions options;
+    options.headless = false;
+    engine::Engine windowed(std::move(options));
+    auto& system = windowed.Service<AudioSystem>();
+    if (system.Recorder()) {
+        EXPECT_EQ(testsupport::GlobalLog()->Count(LogType::Warning), 1);
+        EXPECT_TRUE(testsupport::GlobalLog()->Contains(LogType::Warning, "running silent"));
+    } else {
+        EXPECT_EQ(system.Backend().Name().rfind("OpenAL", 0), 0u) << system.Backend().Name();
+    }
+}
+
+}  // namespace
