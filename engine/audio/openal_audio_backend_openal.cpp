@@ -70,12 +70,18 @@ struct OpenALAudioBackend::Impl {
     std::map<VoiceId, Voice> voices;
     VoiceId next = 0;
 
+    // Calls go to the current context; another backend may have made its own current.
+    void Use() const {
+        if (context && alcGetCurrentContext() != context) alcMakeContextCurrent(context);
+    }
+
     ~Impl() {
+        Use();
         for (auto& [id, v] : voices) alSourceStop(v.source);
         for (ALuint s : sources) alSourcei(s, AL_BUFFER, 0);
         if (!sources.empty()) alDeleteSources(static_cast<ALsizei>(sources.size()), sources.data());
         for (auto& [key, b] : buffers) alDeleteBuffers(1, &b.id);
-        alcMakeContextCurrent(nullptr);
+        if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
         if (context) alcDestroyContext(context);
         if (device) alcCloseDevice(device);
     }
@@ -160,6 +166,7 @@ std::string OpenALAudioBackend::Name() const { return _impl->nullOutput ? "OpenA
 
 VoiceId OpenALAudioBackend::Start(const AudioClipPtr& clip, const VoiceParams& params, double offset) {
     if (!clip || clip->Samples() == 0) return 0;
+    _impl->Use();
     ALuint buffer = _impl->BufferFor(clip);
     if (!buffer) return 0;
     ALuint source = _impl->TakeSource();
@@ -174,11 +181,13 @@ VoiceId OpenALAudioBackend::Start(const AudioClipPtr& clip, const VoiceParams& p
 }
 
 void OpenALAudioBackend::Update(VoiceId voice, const VoiceParams& params) {
+    _impl->Use();
     auto it = _impl->voices.find(voice);
     if (it != _impl->voices.end()) Impl::Apply(it->second.source, params);
 }
 
 void OpenALAudioBackend::SetPaused(VoiceId voice, bool paused) {
+    _impl->Use();
     auto it = _impl->voices.find(voice);
     if (it == _impl->voices.end()) return;
     if (paused)
@@ -188,6 +197,7 @@ void OpenALAudioBackend::SetPaused(VoiceId voice, bool paused) {
 }
 
 void OpenALAudioBackend::Stop(VoiceId voice) {
+    _impl->Use();
     auto it = _impl->voices.find(voice);
     if (it == _impl->voices.end()) return;
     ALuint source = it->second.source;
