@@ -8,15 +8,15 @@
 
 namespace engine::tween::detail {
 
-ShakeTween::ShakeTween(std::function<Vector3()> get, std::function<void(Vector3)> set, ShakeSettings settings)
-    : _get(std::move(get)), _set(std::move(set)), _settings(settings) {
+ShakeTween::ShakeTween(ShakeChannel channel, ShakeSettings settings)
+    : _channel(std::move(channel)), _settings(settings) {
     duration = std::max(0.0f, settings.duration);
     ease = Ease::Linear;
 }
 
 bool ShakeTween::Startup() {
-    if (!_get || !_set) return false;
-    _start = _get();
+    if (!_channel.capture || !_channel.apply || !_channel.restore) return false;
+    _channel.capture();
     int vibrato = std::max(1, _settings.vibrato);
     int count = std::max(1, Mathf::RoundToInt(static_cast<float>(vibrato) * duration));
     float scatter = Mathf::Clamp(_settings.randomness, 0.0f, 180.0f);
@@ -40,7 +40,7 @@ void ShakeTween::Render(double position, int /*loop*/, bool final) {
     float u = final || duration <= 0 ? 1.0f : static_cast<float>(position / duration);
     float e = EasedProgress(u);
     if (e >= 1.0f || e <= 0.0f) {
-        _set(_start);
+        _channel.restore();
         return;
     }
     size_t n = _offsets.size();
@@ -49,9 +49,7 @@ void ShakeTween::Render(double position, int /*loop*/, bool final) {
     float f = x - static_cast<float>(segment);
     Vector3 from = segment == 0 ? Vector3::Zero() : _offsets[segment - 1];
     Vector3 to = segment < n ? _offsets[segment] : Vector3::Zero();
-    Vector3 v = _start + Vector3::LerpUnclamped(from, to, f);
-    if (_settings.snapping) v = {Mathf::Round(v.x), Mathf::Round(v.y), Mathf::Round(v.z)};
-    _set(v);
+    _channel.apply(Vector3::LerpUnclamped(from, to, f));
 }
 
 }  // namespace engine::tween::detail

@@ -1,4 +1,4 @@
-// Tween that shakes a vector value around its start and ends exactly on it; internal to the tween module.
+// Tween that shakes a value around its start and ends exactly on it; internal to the tween module.
 #pragma once
 
 #include <functional>
@@ -9,21 +9,25 @@
 
 namespace engine::tween::detail {
 
+// What a shake moves: capture remembers the start, apply writes start + offset, restore writes the
+// remembered start back exactly.
+struct ShakeChannel {
+    std::function<void()> capture;
+    std::function<void(Vector3 offset)> apply;
+    std::function<void()> restore;
+};
+
 class ShakeTween final : public TweenCore {
 public:
-    ShakeTween(std::function<Vector3()> get, std::function<void(Vector3)> set, ShakeSettings settings);
-
-    const std::vector<Vector3>& Offsets() const { return _offsets; }
+    ShakeTween(ShakeChannel channel, ShakeSettings settings);
 
 protected:
     bool Startup() override;
     void Render(double position, int loop, bool final) override;
 
 private:
-    std::function<Vector3()> _get;
-    std::function<void(Vector3)> _set;
+    ShakeChannel _channel;
     ShakeSettings _settings;
-    Vector3 _start;
     // The path runs from no offset through each of these and back to no offset.
     std::vector<Vector3> _offsets;
 };

@@ -19,7 +19,8 @@ public:
 
     static TweenManager& Current() { return Engine::Current().Service<TweenManager>(); }
 
-    // Starts moving on the frame after this one.
+    // Made during a frame, a tween first moves on the next frame (that frame's delta was time before it
+    // existed); made between frames, it moves on the next one.
     void Add(std::shared_ptr<detail::TweenCore> tween);
 
     // Kill every active tween bound to the target (or, by id, to that object or its transform).
@@ -38,7 +39,8 @@ private:
 
     std::vector<std::shared_ptr<detail::TweenCore>> _tweens;
     Engine* _engine;
-    int _hook = 0;
+    int _hook = 0, _openHook = 0, _closeHook = 0;
+    bool _inFrame = false;
 };
 
 }  // namespace engine::tween

@@ -47,11 +47,8 @@ Tween Tweens::LocalRotateEuler(Transform& t, Vector3 to, float d) {
 }
 
 namespace {
-template <class Get, class Set>
-Tween Shake(Transform& transform, const ShakeSettings& settings, Get get, Set set) {
-    Transform* tr = &transform;
-    auto core = std::make_shared<detail::ShakeTween>([tr, get] { return (tr->*get)(); },
-                                                     [tr, set](Vector3 v) { (tr->*set)(v); }, settings);
+Tween Shake(Transform& transform, const ShakeSettings& settings, detail::ShakeChannel channel) {
+    auto core = std::make_shared<detail::ShakeTween>(std::move(channel), settings);
     core->target = TweenTarget(transform);
     TweenManager::Current().Add(core);
     return Tween(std::move(core));
@@ -59,13 +56,35 @@ Tween Shake(Transform& transform, const ShakeSettings& settings, Get get, Set se
 }  // namespace
 
 Tween Tweens::ShakePosition(Transform& t, const ShakeSettings& s) {
-    return Shake(t, s, &Transform::LocalPosition, &Transform::SetLocalPosition);
+    auto start = std::make_shared<Vector3>();
+    Transform* tr = &t;
+    bool snap = s.snapping;
+    return Shake(t, s,
+                 {[tr, start] { *start = tr->LocalPosition(); },
+                  [tr, start, snap](Vector3 off) {
+                      Vector3 v = *start + off;
+                      if (snap) v = {Mathf::Round(v.x), Mathf::Round(v.y), Mathf::Round(v.z)};
+                      tr->SetLocalPosition(v);
+                  },
+                  [tr, start] { tr->SetLocalPosition(*start); }});
 }
+
 Tween Tweens::ShakeRotation(Transform& t, const ShakeSettings& s) {
-    return Shake(t, s, &Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles);
+    auto start = std::make_shared<Quaternion>();
+    Transform* tr = &t;
+    return Shake(t, s,
+                 {[tr, start] { *start = tr->LocalRotation(); },
+                  [tr, start](Vector3 off) { tr->SetLocalRotation(*start * Quaternion::Euler(off)); },
+                  [tr, start] { tr->SetLocalRotation(*start); }});
 }
+
 Tween Tweens::ShakeScale(Transform& t, const ShakeSettings& s) {
-    return Shake(t, s, &Transform::LocalScale, &Transform::SetLocalScale);
+    auto start = std::make_shared<Vector3>();
+    Transform* tr = &t;
+    return Shake(t, s,
+                 {[tr, start] { *start = tr->LocalScale(); },
+                  [tr, start](Vector3 off) { tr->SetLocalScale(*start + off); },
+                  [tr, start] { tr->SetLocalScale(*start); }});
 }
 
 Sequence Tweens::CreateSequence() {

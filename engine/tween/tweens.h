@@ -46,8 +46,10 @@ public:
     static Tween RotateEuler(Transform& transform, Vector3 toEuler, float duration);
     static Tween LocalRotateEuler(Transform& transform, Vector3 toEuler, float duration);
 
-    // Shakes of the local position, the local Euler angles and the local scale. The offsets come from
-    // the shared generator (engine::Random); the shake ends exactly on the value it started from.
+    // Shakes of the local position, the local rotation (offsets are Euler angles in degrees, applied
+    // after the start rotation) and the local scale. The offsets come from the shared generator
+    // (engine::Random); the shake ends exactly on the value it started from. Snapping rounds the
+    // shaken position to whole units and does nothing for rotation and scale.
     static Tween ShakePosition(Transform& transform, const ShakeSettings& settings);
     static Tween ShakeRotation(Transform& transform, const ShakeSettings& settings);
     static Tween ShakeScale(Transform& transform, const ShakeSettings& settings);
