@@ -1,17 +1,19 @@
 // Keyframed float curve: evaluation and JSON form.
 #include "engine/anim/animation_curve.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
-
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace engine::anim {
 
 namespace {
-bool ByTime(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
+bool ByTime(const Keyframe& a, const Keyframe& b) {
+    return a.time < b.time;
+}
 
 float ReadNumber(const nlohmann::json& key, const char* field, size_t index, bool required) {
     auto it = key.find(field);
@@ -85,17 +87,24 @@ AnimationCurve AnimationCurve::FromJson(const nlohmann::json& json) {
 nlohmann::json AnimationCurve::ToJson() const {
     nlohmann::json keys = nlohmann::json::array();
     for (const auto& k : _keys)
-        keys.push_back({{"time", k.time}, {"value", k.value}, {"inTangent", k.inTangent}, {"outTangent", k.outTangent}});
+        keys.push_back(
+            {{"time", k.time}, {"value", k.value}, {"inTangent", k.inTangent}, {"outTangent", k.outTangent}});
     return {{"keys", keys}};
 }
 
 bool AnimationCurve::operator==(const AnimationCurve& o) const {
-    return std::equal(_keys.begin(), _keys.end(), o._keys.begin(), o._keys.end(), [](const Keyframe& a, const Keyframe& b) {
-        return a.time == b.time && a.value == b.value && a.inTangent == b.inTangent && a.outTangent == b.outTangent;
-    });
+    return std::equal(_keys.begin(), _keys.end(), o._keys.begin(), o._keys.end(),
+                      [](const Keyframe& a, const Keyframe& b) {
+                          return a.time == b.time && a.value == b.value && a.inTangent == b.inTangent &&
+                                 a.outTangent == b.outTangent;
+                      });
 }
 
-void to_json(nlohmann::json& json, const AnimationCurve& curve) { json = curve.ToJson(); }
-void from_json(const nlohmann::json& json, AnimationCurve& curve) { curve = AnimationCurve::FromJson(json); }
+void to_json(nlohmann::json& json, const AnimationCurve& curve) {
+    json = curve.ToJson();
+}
+void from_json(const nlohmann::json& json, AnimationCurve& curve) {
+    curve = AnimationCurve::FromJson(json);
+}
 
 }  // namespace engine::anim

@@ -31,14 +31,22 @@ float Evaluate(Ease ease, float t) {
     if (!(t > 0)) return 0.0f;  // NaN reads as the start
     if (t >= 1) return 1.0f;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-        case Ease::OutSine: return std::sin(t * kPi / 2);
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - (-2 * t + 2) * (-2 * t + 2) / 2;
-        case Ease::InCubic: return t * t * t;
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1 - std::cos(t * kPi / 2);
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2);
+        case Ease::InOutSine:
+            return -(std::cos(kPi * t) - 1) / 2;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1 - (1 - t) * (1 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - (-2 * t + 2) * (-2 * t + 2) / 2;
+        case Ease::InCubic:
+            return t * t * t;
         case Ease::OutCubic: {
             float u = 1 - t;
             return 1 - u * u * u;
@@ -48,7 +56,8 @@ float Evaluate(Ease ease, float t) {
             float u = -2 * t + 2;
             return 1 - u * u * u / 2;
         }
-        case Ease::InBack: return (kBack + 1) * t * t * t - kBack * t * t;
+        case Ease::InBack:
+            return (kBack + 1) * t * t * t - kBack * t * t;
         case Ease::OutBack: {
             float u = t - 1;
             return 1 + (kBack + 1) * u * u * u + kBack * u * u;
@@ -61,9 +70,12 @@ float Evaluate(Ease ease, float t) {
             float u = 2 * t - 2;
             return (u * u * ((kBackInOut + 1) * u + kBackInOut) + 2) / 2;
         }
-        case Ease::InBounce: return 1 - OutBounce(1 - t);
-        case Ease::OutBounce: return OutBounce(t);
-        case Ease::InOutBounce: return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+        case Ease::InBounce:
+            return 1 - OutBounce(1 - t);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InOutBounce:
+            return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
         case Ease::InElastic: {
             constexpr float c = 2 * kPi / 3;
             return -std::pow(2.0f, 10 * t - 10) * std::sin((10 * t - 10.75f) * c);

@@ -5,12 +5,24 @@ namespace engine::tween {
 
 enum class Ease {
     Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InBack, OutBack, InOutBack,       // overshoot below 0 / above 1
-    InBounce, OutBounce, InOutBounce,
-    InElastic, OutElastic, InOutElastic,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InBack,
+    OutBack,
+    InOutBack,  // overshoot below 0 / above 1
+    InBounce,
+    OutBounce,
+    InOutBounce,
+    InElastic,
+    OutElastic,
+    InOutElastic,
 };
 
 // Tweens of values use this ease unless told otherwise.

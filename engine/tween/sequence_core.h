@@ -11,7 +11,10 @@ namespace engine::tween::detail {
 
 class SequenceCore final : public TweenCore {
 public:
-    SequenceCore() { ease = Ease::Linear; }
+    SequenceCore() {
+        ease = Ease::Linear;
+        loopable = false;
+    }
 
     void Append(std::shared_ptr<TweenCore> child);
     void Join(std::shared_ptr<TweenCore> child);

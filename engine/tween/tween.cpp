@@ -24,7 +24,8 @@ Tween Tween::SetDelay(float seconds) {
 }
 
 Tween Tween::SetLoops(int loops, LoopType type) {
-    if (_core && !_core->inSequence) {
+    // Inside a sequence the length is already placed on its timeline.
+    if (_core && _core->loopable && !_core->inSequence) {
         _core->loops = loops < 0 ? -1 : loops;
         _core->loopType = type;
     }
@@ -84,6 +85,8 @@ float Tween::Duration(bool includeLoops) const {
     return includeLoops ? static_cast<float>(_core->PlayLength()) : _core->duration;
 }
 
-float Tween::Elapsed() const { return _core ? static_cast<float>(_core->Elapsed()) : 0.0f; }
+float Tween::Elapsed() const {
+    return _core ? static_cast<float>(_core->Elapsed()) : 0.0f;
+}
 
 }  // namespace engine::tween

@@ -42,9 +42,10 @@ public:
     // State.
     bool active = true;
     bool paused = false;
-    bool started = false;   // the delay is over and the start values are taken
+    bool started = false;  // the delay is over and the start values are taken
     bool complete = false;
     bool inSequence = false;
+    bool loopable = true;  // sequences play once
     int createdFrame = -1;
     double total = 0;  // time on the tween's clock since it was created, delay included
 

@@ -12,7 +12,8 @@ namespace engine::tween {
 TweenManager::TweenManager() : _engine(&Engine::Current()) {
     _hook = _engine->AddHook(Phase::Update, kUpdateOrder, [this] { Step(); });
     _openHook = _engine->AddHook(Phase::Input, std::numeric_limits<int>::min(), [this] { _inFrame = true; });
-    _closeHook = _engine->AddHook(Phase::EndOfFrame, std::numeric_limits<int>::max(), [this] { _inFrame = false; });
+    _closeHook =
+        _engine->AddHook(Phase::EndOfFrame, std::numeric_limits<int>::max(), [this] { _inFrame = false; });
 }
 
 TweenManager::~TweenManager() {
@@ -66,7 +67,8 @@ int TweenManager::Kill(const TweenTarget& target, bool complete) {
 
 int TweenManager::KillById(int instanceId, bool complete) {
     if (instanceId == 0) return 0;
-    return KillWhere([&](const detail::TweenCore& t) { return t.target.InstanceId() == instanceId; }, complete);
+    return KillWhere([&](const detail::TweenCore& t) { return t.target.InstanceId() == instanceId; },
+                     complete);
 }
 
 int TweenManager::KillAll(bool complete) {

@@ -18,8 +18,8 @@ namespace engine::tween {
 class TweenTarget {
 public:
     TweenTarget() = default;
-    TweenTarget(const Object& object);  // NOLINT: implicit on purpose, Kill(someComponent)
-    TweenTarget(const Object* object);  // NOLINT
+    TweenTarget(const Object& object);        // NOLINT: implicit on purpose, Kill(someComponent)
+    TweenTarget(const Object* object);        // NOLINT
     TweenTarget(const Transform& transform);  // NOLINT
     TweenTarget(const Transform* transform);  // NOLINT
     template <class T>

@@ -32,7 +32,9 @@ Tween Tweens::LocalMove(Transform& t, Vector3 to, float d) {
 Tween Tweens::Scale(Transform& t, Vector3 to, float d) {
     return TransformTween(t, to, d, &Transform::LocalScale, &Transform::SetLocalScale);
 }
-Tween Tweens::Scale(Transform& t, float uniform, float d) { return Scale(t, Vector3{uniform, uniform, uniform}, d); }
+Tween Tweens::Scale(Transform& t, float uniform, float d) {
+    return Scale(t, Vector3{uniform, uniform, uniform}, d);
+}
 Tween Tweens::Rotate(Transform& t, Quaternion to, float d) {
     return TransformTween(t, to, d, &Transform::Rotation, &Transform::SetRotation);
 }

@@ -29,7 +29,8 @@ public:
     template <class T>
     static Tween To(std::type_identity_t<std::function<T()>> getter,
                     std::type_identity_t<std::function<void(T)>> setter, T endValue, float duration) {
-        auto core = std::make_shared<detail::ValueTween<T>>(std::move(getter), std::move(setter), std::move(endValue));
+        auto core = std::make_shared<detail::ValueTween<T>>(std::move(getter), std::move(setter),
+                                                            std::move(endValue));
         core->duration = duration > 0 ? duration : 0;
         return Start(std::move(core));
     }

@@ -11,13 +11,21 @@
 
 namespace engine::tween::detail {
 
-inline float Interpolate(float a, float b, float e) { return a + (b - a) * e; }
-inline Vector2 Interpolate(Vector2 a, Vector2 b, float e) { return a + (b - a) * e; }
-inline Vector3 Interpolate(Vector3 a, Vector3 b, float e) { return a + (b - a) * e; }
+inline float Interpolate(float a, float b, float e) {
+    return a + (b - a) * e;
+}
+inline Vector2 Interpolate(Vector2 a, Vector2 b, float e) {
+    return a + (b - a) * e;
+}
+inline Vector3 Interpolate(Vector3 a, Vector3 b, float e) {
+    return a + (b - a) * e;
+}
 inline Color Interpolate(Color a, Color b, float e) {
     return {a.r + (b.r - a.r) * e, a.g + (b.g - a.g) * e, a.b + (b.b - a.b) * e, a.a + (b.a - a.a) * e};
 }
-inline Quaternion Interpolate(Quaternion a, Quaternion b, float e) { return Quaternion::Slerp(a, b, e); }
+inline Quaternion Interpolate(Quaternion a, Quaternion b, float e) {
+    return Quaternion::Slerp(a, b, e);
+}
 // Text: the new text replaces the old one from the left, character by character.
 std::string Interpolate(const std::string& a, const std::string& b, float e);
 

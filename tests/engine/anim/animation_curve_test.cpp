@@ -1,12 +1,11 @@
 // Keyframe curves: Hermite segments, clamping outside the keys, the helpers and the JSON form.
+#include "engine/anim/animation_curve.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
 #include <stdexcept>
 #include <string>
-
-#include "engine/anim/animation_curve.h"
 
 using engine::anim::AnimationCurve;
 using engine::anim::Keyframe;
@@ -20,7 +19,7 @@ TEST(AnimationCurveTest, EvaluatesHermiteSegmentsAndHoldsOutsideTheKeys) {
         float t, expected;
     };
     const Case cases[] = {
-        {-5, 0},   // before the first key: its value
+        {-5, 0},  // before the first key: its value
         {0, 0},
         // s = 0.5, length 2: h00 0.5, h10 0.125, h01 0.5, h11 -0.125 → 0.125 × 2 × 3 + 0.5 × 2 = 1.75
         {1, 1.75f},

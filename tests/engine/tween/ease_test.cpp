@@ -1,7 +1,7 @@
 // Ease values at the start, the middle and the end.
-#include <gtest/gtest.h>
-
 #include "engine/tween/ease.h"
+
+#include <gtest/gtest.h>
 
 using engine::tween::Ease;
 using engine::tween::Evaluate;

@@ -36,17 +36,18 @@ protected:
 
 TEST_F(SequenceTest, ItemsRunWhereTheyArePlaced) {
     auto seq = Tweens::CreateSequence()
-                   .Append(Step("a", 0.5f))                  // 0.0 .. 0.5
-                   .Join(Step("b", 0.3f))                    // 0.0 .. 0.3
-                   .AppendInterval(0.2f)                     // .. 0.7
+                   .Append(Step("a", 0.5f))  // 0.0 .. 0.5
+                   .Join(Step("b", 0.3f))    // 0.0 .. 0.3
+                   .AppendInterval(0.2f)     // .. 0.7
                    .AppendCallback([this] { journal.push_back("cb" + std::to_string(frame)); })
-                   .Append(Step("c", 0.4f))                  // 0.7 .. 1.1
+                   .Append(Step("c", 0.4f))                        // 0.7 .. 1.1
                    .Insert(0.1f, Step("d", 0.1f).SetDelay(0.1f));  // 0.2 .. 0.3
     seq.OnComplete([this] { journal.push_back("seq-" + std::to_string(frame)); });
     EXPECT_FLOAT_EQ(seq.Duration(), 1.1f);
     Run(12);
     // Frame n reaches time 0.1 × n.
-    std::vector<std::string> expected{"a+1", "b+1", "d+2", "b-3", "d-3", "a-5", "cb7", "c+7", "c-11", "seq-11"};
+    std::vector<std::string> expected{"a+1", "b+1", "d+2", "b-3",  "d-3",
+                                      "a-5", "cb7", "c+7", "c-11", "seq-11"};
     EXPECT_EQ(journal, expected);
     EXPECT_FALSE(seq.IsActive());
 }
@@ -72,16 +73,19 @@ TEST_F(SequenceTest, KillStopsEveryItemOrCompletesThemInOrder) {
         journal.clear();
         auto first = Step("a", 0.2f);
         auto second = Step("b", 0.2f);
-        auto seq = Tweens::CreateSequence().Append(first).AppendCallback([this] { journal.push_back("cb"); }).Append(second);
+        auto seq = Tweens::CreateSequence()
+                       .Append(first)
+                       .AppendCallback([this] { journal.push_back("cb"); })
+                       .Append(second);
         Run(1);
         seq.Kill(complete);
         EXPECT_FALSE(first.IsActive());
         EXPECT_FALSE(second.IsActive());
         Run(5);
         if (complete)
-            EXPECT_EQ(journal, (std::vector<std::string>{"a+" + std::to_string(frame - 5), "a-" + std::to_string(frame - 5),
-                                                         "cb", "b+" + std::to_string(frame - 5),
-                                                         "b-" + std::to_string(frame - 5)}));
+            EXPECT_EQ(journal, (std::vector<std::string>{
+                                   "a+" + std::to_string(frame - 5), "a-" + std::to_string(frame - 5), "cb",
+                                   "b+" + std::to_string(frame - 5), "b-" + std::to_string(frame - 5)}));
         else
             EXPECT_EQ(journal, (std::vector<std::string>{"a+" + std::to_string(frame - 5)}));
         EXPECT_EQ(*values[values.size() - 1], complete ? 1.0f : 0.0f);
@@ -112,6 +116,8 @@ TEST_F(SequenceTest, DiesSilentlyWithItsTargetAndDropsItemsOfDeadTargets) {
 
 TEST_F(SequenceTest, EditingAfterTheStartIsRefused) {
     auto seq = Tweens::CreateSequence().AppendInterval(1);
+    seq.SetLoops(3);  // a sequence plays once
+    EXPECT_FLOAT_EQ(seq.Duration(), 1);
     Run(2);
     seq.Append(Step("late", 0.1f));
     EXPECT_FLOAT_EQ(seq.Duration(), 1);

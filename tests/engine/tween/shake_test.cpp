@@ -26,9 +26,12 @@ struct ShakeCase {
 
 Tween StartShake(Kind kind, Transform& tr, const ShakeSettings& s) {
     switch (kind) {
-        case Kind::Position: return Tweens::ShakePosition(tr, s);
-        case Kind::Rotation: return Tweens::ShakeRotation(tr, s);
-        case Kind::Scale: return Tweens::ShakeScale(tr, s);
+        case Kind::Position:
+            return Tweens::ShakePosition(tr, s);
+        case Kind::Rotation:
+            return Tweens::ShakeRotation(tr, s);
+        case Kind::Scale:
+            return Tweens::ShakeScale(tr, s);
     }
     return {};
 }
@@ -36,13 +39,15 @@ Tween StartShake(Kind kind, Transform& tr, const ShakeSettings& s) {
 // Position, the Euler offset from the start rotation, or scale.
 Vector3 Offset(Kind kind, const Transform& tr, Vector3 startPos, Quaternion startRot, Vector3 startScale) {
     switch (kind) {
-        case Kind::Position: return tr.LocalPosition() - startPos;
+        case Kind::Position:
+            return tr.LocalPosition() - startPos;
         case Kind::Rotation: {
             Vector3 e = (Quaternion::Inverse(startRot) * tr.LocalRotation()).EulerAngles();
             auto wrap = [](float a) { return a > 180 ? a - 360 : a; };
             return {wrap(e.x), wrap(e.y), wrap(e.z)};
         }
-        case Kind::Scale: return tr.LocalScale() - startScale;
+        case Kind::Scale:
+            return tr.LocalScale() - startScale;
     }
     return {};
 }

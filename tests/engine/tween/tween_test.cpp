@@ -138,8 +138,9 @@ TEST_F(TweenTest, StopsSilentlyWhenItsTargetIsDestroyed) {
                     .OnComplete([&] { ++callbacks; })
                     .OnKill([&] { ++callbacks; });
     // A setter into a component: it must never run once the component is freed.
-    auto level = Tweens::To<float>([holder] { return holder->level; }, [holder](float v) { holder->level = v; }, 1, 1)
-                     .SetTarget(Ref<Holder>(holder));
+    auto level =
+        Tweens::To<float>([holder] { return holder->level; }, [holder](float v) { holder->level = v; }, 1, 1)
+            .SetTarget(Ref<Holder>(holder));
     Frames(5, 0.1f);
     ASSERT_GT(callbacks, 0);
     EXPECT_TRUE(Tweens::IsTweening(go->GetTransform()));
@@ -161,8 +162,9 @@ TEST_F(TweenTest, KillByTargetTransformAndById) {
     auto* holder = go->AddComponent<Holder>();
     auto* other = GameObject::Create("b");
     auto scale = Tweens::Scale(go->GetTransform(), 2, 1);
-    auto fade = Tweens::To<float>([holder] { return holder->level; }, [holder](float v) { holder->level = v; }, 1, 1)
-                    .SetTarget(holder);
+    auto fade =
+        Tweens::To<float>([holder] { return holder->level; }, [holder](float v) { holder->level = v; }, 1, 1)
+            .SetTarget(holder);
     auto unrelated = Tweens::LocalMove(other->GetTransform(), {1, 1, 0}, 1);
 
     EXPECT_EQ(Tweens::Kill(go->GetTransform()), 1);  // the transform's tweens only
@@ -186,7 +188,8 @@ TEST_F(TweenTest, DelayCountsOnTheTweensOwnClockAndStartValueIsReadAfterIt) {
         float timeScale;
         int playFrame;  // frame (after creation) on which the delay ends
     };
-    const Case cases[] = {{"scaled", false, 1, 5}, {"scaled at half speed", false, 0.5f, 10}, {"unscaled", true, 0.5f, 5}};
+    const Case cases[] = {
+        {"scaled", false, 1, 5}, {"scaled at half speed", false, 0.5f, 10}, {"unscaled", true, 0.5f, 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Time::SetTimeScale(c.timeScale);
@@ -209,7 +212,8 @@ TEST_F(TweenTest, DelayCountsOnTheTweensOwnClockAndStartValueIsReadAfterIt) {
 TEST_F(TweenTest, UnscaledTweenIgnoresTheTimeScale) {
     float scaled = 0, unscaled = 0;
     Time::SetTimeScale(0.5f);
-    auto a = Tweens::To<float>([&] { return scaled; }, [&](float v) { scaled = v; }, 1, 1).SetEase(Ease::Linear);
+    auto a =
+        Tweens::To<float>([&] { return scaled; }, [&](float v) { scaled = v; }, 1, 1).SetEase(Ease::Linear);
     auto b = Tweens::To<float>([&] { return unscaled; }, [&](float v) { unscaled = v; }, 1, 1)
                  .SetEase(Ease::Linear)
                  .SetUpdate(true);
@@ -257,10 +261,10 @@ TEST_F(TweenTest, EndlessEulerRotationTurnsForEver) {
     auto* go = GameObject::Create("glow");
     auto& tr = go->GetTransform();
     bool completed = false;
-    auto spin = Tweens::LocalRotateEuler(tr, {0, 0, 360}, 2)
-                    .SetEase(Ease::Linear)
-                    .SetLoops(-1)
-                    .OnComplete([&] { completed = true; });
+    auto spin =
+        Tweens::LocalRotateEuler(tr, {0, 0, 360}, 2).SetEase(Ease::Linear).SetLoops(-1).OnComplete([&] {
+            completed = true;
+        });
     Frames(2, 0.25f);  // 0.5 s: a quarter turn
     EXPECT_NEAR(tr.LocalEulerAngles().z, 90, 1e-3);
     Frames(8, 0.25f);  // 2.5 s: a full turn later, the same angle
@@ -300,10 +304,16 @@ TEST_F(TweenTest, CurveEaseAndValueKinds) {
     EXPECT_EQ(value, 10);
 
     Color color = Color::Clear();
-    Tweens::To<Color>([&] { return color; }, [&](Color c) { color = c; }, Color(1, 0.5f, 0, 1), 1).SetEase(Ease::Linear);
+    Tweens::To<Color>([&] { return color; }, [&](Color c) { color = c; }, Color(1, 0.5f, 0, 1), 1)
+        .SetEase(Ease::Linear);
     std::string text = "10";
     std::vector<std::string> texts;
-    Tweens::To<std::string>([&] { return text; }, [&](std::string s) { text = s; texts.push_back(s); }, "2048", 0.4f)
+    Tweens::To<std::string>([&] { return text; },
+                            [&](std::string s) {
+                                text = s;
+                                texts.push_back(s);
+                            },
+                            "2048", 0.4f)
         .SetEase(Ease::Linear);
     Frames(2, 0.1f);
     EXPECT_FLOAT_EQ(color.a, 0.2f);
