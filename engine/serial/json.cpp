@@ -1,0 +1,58 @@
+// Parsing, compact output and number texts of the JSON serialisation.
+#include "engine/serial/json.h"
+
+#include <charconv>
+
+namespace engine::serial {
+
+Json ParseJson(std::string_view text, std::string_view source) {
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
+        throw SerialError(std::string(source), {}, "the file is empty");
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const Json::exception& e) {
+        // Drop the library's "[json.exception.parse_error.101] " prefix: the rest says where and why.
+        std::string message = e.what();
+        if (auto close = message.find("] "); message.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+            message.erase(0, close + 2);
+        throw SerialError(std::string(source), {}, "invalid JSON: " + message);
+    }
+}
+
+std::string DumpCompact(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+namespace detail {
+
+double FloatToJsonNumber(float f) {
+    // The shortest decimal that reads back as f, carried as the double nearest to it; the JSON writer
+    // prints that double with the same digits (at most nine significant digits survive the round trip).
+    char buffer[64];
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, f);
+    double d = static_cast<double>(f);
+    std::from_chars(buffer, written.ptr, d);
+    return d;
+}
+
+std::string Describe(const Json& j) {
+    switch (j.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::object: return "an object";
+        case Json::value_t::array: return "an array";
+        case Json::value_t::boolean: return j.get<bool>() ? "true" : "false";
+        case Json::value_t::string: {
+            const auto& s = j.get_ref<const std::string&>();
+            return "a string \"" + (s.size() > 40 ? s.substr(0, 40) + "..." : s) + "\"";
+        }
+        default: return "number " + DumpCompact(j);
+    }
+}
+
+std::string IntegerTypeName(bool isSigned, size_t size) {
+    return (isSigned ? "int" : "uint") + std::to_string(size * 8);
+}
+
+}  // namespace detail
+
+}  // namespace engine::serial
