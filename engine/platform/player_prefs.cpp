@@ -62,9 +62,8 @@ int PlayerPrefs::GetInt(const std::string& key, int defaultValue) const {
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) const {
     auto it = _values.find(key);
     if (it == _values.end() || !it->is_number_float()) return defaultValue;
-    double d = it->get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return defaultValue;
-    return static_cast<float>(d);
+    float value = 0;
+    return serial::detail::JsonNumberToFloat(*it, value) ? value : defaultValue;
 }
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) const {

@@ -35,6 +35,27 @@ double FloatToJsonNumber(float f) {
     return d;
 }
 
+bool JsonNumberToFloat(const Json& number, float& out) {
+    if (!number.is_number_float()) {
+        out = number.is_number_unsigned() ? static_cast<float>(number.get<uint64_t>())
+                                          : static_cast<float>(number.get<int64_t>());
+        return true;
+    }
+    double d = number.get<double>();
+    if (!std::isfinite(d)) return false;
+    std::string text = DumpCompact(number);
+    float parsed = 0;
+    auto result = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (result.ec == std::errc::result_out_of_range) {
+        if (std::fabs(d) > 1) return false;  // overflow; underflow reads as zero
+        parsed = std::signbit(d) ? -0.0f : 0.0f;
+    } else if (result.ec != std::errc()) {
+        return false;
+    }
+    out = parsed;
+    return true;
+}
+
 std::string Describe(const Json& j) {
     switch (j.type()) {
         case Json::value_t::null: return "null";

@@ -80,6 +80,9 @@ namespace detail {
 
 // The double whose shortest text equals the shortest text that reads back as f.
 double FloatToJsonNumber(float f);
+// The float nearest to the number's decimal text (rounded once, not through a double); false when the
+// number is beyond the float range.
+bool JsonNumberToFloat(const Json& number, float& out);
 // "number 1.5", "string \"abc\"", "an array", ...: the found value in error texts.
 std::string Describe(const Json& j);
 std::string IntegerTypeName(bool isSigned, size_t size);
@@ -319,12 +322,11 @@ void ReadValue(const Json& in, T& value, SerialContext& ctx) {
         ReadInteger(in, value, ctx);
     } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
         if (!in.is_number()) ctx.Fail("expected a number, got " + Describe(in));
-        double d = in.get<double>();
         if constexpr (std::is_same_v<T, float>) {
-            if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-                ctx.Fail("number " + in.dump() + " is out of range for float");
+            if (!JsonNumberToFloat(in, value)) ctx.Fail("number " + in.dump() + " is out of range for float");
+        } else {
+            value = in.get<double>();
         }
-        value = static_cast<T>(d);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!in.is_string()) ctx.Fail("expected a string, got " + Describe(in));
         value = in.get<std::string>();

@@ -302,6 +302,15 @@ TEST_F(SerialJsonTest, CompactTextKeepsDeclarationOrderAndExactNumbers) {
     c._lastSpinTime = 638400000000000000LL;
     EXPECT_EQ(ToJson(c), R"({"_sessionNumber":1,"_levelsPlayed":0,"_hasReview":false,"_lastSpinTime":638400000000000000})");
 
+    Floats extremes;
+    extremes.a = std::numeric_limits<float>::max();
+    extremes.b = std::numeric_limits<float>::denorm_min();
+    extremes.c = -std::numeric_limits<float>::min();
+    Floats back;
+    FromJson(ToJson(extremes), back, "floats.json");
+    EXPECT_EQ(back.a, extremes.a);
+    EXPECT_EQ(back.b, extremes.b);
+    EXPECT_EQ(back.c, extremes.c);
     EXPECT_EQ(ToJson(Floats{}),
               R"({"a":0.1,"b":1.0,"c":3.4028235e+38,"d":-2.5e-08,"content":[{"$type":"WallData","_hp":1}],)"
               R"("none":null,"side":"Right"})");
