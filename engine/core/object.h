@@ -56,6 +56,9 @@ public:
     template <class U>
         requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& other) : _life(other.Life()), _ptr(other.Get()) {}
+    // A handle to p that lives as long as the given life record: for a part of an object that is not an
+    // Object itself (a transform and its GameObject's record).
+    Ref(std::shared_ptr<detail::LifeState> life, T* p) : _life(std::move(life)), _ptr(p) {}
 
     T* Get() const { return (_life && _life->alive) ? _ptr : nullptr; }
     T* operator->() const { return Get(); }
