@@ -16,6 +16,8 @@
 
 namespace engine::tasks {
 
+class TaskRunner;
+
 // How a task ended, or that it has not.
 enum class TaskStatus { Pending, Succeeded, Faulted, Canceled };
 
@@ -94,6 +96,7 @@ public:
 struct FrameLink {
     std::coroutine_handle<> handle;
     bool alive = true;
+    TaskRunner* runner = nullptr;  // the runner that owns the suspended frame; it outlives the frame
     uint64_t sequence = 0;
     void Resume() const {
         if (alive) handle.resume();

@@ -19,8 +19,7 @@ void RegisterFrame(const std::shared_ptr<FrameLink>& link) {
 }
 
 void UnregisterFrame(FrameLink& link) {
-    if (link.sequence == 0 || !Engine::HasCurrent()) return;
-    if (auto* runner = Engine::Current().FindService<TaskRunner>()) runner->Unregister(link);
+    if (link.runner) link.runner->Unregister(link);
 }
 
 }  // namespace detail
@@ -47,7 +46,7 @@ TaskRunner::~TaskRunner() {
         auto it = std::prev(_frames.end());
         detail::FrameLink* link = it->second;
         _frames.erase(it);
-        link->sequence = 0;
+        link->runner = nullptr;
         link->alive = false;
         link->handle.destroy();
     }
@@ -56,13 +55,14 @@ TaskRunner::~TaskRunner() {
 }
 
 void TaskRunner::Register(const std::shared_ptr<detail::FrameLink>& link) {
+    link->runner = this;
     link->sequence = ++_nextFrame;
     _frames[link->sequence] = link.get();
 }
 
 void TaskRunner::Unregister(detail::FrameLink& link) {
     _frames.erase(link.sequence);
-    link.sequence = 0;
+    link.runner = nullptr;
 }
 
 Task<void> TaskRunner::Wait(WaitSpec spec, const CancellationToken& token) {
