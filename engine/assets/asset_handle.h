@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/event.h"
+#include "engine/tasks/completion_source.h"
 
 namespace engine::assets {
 
@@ -55,6 +56,13 @@ public:
         _state->completed.Add([weak, fn = std::move(fn)] {
             if (auto s = weak.lock()) Engine::Guard([&] { fn(AssetHandle(std::move(s))); }, "asset completion");
         });
+    }
+
+    // Awaitable completion: resumes with this handle once the operation is done (at once when it is).
+    ::engine::tasks::Task<AssetHandle> Task() const {
+        ::engine::tasks::CompletionSource<AssetHandle> source;
+        OnCompleted([source](const AssetHandle& h) { source.TrySetResult(h); });
+        return source.Task();
     }
 
     // Internal: made and completed by the catalogue.

@@ -1,6 +1,8 @@
 // Handle to a running tween.
 #include "engine/tween/tween.h"
 
+#include "engine/tasks/completion_source.h"
+
 #include <algorithm>
 
 namespace engine::tween {
@@ -87,6 +89,13 @@ float Tween::Duration(bool includeLoops) const {
 
 float Tween::Elapsed() const {
     return _core ? static_cast<float>(_core->Elapsed()) : 0.0f;
+}
+
+tasks::Task<void> Tween::AwaitCompletion() const {
+    if (!IsActive()) return tasks::CompletedTask();
+    tasks::CompletionSource<void> source;
+    _core->ended.Add([source] { source.TrySetResult(); });
+    return source.Task();
 }
 
 }  // namespace engine::tween

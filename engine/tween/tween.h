@@ -6,6 +6,7 @@
 
 #include "engine/anim/animation_curve.h"
 #include "engine/core/event.h"
+#include "engine/tasks/task.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_core.h"
 #include "engine/tween/tween_target.h"
@@ -44,6 +45,9 @@ public:
     Tween OnKill(std::function<void()> fn);
     // Raised on completion after OnComplete, for any number of listeners (awaiters, processes).
     Event<>& Completed();
+    // Completes when the tween ends for any reason (completed, killed, or its target gone); at once
+    // for an empty or finished handle.
+    tasks::Task<void> AwaitCompletion() const;
 
     // complete = false: the value stays where it is, OnComplete does not run.
     // complete = true: the value jumps to its end and OnComplete runs.

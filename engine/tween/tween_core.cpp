@@ -71,6 +71,7 @@ void TweenCore::Finish() {
     Fire(onComplete);
     Engine::Guard([this] { completed.Invoke(); }, "tween callback");
     Fire(onKill);
+    RaiseEnded();
 }
 
 void TweenCore::Kill(bool completeIt) {
@@ -86,6 +87,13 @@ void TweenCore::Kill(bool completeIt) {
     }
     Deactivate();
     Fire(onKill);
+    RaiseEnded();
+}
+
+void TweenCore::RaiseEnded() {
+    Event<> handlers = ended;
+    ended = Event<>();
+    Engine::Guard([&] { handlers.Invoke(); }, "tween callback");
 }
 
 void TweenCore::Deactivate() {

@@ -38,6 +38,8 @@ public:
     TweenTarget target;
     std::function<void()> onPlay, onUpdate, onComplete, onKill;
     Event<> completed;
+    // Raised once when the tween stops for any reason, after its callbacks (awaiters listen here).
+    Event<> ended;
 
     // State.
     bool active = true;
@@ -61,7 +63,10 @@ public:
     // complete: jump to the end value first and run the completion callbacks.
     void Kill(bool complete);
     // Ends without any callback (the target is gone).
-    void KillSilently() { Deactivate(); }
+    void KillSilently() {
+        Deactivate();
+        RaiseEnded();
+    }
     void Play();
 
 protected:
@@ -71,6 +76,7 @@ protected:
     virtual void Render(double position, int loop, bool final) = 0;
     // Runs once when the tween stops being active, for whatever reason.
     virtual void OnEnded() {}
+    void RaiseEnded();
     float EasedProgress(float linear) const;
     static void Fire(const std::function<void()>& fn);
 
