@@ -33,6 +33,8 @@ class BaseContentFactory;
 template <>
 class BaseContentFactory<void, void> {
 public:
+    // Factories are saved by their concrete type through one registry.
+    using SerialRoot = BaseContentFactory<>;
     virtual ~BaseContentFactory() = default;
 
     BaseContentBehaviour<>* CurrentObject() const { return currentObj.Get(); }

@@ -7,6 +7,8 @@ namespace game::level {
 
 class IContentData {
 public:
+    // Records are saved by their concrete type through one registry.
+    using SerialRoot = IContentData;
     virtual ~IContentData() = default;
     // A new, independent record with the same field values.
     virtual std::shared_ptr<IContentData> Copy() const = 0;

@@ -19,20 +19,18 @@ void LevelDataAsset::FillData(const GridBehaviour& grid) {
 
 Json LevelDataAsset::ToJson() const {
     LevelTypes::RegisterAll();
-    auto& self = const_cast<LevelDataAsset&>(*this);
-    return JsonWriter::Write(self);
+    return engine::serial::ToJsonValue(*this);
 }
 
 LevelDataAsset LevelDataAsset::FromJson(const Json& json, const std::string& sourceName) {
     LevelTypes::RegisterAll();
     LevelDataAsset asset;
     try {
-        if (!json.is_object() || !json.contains("_data")) throw LevelFormatError("$: expected an object with \"_data\"");
-        JsonReader::Read(json, asset, "$");
-    } catch (const LevelFormatError& e) {
-        throw LevelFormatError(sourceName + ": " + e.what());
-    } catch (const std::exception& e) {
-        throw LevelFormatError(sourceName + ": " + e.what());
+        if (!json.is_object() || !json.contains("_data"))
+            throw LevelFormatError(sourceName + ": expected an object with \"_data\"");
+        engine::serial::FromJsonValue(json, asset, sourceName);
+    } catch (const engine::serial::SerialError& e) {
+        throw LevelFormatError(e.what());
     }
     return asset;
 }

@@ -7,7 +7,7 @@
 
 #include "engine/core/math.h"
 #include "game/level/base_content_factory.h"
-#include "game/level/level_serial.h"
+#include "game/level/level_format_error.h"
 
 namespace game::level {
 

@@ -53,7 +53,7 @@ std::shared_ptr<BaseContentFactory<>> WithFields(const BaseContentFactory<>& fac
     std::shared_ptr<BaseContentFactory<>> copy;
     auto& self = const_cast<BaseContentFactory<>&>(factory);
     std::shared_ptr<BaseContentFactory<>> holder(std::shared_ptr<BaseContentFactory<>>(), &self);
-    Json j = JsonWriter::Write(holder);
+    Json j = engine::serial::ToJsonValue(holder);
     for (const std::string& a : assignments) {
         const size_t eq = a.find('=');
         if (eq == std::string::npos || eq == 0) throw LevelFormatError(where + ": expected field=value, got '" + a + "'");
@@ -70,9 +70,9 @@ std::shared_ptr<BaseContentFactory<>> WithFields(const BaseContentFactory<>& fac
         (*node)[last] = ParseValue(a.substr(eq + 1));
     }
     try {
-        JsonReader::Read(j, copy, "");
-    } catch (const LevelFormatError& e) {
-        throw LevelFormatError(where + ": field" + e.what());
+        engine::serial::FromJsonValue(j, copy, where);
+    } catch (const engine::serial::SerialError& e) {
+        throw LevelFormatError(e.what());
     }
     return copy;
 }
@@ -81,7 +81,7 @@ std::map<std::string, Json> FieldsOf(const BaseContentFactory<>& factory) {
     auto& self = const_cast<BaseContentFactory<>&>(factory);
     std::shared_ptr<BaseContentFactory<>> holder(std::shared_ptr<BaseContentFactory<>>(), &self);
     std::map<std::string, Json> out;
-    Flatten(JsonWriter::Write(holder), "", out);
+    Flatten(engine::serial::ToJsonValue(holder), "", out);
     return out;
 }
 

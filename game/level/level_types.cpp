@@ -3,13 +3,15 @@
 
 #include <typeindex>
 
+#include "engine/serial/json.h"
+
 #include "game/level/all_content_factories.h"
 
 namespace game::level {
 
 void LevelTypes::RegisterAll() {
     static const bool done = [] {
-        using F = TypeRegistry<BaseContentFactory<>>;
+        using F = engine::serial::TypeRegistry<BaseContentFactory<>>;
         F::Register<PlayerContentFactory>("PlayerContentFactory");
         F::Register<FinishContentFactory>("FinishContentFactory");
         F::Register<WallsContentFactory>("WallsContentFactory");
@@ -31,7 +33,7 @@ void LevelTypes::RegisterAll() {
         F::Register<BerryLevelCollectablesFactory>("BerryLevelCollectablesFactory");
         F::Register<GreenSphereFactory>("GreenSphereFactory");
 
-        using D = TypeRegistry<IContentData>;
+        using D = engine::serial::TypeRegistry<IContentData>;
         D::Register<EmptyContentData>("EmptyContentData");
         D::Register<PlayerContentData>("PlayerContentData");
         D::Register<FinishContentData>("FinishContentData");
@@ -53,20 +55,19 @@ void LevelTypes::RegisterAll() {
 
 std::string LevelTypes::NameOf(const BaseContentFactory<>& factory) {
     RegisterAll();
-    auto* e = TypeRegistry<BaseContentFactory<>>::Find(std::type_index(typeid(factory)));
+    auto* e = engine::serial::TypeRegistry<BaseContentFactory<>>::Find(std::type_index(typeid(factory)));
     return e ? e->name : std::string();
 }
 
 std::string LevelTypes::NameOf(const IContentData& data) {
     RegisterAll();
-    auto* e = TypeRegistry<IContentData>::Find(std::type_index(typeid(data)));
+    auto* e = engine::serial::TypeRegistry<IContentData>::Find(std::type_index(typeid(data)));
     return e ? e->name : std::string();
 }
 
 std::shared_ptr<BaseContentFactory<>> LevelTypes::MakeFactory(const std::string& name) {
     RegisterAll();
-    auto* e = TypeRegistry<BaseContentFactory<>>::Find(name);
-    return e ? e->make() : nullptr;
+    return std::shared_ptr<BaseContentFactory<>>(engine::serial::TypeRegistry<BaseContentFactory<>>::Create(name));
 }
 
 }  // namespace game::level

@@ -1,26 +1,19 @@
 // The closed set of factory and content-record types a level asset may name, and their names.
 #pragma once
 
+#include <memory>
 #include <string>
-#include <type_traits>
 
 #include "game/level/base_content_factory.h"
 #include "game/level/i_content_data.h"
-#include "game/level/level_serial.h"
 
 namespace game::level {
-
-template <class T>
-struct PolymorphicTraits {
-    static_assert(std::is_base_of_v<IContentData, T> || std::is_base_of_v<BaseContentFactory<>, T>);
-    using Base = std::conditional_t<std::is_base_of_v<IContentData, T>, IContentData, BaseContentFactory<>>;
-};
 
 class LevelTypes {
 public:
     // Registers every factory and record type once; safe to call again.
     static void RegisterAll();
-    // The registered name of a factory's concrete type (empty when unregistered).
+    // The registered name of a factory's or record's concrete type (empty when unregistered).
     static std::string NameOf(const BaseContentFactory<>& factory);
     static std::string NameOf(const IContentData& data);
     // A new factory of the named type with a default record, or null.

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "game/level/all_content_factories.h"
+#include "engine/serial/type_registry.h"
 #include "game/level/cell_behaviour.h"
 #include "level_fixture.h"
 
@@ -83,7 +84,7 @@ TEST_F(ContentFactoriesTest, AddressesRotationAndCreationOfEveryKind) {
         EXPECT_EQ(factory->Data(), before);
         EXPECT_EQ(factory->CurrentObject()->ContentData(), before);
     }
-    EXPECT_EQ(TypeRegistry<BaseContentFactory<>>::Entries().size(), 20u);
+    EXPECT_EQ(engine::serial::TypeRegistry<BaseContentFactory<>>::Names().size(), 20u);
 }
 
 TEST_F(ContentFactoriesTest, WallsTakeTheThemeOfTheSettingAndSecretWallsNever) {
