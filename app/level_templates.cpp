@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/level/all_content_factories.h"
-#include "game/level/content_templates.h"
+#include "engine/assets/asset_catalogue.h"
 #include "game/level/half_spikes_obstacle.h"
 #include "game/level/mesh_generator.h"
 
@@ -12,13 +12,18 @@ namespace app {
 
 namespace {
 template <class T>
-void Add(game::level::ContentTemplates& templates, const std::string& categoryAndName) {
-    templates.Register("LevelObjects/" + categoryAndName + game::level::kTemplateSuffix,
-                       [](engine::GameObject& root) { root.AddComponent<T>(); });
+void Add(engine::assets::AssetCatalogue& templates, const std::string& categoryAndName) {
+    const std::string name = categoryAndName.substr(categoryAndName.rfind('/') + 1);
+    templates.RegisterTemplate("LevelObjects/" + categoryAndName + std::string(engine::assets::AssetCatalogue::TemplateSuffix),
+                               [name](engine::Transform* parent) {
+                                   engine::GameObject* root = engine::GameObject::Create(name, parent);
+                                   root->AddComponent<T>();
+                                   return root;
+                               });
 }
 }  // namespace
 
-void RegisterLevelTemplates(game::level::ContentTemplates& templates) {
+void RegisterLevelTemplates(engine::assets::AssetCatalogue& templates) {
     using namespace game::level;
     Add<game::play::PlayerBehaviour>(templates, "Main/Player");
     Add<FinishContent>(templates, "Main/Finish");

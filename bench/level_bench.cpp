@@ -9,7 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "game/level/content_templates.h"
+#include "engine/assets/asset_catalogue.h"
 #include "game/level/level_build.h"
 #include "game/level/level_types.h"
 
@@ -49,16 +49,22 @@ void BM_ParseLevelAsset(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseLevelAsset);
 
-// One build per iteration; tearing the level down again is not timed.
+// Runs frames until the build is done (templates arrive in the frame after they are asked for).
+LevelBehaviour* Finish(engine::Engine& eng, engine::tasks::Task<engine::Ref<LevelBehaviour>> task) {
+    while (!task.IsCompleted()) eng.Tick(1.0f / 60.0f);
+    return task.GetResult().Get();
+}
+
+// One build per iteration, with the frames it takes; tearing the level down again is not timed.
 void BM_BuildLevel(benchmark::State& state) {
     engine::Debug::SetSinks({});
     engine::Engine eng;
-    app::RegisterLevelTemplates(ContentTemplates::Current());
+    app::RegisterLevelTemplates(eng.Service<engine::assets::AssetCatalogue>());
     const bool gridOnly = state.range(0) == 0;
     const LevelDataAsset asset = LevelDataAsset::Parse(DensestLevelText(), "densest");
     const LevelDataAsset empty;
     for (auto _ : state) {
-        LevelBehaviour* level = LevelBuild::Build(gridOnly ? empty : asset, "Level", nullptr, std::nullopt);
+        LevelBehaviour* level = Finish(eng, LevelBuild::Build(gridOnly ? empty : asset, "Level", nullptr, std::nullopt));
         state.PauseTiming();
         engine::Object::Destroy(&level->GetGameObject());
         eng.Tick(1.0f / 60.0f);
@@ -71,10 +77,10 @@ BENCHMARK(BM_BuildLevel)->Arg(0)->Arg(1)->ArgName("content")->Unit(benchmark::kM
 void BM_ParseAndBuildLevel(benchmark::State& state) {
     engine::Debug::SetSinks({});
     engine::Engine eng;
-    app::RegisterLevelTemplates(ContentTemplates::Current());
+    app::RegisterLevelTemplates(eng.Service<engine::assets::AssetCatalogue>());
     for (auto _ : state) {
         LevelDataAsset asset = LevelDataAsset::Parse(DensestLevelText(), "densest");
-        LevelBehaviour* level = LevelBuild::Build(asset, "Level", nullptr, std::nullopt);
+        LevelBehaviour* level = Finish(eng, LevelBuild::Build(asset, "Level", nullptr, std::nullopt));
         state.PauseTiming();
         engine::Object::Destroy(&level->GetGameObject());
         eng.Tick(1.0f / 60.0f);

@@ -3,6 +3,8 @@
 
 namespace game::level {
 
-void BaseContentBehaviour<void>::Init(LevelBehaviour&, GridBehaviour&, CellBehaviour&) {}
+engine::tasks::Task<void> BaseContentBehaviour<void>::Init(LevelBehaviour&, GridBehaviour&, CellBehaviour&) {
+    return engine::tasks::CompletedTask();
+}
 
 }  // namespace game::level

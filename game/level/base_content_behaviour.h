@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "engine/core/component.h"
+#include "engine/tasks/task.h"
 #include "game/level/i_content_data.h"
 
 namespace game::level {
@@ -23,8 +24,8 @@ public:
     // Whether the content stops a sliding hero in its cell.
     virtual bool IsBlock() const { return false; }
     virtual void OnAwake() {}
-    // One-time set-up after the whole grid exists; errors are thrown.
-    virtual void Init(LevelBehaviour& level, GridBehaviour& grid, CellBehaviour& cell);
+    // One-time set-up after the whole grid exists.
+    virtual engine::tasks::Task<void> Init(LevelBehaviour& level, GridBehaviour& grid, CellBehaviour& cell);
     // The content record as held, or null.
     virtual std::shared_ptr<IContentData> ContentData() const { return nullptr; }
 

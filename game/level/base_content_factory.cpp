@@ -1,16 +1,16 @@
 // Creation, initialisation, blocking and clearing shared by every content factory.
 #include "game/level/base_content_factory.h"
 
+#include "engine/assets/asset_catalogue.h"
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
 #include "game/data/setting.h"
 #include "game/level/cell_behaviour.h"
-#include "game/level/content_templates.h"
 
 namespace game::level {
 
 std::string BaseContentFactory<>::ObstaclePath() const {
-    return PathRoot() + "/" + PathCategory() + "/" + PathObjectName() + kTemplateSuffix;
+    return PathRoot() + "/" + PathCategory() + "/" + PathObjectName() + std::string(engine::assets::AssetCatalogue::TemplateSuffix);
 }
 
 std::string BaseContentFactory<>::AddressFor(const data::Setting* setting) const {
@@ -26,15 +26,22 @@ bool BaseContentFactory<>::IsBlock() const {
     return obj && obj->IsBlock();
 }
 
-void BaseContentFactory<>::Create(const data::Setting* setting, engine::Transform& parent) {
+engine::tasks::Task<void> BaseContentFactory<>::Create(const data::Setting* setting, engine::Transform& parent) {
+    // The factory stays alive while its creation runs, whoever else lets go of it.
+    std::shared_ptr<BaseContentFactory<>> keep = weak_from_this().lock();
     Clear();
     const std::string address = AddressFor(setting);
-    engine::GameObject* instance = ContentTemplates::Current().Instantiate(address, &parent);
+    auto handle = engine::Engine::Current().Service<engine::assets::AssetCatalogue>().Instantiate(address, &parent);
+    auto done = co_await handle.Task();
+    if (!done.Succeeded()) throw TemplateError(done.Error());
+    engine::GameObject* instance = done.Result().Get();
+    if (!instance) throw TemplateError("Object template " + address + ": the instance is gone");
     auto* content = instance->GetComponent<BaseContentBehaviour<>>();
     if (!content) {
         engine::Object::Destroy(instance);
         throw TemplateError("Object template has no content component: " + address);
     }
+    Clear();  // a second Create that finished first
     currentObj = content;
     engine::Transform& t = instance->GetTransform();
     t.SetLocalPosition(engine::Vector3::Zero());
@@ -49,7 +56,7 @@ void BaseContentFactory<>::Create(const data::Setting* setting, engine::Transfor
     }
 }
 
-void BaseContentFactory<>::InitObject(LevelBehaviour& level, GridBehaviour& grid, CellBehaviour& cell) {
+engine::tasks::Task<void> BaseContentFactory<>::InitObject(LevelBehaviour& level, GridBehaviour& grid, CellBehaviour& cell) {
     if (!currentObj) {
         engine::Transform& t = cell.GetTransform();
         if (t.ChildCount() > 0) {
@@ -62,7 +69,7 @@ void BaseContentFactory<>::InitObject(LevelBehaviour& level, GridBehaviour& grid
     }
     BaseContentBehaviour<>* obj = currentObj.Get();
     if (!obj) throw std::runtime_error("No content object to initialise at " + ObstaclePath());
-    obj->Init(level, grid, cell);
+    return obj->Init(level, grid, cell);
 }
 
 void BaseContentFactory<>::Clear() {

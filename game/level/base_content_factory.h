@@ -9,6 +9,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/tasks/task.h"
 #include "game/level/base_content_behaviour.h"
 #include "game/level/empty_content_data.h"
 
@@ -26,12 +27,17 @@ struct InvalidCastError : std::logic_error {
     using std::logic_error::logic_error;
 };
 
+// A content template that is missing, cannot be built or lacks its content component.
+struct TemplateError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 template <class TItem = void, class TData = void>
 class BaseContentFactory;
 
 // Untyped base: BaseContentFactory<>.
 template <>
-class BaseContentFactory<void, void> {
+class BaseContentFactory<void, void> : public std::enable_shared_from_this<BaseContentFactory<void, void>> {
 public:
     // Factories are saved by their concrete type through one registry.
     using SerialRoot = BaseContentFactory<>;
@@ -51,7 +57,7 @@ public:
     virtual std::string ModeInfo() const { return ""; }
     virtual bool IsBlock() const;
     virtual bool IsRotate() const { return false; }
-    virtual void InitObject(LevelBehaviour& level, GridBehaviour& grid, CellBehaviour& cell);
+    virtual engine::tasks::Task<void> InitObject(LevelBehaviour& level, GridBehaviour& grid, CellBehaviour& cell);
     virtual void ChangeMode(int /*mode*/) {}
     virtual bool IsValid(CellBehaviour& cell);
     virtual std::shared_ptr<BaseContentFactory<>> Copy() const = 0;
@@ -62,9 +68,10 @@ public:
 
     // The address with {0} filled for this setting (null: none).
     std::string AddressFor(const data::Setting* setting) const;
-    // Destroys an earlier object, instantiates the template under parent and hands it the record.
-    // Throws an error naming the address when the template is missing or lacks the content component.
-    void Create(const data::Setting* setting, engine::Transform& parent);
+    // Destroys an earlier object, instantiates the template under parent through the asset catalogue and
+    // hands the instance the record. Fails with an error naming the address when the template is missing,
+    // cannot be built, or lacks the content component.
+    engine::tasks::Task<void> Create(const data::Setting* setting, engine::Transform& parent);
     // Destroys the created object (only one living in a loaded scene) and forgets it.
     void Clear();
 

@@ -6,27 +6,34 @@
 
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/tasks/when_all.h"
 
 namespace game::level {
 
-void CellBehaviour::Init(LevelBehaviour& level, GridBehaviour& grid) {
+engine::tasks::Task<void> CellBehaviour::Init(LevelBehaviour& level, GridBehaviour& grid) {
     // A cell whose content was never created keeps no factories.
     if (GetTransform().ChildCount() == 0 && !cellContents.empty()) {
         cellContents.clear();
         ++_version;
     }
-    std::exception_ptr failure;
+    const std::string name = GetGameObject().Name();
     // A copy: content may register factories in other cells (or this one) while it initialises.
     const std::vector<FactoryPtr> factories = cellContents;
+    std::vector<engine::tasks::Task<void>> inits;
     for (const FactoryPtr& f : factories) {
         try {
-            f->InitObject(level, grid, *this);
-        } catch (const std::exception& e) {
-            engine::Debug::LogError(GetGameObject().Name() + e.what());
-            if (!failure) failure = std::current_exception();
+            inits.push_back(f->InitObject(level, grid, *this));
+        } catch (...) {
+            inits.push_back(engine::tasks::FromException<void>(std::current_exception()));
         }
     }
-    if (failure) std::rethrow_exception(failure);
+    // Nothing of this cell is touched after the wait: it may be gone by then.
+    try {
+        co_await engine::tasks::WhenAll(std::move(inits));
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(name + e.what());
+        throw;
+    }
 }
 
 void CellBehaviour::Add(FactoryPtr factory) {

@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
+#include "engine/tasks/task.h"
 #include "game/level/base_content_factory.h"
 
 namespace game::level {
@@ -70,9 +71,9 @@ public:
     // The world position of the cell's object: the centre of its rect.
     engine::Vector3 Position() const { return GetTransform().Position(); }
 
-    // Initialises every factory's object in list order; the first failure is logged as the cell's name
-    // followed by its text, and thrown again once all have run.
-    void Init(LevelBehaviour& level, GridBehaviour& grid);
+    // Starts every factory's initialisation in list order and awaits them all; a failure is logged as the
+    // cell's name followed by its text, and the task fails with it.
+    engine::tasks::Task<void> Init(LevelBehaviour& level, GridBehaviour& grid);
     // Appends unless a factory of exactly the same concrete type is there (then drops it silently).
     void Add(FactoryPtr factory);
     bool IsBlocked() const;

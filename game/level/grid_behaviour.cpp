@@ -6,7 +6,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "game/level/content_templates.h"
+#include "engine/assets/asset_catalogue.h"
+#include "engine/core/engine.h"
 #include "game/level/finish_content_factory.h"
 #include "game/level/mesh_generator.h"
 #include "game/level/player_content_factory.h"
@@ -55,14 +56,22 @@ CellBehaviour* GridBehaviour::CreateCell(int row, int column, engine::Vector3 lo
     return go->AddComponent<CellBehaviour>();
 }
 
-void GridBehaviour::CreateMeshGenerator() {
+engine::tasks::Task<void> GridBehaviour::CreateMeshGenerator() {
     const std::string address = MeshGenerator::Address();
-    engine::Transform* parent = GetTransform().Parent();
-    engine::GameObject* cover = ContentTemplates::Current().Instantiate(address, parent);
+    engine::Ref<GridBehaviour> self(this);
+    auto handle = engine::Engine::Current().Service<engine::assets::AssetCatalogue>().Instantiate(address, GetTransform().Parent());
+    auto done = co_await handle.Task();
+    if (!done.Succeeded()) throw TemplateError(done.Error());
+    engine::GameObject* cover = done.Result().Get();
+    if (!cover) throw TemplateError("Object template " + address + ": the instance is gone");
     auto* generator = cover->GetComponent<MeshGenerator>();
     if (!generator) {
         engine::Object::Destroy(cover);
         throw TemplateError("Object template has no cover-mesh component: " + address);
+    }
+    if (!self) {
+        engine::Object::Destroy(cover);
+        co_return;
     }
     _secretMeshGenerator = generator;
 }

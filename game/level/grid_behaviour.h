@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/tasks/task.h"
 #include "game/level/cell_behaviour.h"
 #include "game/level/sliding_search.h"
 
@@ -60,8 +61,8 @@ public:
 
     // Builds the rows and cells (on a grid without rows).
     void Create(engine::Vector2Int size, engine::Vector2 cellSize);
-    // Creates the secret part's cover object under the grid's parent. Throws an error naming the address.
-    void CreateMeshGenerator();
+    // Creates the secret part's cover object under the grid's parent; fails with an error naming the address.
+    engine::tasks::Task<void> CreateMeshGenerator();
     // Sets up the secret part once every cell is initialised.
     void Init();
 

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/tasks/when_all.h"
 #include "game/level/grid_behaviour.h"
 #include "game/level/portal_content.h"
 #include "game/level/portals_registry.h"
@@ -13,12 +14,12 @@
 
 namespace game::level {
 
-void LevelBehaviour::CreateGrid() {
+engine::tasks::Task<void> LevelBehaviour::CreateGrid() {
     GetTransform().SetPosition(engine::Vector3::Zero());
     GetTransform().SetRotation(engine::Quaternion::Identity());
     if (auto* existing = GetGameObject().GetComponentInChildren<GridBehaviour>()) {
         gridBehaviour = existing;
-        return;
+        co_return;
     }
     engine::GameObject* go = engine::GameObject::Create("Grid", &GetTransform());
     go->GetTransform().SetLocalPosition(engine::Vector3::Zero());
@@ -26,7 +27,7 @@ void LevelBehaviour::CreateGrid() {
     GridBehaviour* grid = go->AddComponent<GridBehaviour>();
     gridBehaviour = grid;
     grid->Create(GridBehaviour::SIZE, {1, 1});
-    grid->CreateMeshGenerator();
+    co_await grid->CreateMeshGenerator();
 }
 
 void LevelBehaviour::SetupPortals() {
@@ -39,29 +40,24 @@ void LevelBehaviour::SetupPortals() {
     for (PortalContent* p : portals) p->Setup();
 }
 
-void LevelBehaviour::Init(std::optional<data::Setting> setting) {
+engine::tasks::Task<void> LevelBehaviour::Init(std::optional<data::Setting> setting) {
     currentSetting = std::move(setting);
-    InitContent();
+    return InitContent();
 }
 
-void LevelBehaviour::InitContent() {
+engine::tasks::Task<void> LevelBehaviour::InitContent() {
     if (!gridBehaviour) gridBehaviour = engine::FindObjectOfType<GridBehaviour>();
-    GridBehaviour* grid = Grid();
-    if (!grid) return;
+    engine::Ref<GridBehaviour> grid(Grid());
+    if (!grid) co_return;
     // The hero of this level's own grid: a previous level's hero may still be waiting for destruction.
     const std::vector<play::PlayerBehaviour*> heroes = grid->GetObjectsOfType<play::PlayerBehaviour>();
     player = heroes.empty() ? nullptr : heroes.front();
-    std::exception_ptr failure;
-    for (CellBehaviour* cell : *grid) {
-        if (!cell) continue;
-        try {
-            cell->Init(*this, *grid);
-        } catch (...) {
-            if (!failure) failure = std::current_exception();
-        }
-    }
-    if (failure) std::rethrow_exception(failure);
-    grid->Init();
+    std::vector<engine::tasks::Task<void>> inits;
+    for (CellBehaviour* cell : *grid)
+        if (cell) inits.push_back(cell->Init(*this, *grid));
+    co_await engine::tasks::WhenAll(std::move(inits));
+    // The level may have gone while its content initialised.
+    if (GridBehaviour* g = grid.Get()) g->Init();
 }
 
 }  // namespace game::level

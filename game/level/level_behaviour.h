@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/tasks/task.h"
 #include "game/data/setting.h"
 
 namespace game::play {
@@ -27,14 +28,14 @@ public:
     void SetEditorSetting(std::optional<data::Setting> setting) { editorSetting = std::move(setting); }
 
     // Places the root at the origin and builds (or reuses) the grid and its cover object.
-    void CreateGrid();
+    engine::tasks::Task<void> CreateGrid();
     // Registers every portal of this level (after forgetting any earlier level's), then pairs them.
     void SetupPortals();
     // Stores the setting, then initialises the content.
-    void Init(std::optional<data::Setting> setting);
-    // Finds this level's hero and initialises every cell (all of them, the first error thrown at the end),
-    // then the grid.
-    void InitContent();
+    engine::tasks::Task<void> Init(std::optional<data::Setting> setting);
+    // Finds this level's hero, starts every cell's initialisation in grid order and awaits them all
+    // (failing with the first error), then initialises the grid.
+    engine::tasks::Task<void> InitContent();
 
 private:
     engine::Ref<GridBehaviour> gridBehaviour;

@@ -1,33 +1,43 @@
 // The level build in the order the level root needs.
 #include "game/level/level_build.h"
 
+#include <exception>
+
 #include "engine/core/game_object.h"
+#include "engine/tasks/when_all.h"
 #include "game/level/grid_behaviour.h"
 
 namespace game::level {
 
-LevelBehaviour* LevelBuild::Build(const LevelDataAsset& asset, const std::string& name, engine::Transform* parent,
-                                  std::optional<data::Setting> setting) {
-    engine::GameObject* go = engine::GameObject::Create(name, parent);
-    LevelBehaviour* level = go->AddComponent<LevelBehaviour>();
+engine::tasks::Task<engine::Ref<LevelBehaviour>> LevelBuild::Build(const LevelDataAsset& asset, std::string name,
+                                                                   engine::Transform* parent,
+                                                                   std::optional<data::Setting> setting) {
+    engine::GameObject* go = engine::GameObject::Create(std::move(name), parent);
+    engine::Ref<LevelBehaviour> level(go->AddComponent<LevelBehaviour>());
+    std::exception_ptr failure;
     try {
-        level->CreateGrid();
-        CreateContent(*level, asset);
-        level->Init(std::move(setting));
+        co_await level->CreateGrid();
+        if (level) co_await CreateContent(*level, asset);
+        if (level) co_await level->Init(std::move(setting));
     } catch (...) {
-        engine::Object::Destroy(go);
-        throw;
+        failure = std::current_exception();
     }
-    return level;
+    if (failure) {
+        if (level) engine::Object::Destroy(&level->GetGameObject());
+        std::rethrow_exception(failure);
+    }
+    co_return level;
 }
 
-void LevelBuild::CreateContent(LevelBehaviour& level, const LevelDataAsset& asset) {
+engine::tasks::Task<void> LevelBuild::CreateContent(LevelBehaviour& level, const LevelDataAsset& asset) {
+    engine::Ref<LevelBehaviour> self(&level);
     GridBehaviour* grid = level.Grid();
-    if (!grid) return;
+    if (!grid) co_return;
     const auto& records = asset.Data();
+    std::vector<engine::tasks::Task<void>> creations;
+    creations.reserve(2000);
     size_t next = 0;
-    auto cell = grid->begin();
-    for (; next < records.size() && cell != grid->end(); ++cell) {
+    for (auto cell = grid->begin(); next < records.size() && cell != grid->end(); ++cell) {
         CellBehaviour* c = *cell;
         if (!c || !(c->Rect().Min() == records[next].Position())) continue;
         for (const auto& factory : records[next].Content()) {
@@ -36,11 +46,12 @@ void LevelBuild::CreateContent(LevelBehaviour& level, const LevelDataAsset& asse
             c->Add(factory);
             // A refused second factory of one kind would leave an object no cell answers for.
             if (c->Content().size() == before) continue;
-            factory->Create(level.CurrentSetting(), c->GetTransform());
+            creations.push_back(factory->Create(level.CurrentSetting(), c->GetTransform()));
         }
         ++next;
     }
-    level.SetupPortals();
+    co_await engine::tasks::WhenAll(std::move(creations));
+    if (self) self->SetupPortals();
 }
 
 }  // namespace game::level

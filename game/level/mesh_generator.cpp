@@ -1,10 +1,10 @@
 // The cover object's template address.
 #include "game/level/mesh_generator.h"
 
-#include "game/level/content_templates.h"
+#include "engine/assets/asset_catalogue.h"
 
 namespace game::level {
 
-std::string MeshGenerator::Address() { return std::string("LevelObjects/Walls/MeshGenerator") + kTemplateSuffix; }
+std::string MeshGenerator::Address() { return "LevelObjects/Walls/MeshGenerator" + std::string(engine::assets::AssetCatalogue::TemplateSuffix); }
 
 }  // namespace game::level

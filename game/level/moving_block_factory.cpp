@@ -18,9 +18,9 @@ bool MovingBlockFactory::IsBlock() const {
     return engine::Vector3::Distance(cell->Position(), block->GetTransform().Position()) < kBlockDistance;
 }
 
-void MovingBlockFactory::InitObject(LevelBehaviour& level, GridBehaviour& grid, CellBehaviour& cell) {
+engine::tasks::Task<void> MovingBlockFactory::InitObject(LevelBehaviour& level, GridBehaviour& grid, CellBehaviour& cell) {
     _cell = &cell;
-    BaseContentFactory<>::InitObject(level, grid, cell);
+    return BaseContentFactory<>::InitObject(level, grid, cell);
 }
 
 std::shared_ptr<BaseContentFactory<>> MovingBlockFactory::Copy() const {

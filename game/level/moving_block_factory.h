@@ -26,7 +26,7 @@ public:
     bool IsRotate() const override { return IsHalf(); }
     void ChangeMode(int mode) override { _mode = mode; }
     bool IsBlock() const override;
-    void InitObject(LevelBehaviour& level, GridBehaviour& grid, CellBehaviour& cell) override;
+    engine::tasks::Task<void> InitObject(LevelBehaviour& level, GridBehaviour& grid, CellBehaviour& cell) override;
     std::shared_ptr<BaseContentFactory<>> Copy() const override;
 
     template <class V>

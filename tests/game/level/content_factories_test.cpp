@@ -79,7 +79,7 @@ TEST_F(ContentFactoriesTest, AddressesRotationAndCreationOfEveryKind) {
         auto* cell = Cell(*level, column++, 0);
         auto before = factory->Data();
         cell->Add(factory);
-        factory->Create(nullptr, cell->GetTransform());
+        Await(factory->Create(nullptr, cell->GetTransform()));
         ASSERT_NE(factory->CurrentObject(), nullptr);
         EXPECT_EQ(factory->Data(), before);
         EXPECT_EQ(factory->CurrentObject()->ContentData(), before);
@@ -106,11 +106,12 @@ TEST_F(ContentFactoriesTest, CreatePlacesRotatesAndReplacesTheObject) {
     EXPECT_NEAR(first->GetTransform().LocalEulerAngles().z, 90.0f, 1e-3f);
     EXPECT_EQ(first->GetTransform().Position(), engine::Vector3(3.5f, 4.5f, 0));
 
-    wall->Create(nullptr, Cell(*level, 3, 4)->GetTransform());
+    auto again = wall->Create(nullptr, Cell(*level, 3, 4)->GetTransform());
     EXPECT_TRUE(first->GetGameObject().IsDestroyRequested());
-    EXPECT_NE(wall->CurrentObject(), first.Get());
-    Frames(1);
+    EXPECT_EQ(wall->CurrentObject(), nullptr);
+    Await(again);
     EXPECT_FALSE(first.IsAlive());
+    EXPECT_NE(wall->CurrentObject(), nullptr);
     EXPECT_TRUE(wall->IsBlock());
 }
 
@@ -128,22 +129,27 @@ TEST_F(ContentFactoriesTest, RecordsAreRequiredAndTyped) {
 }
 
 TEST_F(ContentFactoriesTest, TemplateWithoutContentComponentFailsNamingTheAddress) {
-    ContentTemplates::Current().Register("LevelObjects/Walls/Wall.tpl", [](engine::GameObject&) {});
+    Template<>("LevelObjects/Walls/Wall.tpl");
     auto* level = MakeLevel();
     auto wall = std::make_shared<WallsContentFactory>();
     try {
-        wall->Create(nullptr, Cell(*level, 0, 0)->GetTransform());
+        Await(wall->Create(nullptr, Cell(*level, 0, 0)->GetTransform()));
         FAIL() << "no error";
     } catch (const TemplateError& e) {
         EXPECT_NE(std::string(e.what()).find("LevelObjects/Walls/Wall.tpl"), std::string::npos) << e.what();
     }
     EXPECT_EQ(wall->CurrentObject(), nullptr);
     // A template holding another kind's component fails the same way.
-    ContentTemplates::Current().Register("LevelObjects/Walls/Wall.tpl",
-                                         [](engine::GameObject& o) { o.AddComponent<FinishContent>(); });
-    EXPECT_THROW(wall->Create(nullptr, Cell(*level, 0, 0)->GetTransform()), TemplateError);
-    ContentTemplates::Current().Clear();
-    EXPECT_THROW(wall->Create(nullptr, Cell(*level, 0, 0)->GetTransform()), TemplateError);
+    Template<FinishContent>("LevelObjects/Walls/Wall.tpl");
+    EXPECT_THROW(Await(wall->Create(nullptr, Cell(*level, 0, 0)->GetTransform())), TemplateError);
+    // No template at all for a theme nobody made.
+    game::data::Setting stone("", "Stone");
+    try {
+        Await(wall->Create(&stone, Cell(*level, 0, 0)->GetTransform()));
+        FAIL() << "no error";
+    } catch (const TemplateError& e) {
+        EXPECT_NE(std::string(e.what()).find("LevelObjects/Walls/WallStone.tpl"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(ContentFactoriesTest, CopiesKeepRecordRotationAndVariant) {

@@ -67,14 +67,14 @@ TEST_F(GridTest, CellByPositionIncludesLowerLeftEdgesOnly) {
 TEST_F(GridTest, ExistingGridIsKeptAndCoverFailureNamesTheAddress) {
     auto* level = MakeLevel();
     GridBehaviour* grid = level->Grid();
-    level->CreateGrid();
+    Await(level->CreateGrid());
     EXPECT_EQ(level->Grid(), grid);
     EXPECT_EQ(grid->CellCount(), 4096u);
 
-    ContentTemplates::Current().Register("LevelObjects/Walls/MeshGenerator.tpl", [](engine::GameObject&) {});
+    Template<>("LevelObjects/Walls/MeshGenerator.tpl");
     auto* other = engine::GameObject::Create("Other")->AddComponent<LevelBehaviour>();
     try {
-        other->CreateGrid();
+        Await(other->CreateGrid());
         FAIL() << "no error";
     } catch (const TemplateError& e) {
         EXPECT_NE(std::string(e.what()).find("LevelObjects/Walls/MeshGenerator.tpl"), std::string::npos);
@@ -144,7 +144,7 @@ TEST_F(GridTest, CellWithoutObjectsDropsItsFactoriesOnInit) {
     auto* level = MakeLevel();
     CellBehaviour* cell = Cell(*level, 4, 4);
     cell->Add(std::make_shared<WallsContentFactory>());
-    cell->Init(*level, *level->Grid());
+    Await(cell->Init(*level, *level->Grid()));
     EXPECT_TRUE(cell->Content().empty());
 }
 

@@ -35,9 +35,9 @@ protected:
     }
 
 public:
-    void Init(LevelBehaviour& level, GridBehaviour& grid, CellBehaviour& cell) override {
-        T::Init(level, grid, cell);
+    engine::tasks::Task<void> Init(LevelBehaviour& level, GridBehaviour& grid, CellBehaviour& cell) override {
         Journal().push_back("init " + cell.GetGameObject().Name() + " " + this->GetGameObject().Name());
+        return T::Init(level, grid, cell);
     }
 };
 
@@ -47,8 +47,15 @@ protected:
 
     template <class T>
     void Record(const std::string& categoryAndName) {
-        ContentTemplates::Current().Register("LevelObjects/" + categoryAndName + ".tpl",
-                                             [](engine::GameObject& o) { o.AddComponent<Recording<T>>(); });
+        const std::string name = categoryAndName.substr(categoryAndName.find('/') + 1);
+        Catalogue().RegisterTemplate("LevelObjects/" + categoryAndName + ".tpl", [name](engine::Transform* parent) {
+            engine::GameObject* go = engine::GameObject::Create(name, parent);
+            go->AddComponent<Recording<T>>();
+            return go;
+        });
+    }
+    LevelBehaviour* Build(const LevelDataAsset& asset, const std::string& name, std::optional<game::data::Setting> setting = {}) {
+        return Await(LevelBuild::Build(asset, name, nullptr, std::move(setting))).Get();
     }
     void RecordEveryKind() {
         Record<game::play::PlayerBehaviour>("Main/Player");
@@ -96,7 +103,7 @@ TEST_F(LevelBuildTest, EveryFactoryIsCreatedThenInitialisedInGridOrder) {
 
     // Back through the JSON encoding, as a shipped level would come.
     LevelDataAsset loaded = LevelDataAsset::FromJson(asset.ToJson(), "built.asset");
-    LevelBehaviour* level = LevelBuild::Build(loaded, "Level_Test.asset", nullptr, game::data::Setting("cam", "Forest"));
+    LevelBehaviour* level = Build(loaded, "Level_Test.asset", game::data::Setting("cam", "Forest"));
     ASSERT_NE(level, nullptr);
 
     std::vector<std::string> expected;
@@ -139,11 +146,11 @@ TEST_F(LevelBuildTest, EveryFactoryIsCreatedThenInitialisedInGridOrder) {
 
 TEST_F(LevelBuildTest, RestartingALevelWithPortalsPairsTheNewPortals) {
     LevelDataAsset asset = Map("map\nP1.2F\nend\npair 1 2\n");
-    LevelBehaviour* first = LevelBuild::Build(asset, "first", nullptr, std::nullopt);
+    LevelBehaviour* first = Build(asset, "first");
     engine::Object::Destroy(&first->GetGameObject());
     Frames(1);
     // Same asset, same factories and records, built again after the old level is gone.
-    LevelBehaviour* second = LevelBuild::Build(asset, "second", nullptr, std::nullopt);
+    LevelBehaviour* second = Build(asset, "second");
     auto portals = second->Grid()->GetObjectsOfType<PortalContent>();
     ASSERT_EQ(portals.size(), 2u);
     EXPECT_EQ(portals[0]->Data()->GetOther(*portals[0]), portals[1]);
@@ -154,23 +161,25 @@ TEST_F(LevelBuildTest, RestartingALevelWithPortalsPairsTheNewPortals) {
 
 TEST_F(LevelBuildTest, TheHeroIsTheOneOfThisLevelsGrid) {
     // A previous level still in the scene (its destruction not yet done) has a hero of its own.
-    LevelBuild::Build(Map("map\nP.F\nend\n"), "old", nullptr, std::nullopt);
-    LevelBehaviour* fresh = LevelBuild::Build(Map("map\n..P.F\nend\n"), "new", nullptr, std::nullopt);
+    Build(Map("map\nP.F\nend\n"), "old");
+    LevelBehaviour* fresh = Build(Map("map\n..P.F\nend\n"), "new");
     ASSERT_NE(fresh->Player(), nullptr);
     EXPECT_EQ(fresh->Player()->GetTransform().Parent(), &fresh->Grid()->CellAt({2, 0})->GetTransform());
 }
 
 TEST_F(LevelBuildTest, FailingContentIsLoggedByItsCellAndFailsTheBuild) {
     struct Failing : WallContent {
-        void Init(LevelBehaviour&, GridBehaviour&, CellBehaviour&) override { throw std::runtime_error(": wall broke"); }
+        engine::tasks::Task<void> Init(LevelBehaviour&, GridBehaviour&, CellBehaviour&) override {
+            throw std::runtime_error(": wall broke");
+        }
     };
-    ContentTemplates::Current().Register("LevelObjects/Walls/Wall.tpl", [](engine::GameObject& o) { o.AddComponent<Failing>(); });
-    EXPECT_THROW(LevelBuild::Build(Map("map\nP#F\nend\n"), "broken", nullptr, std::nullopt), std::runtime_error);
+    Template<Failing>("LevelObjects/Walls/Wall.tpl");
+    EXPECT_THROW(Build(Map("map\nP#F\nend\n"), "broken"), std::runtime_error);
     EXPECT_TRUE(Log().Contains(engine::LogType::Error, "Cell[0][1]: wall broke"));
 
-    ContentTemplates::Current().Register("LevelObjects/Main/Finish.tpl", [](engine::GameObject&) {});
+    Template<>("LevelObjects/Main/Finish.tpl");
     try {
-        LevelBuild::Build(Map("map\nP.F\nend\n"), "no component", nullptr, std::nullopt);
+        Build(Map("map\nP.F\nend\n"), "no component");
         FAIL() << "no error";
     } catch (const TemplateError& e) {
         EXPECT_NE(std::string(e.what()).find("LevelObjects/Main/Finish.tpl"), std::string::npos);
@@ -181,14 +190,14 @@ TEST_F(LevelBuildTest, RecordsOffTheGridOrderAreNotUsed) {
     LevelDataAsset ordered = Map("map\nP.F$\nend\n");
     std::vector<LevelDataAsset::DataPair> swapped(ordered.Data().begin(), ordered.Data().end());
     std::swap(swapped[1], swapped[2]);  // the coin before the finish
-    LevelBehaviour* level = LevelBuild::Build(LevelDataAsset(swapped), "swapped", nullptr, std::nullopt);
+    LevelBehaviour* level = Build(LevelDataAsset(swapped), "swapped");
     EXPECT_NE(level->Grid()->CellAt({3, 0})->Get<CoinsFactory>(), nullptr);
     EXPECT_EQ(level->Grid()->Finish(), nullptr);  // skipped: it matches no cell after the coin's
 }
 
 TEST_F(LevelBuildTest, FillDataWritesTheGridBackAsTheSameAsset) {
     LevelDataAsset asset = Map("map\nP#*\n21F\nend\nat 2 1 _data._value=4\npair 1 2\n");
-    LevelBehaviour* level = LevelBuild::Build(asset, "fill", nullptr, std::nullopt);
+    LevelBehaviour* level = Build(asset, "fill");
     LevelDataAsset written;
     written.FillData(*level->Grid());
     EXPECT_EQ(written.ToJson(), asset.ToJson());
