@@ -173,8 +173,9 @@ bool PhysicsWorld::Cast(Vector3 origin3, float radius, Vector3 direction, Raycas
     float len = dir.Magnitude();
     if (!(len > 1e-6f) || !(maxDistance >= 0) || !(radius >= 0)) return false;
     dir = dir / len;
-    Sync();
     const Vector2 origin = origin3.XY();
+    if (!std::isfinite(origin.x) || !std::isfinite(origin.y)) return false;
+    Sync();
     const bool hitTriggers = HitsTriggers(triggers);
     const uint32_t stamp = ++_stamp;
     float best = Physics::Infinity;

@@ -1,6 +1,8 @@
 // Broadphase: a grid of 1 x 1 cells, dense around the level and hashed elsewhere, holding proxy ids.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <unordered_map>
@@ -89,7 +91,7 @@ void SpatialGrid::QueryRect(Vector2 min, Vector2 max, F&& fn) const {
 
 template <class F>
 void SpatialGrid::Traverse(Vector2 origin, Vector2 direction, float maxDistance, F&& visit) const {
-    if (_minX > _maxX || !(maxDistance >= 0)) return;
+    if (_minX > _maxX || !(maxDistance >= 0) || !std::isfinite(origin.x) || !std::isfinite(origin.y)) return;
     // Clip the segment to the occupied cells.
     float t0 = 0, t1 = maxDistance;
     const float lo[2] = {static_cast<float>(_minX), static_cast<float>(_minY)};
