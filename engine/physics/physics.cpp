@@ -6,7 +6,7 @@
 
 namespace engine::physics {
 
-PhysicsWorld& Physics::World() { return Engine::Current().Service<PhysicsWorld>(); }
+PhysicsWorld& Physics::World() { return PhysicsWorld::Of(Engine::Current()); }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask layerMask,
                       QueryTriggerInteraction triggers) {

@@ -18,6 +18,9 @@ bool Gone(const Collider& c) { return c.IsDestroyRequested() || c.GetGameObject(
 
 Vector3 To3(Vector2 v) { return {v.x, v.y, 0}; }
 
+// The world of the engine that made it last, so that static calls skip the service lookup.
+PhysicsWorld* g_lastWorld = nullptr;
+
 // Casts longer than this are treated as endless when sizing a search rectangle.
 constexpr float kFar = 4.0e6f;
 
@@ -25,9 +28,16 @@ constexpr float kFar = 4.0e6f;
 
 PhysicsWorld::PhysicsWorld() : _engine(&Engine::Current()) {
     _hook = _engine->AddHook(Phase::Physics, 100, [this] { Step(); });
+    g_lastWorld = this;
+}
+
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+    if (g_lastWorld && g_lastWorld->_engine == &engine) return *g_lastWorld;
+    return engine.Service<PhysicsWorld>();
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    if (g_lastWorld == this) g_lastWorld = nullptr;
     _engine->RemoveHook(_hook);
     for (auto& p : _proxies)
         if (p.collider) {
@@ -185,14 +195,16 @@ bool PhysicsWorld::Cast(Vector3 origin3, float radius, Vector3 direction, Raycas
         Proxy& p = _proxies[static_cast<size_t>(slot)];
         if (p.stamp == stamp) return;
         p.stamp = stamp;
-        if (!Accepts(p, mask, hitTriggers)) return;
+        // Geometry first: it reads only the proxy, the filter reads the collider and its object.
         CastResult r;
         if (!physics::Cast(p.shape, origin, dir, radius, maxDistance, r)) return;
-        if (r.distance < best || (r.distance == best && p.id < _proxies[static_cast<size_t>(bestSlot)].id)) {
-            best = r.distance;
-            bestSlot = slot;
-            bestResult = r;
-        }
+        if (bestSlot >= 0 && (r.distance > best ||
+                              (r.distance == best && p.id > _proxies[static_cast<size_t>(bestSlot)].id)))
+            return;
+        if (!Accepts(p, mask, hitTriggers)) return;
+        best = r.distance;
+        bestSlot = slot;
+        bestResult = r;
     };
     if (radius == 0) {
         for (int slot : _grid.Oversized()) test(slot);
@@ -208,9 +220,9 @@ bool PhysicsWorld::Cast(Vector3 origin3, float radius, Vector3 direction, Raycas
         _grid.QueryRect(mn, mx, test);
     }
     if (bestSlot < 0) return false;
-    Collider* c = _proxies[static_cast<size_t>(bestSlot)].collider;
-    hit.collider = c;
-    hit.rigidbody = c->AttachedRigidbody();
+    const Proxy& found = _proxies[static_cast<size_t>(bestSlot)];
+    hit.collider = found.collider;
+    hit.rigidbody = found.body.Get();  // resolved by Sync above
     hit.point = To3(bestResult.point);
     hit.normal = To3(bestResult.normal);
     hit.distance = bestResult.distance;
@@ -227,7 +239,7 @@ std::vector<Collider*> PhysicsWorld::Overlap(const WorldShape& shape, LayerMask 
         Proxy& p = _proxies[static_cast<size_t>(slot)];
         if (p.stamp == stamp) return;
         p.stamp = stamp;
-        if (Accepts(p, mask, hitTriggers) && Overlaps(shape, p.shape)) found.emplace_back(p.id, p.collider);
+        if (Overlaps(shape, p.shape) && Accepts(p, mask, hitTriggers)) found.emplace_back(p.id, p.collider);
     });
     std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
     std::vector<Collider*> out;

@@ -28,6 +28,8 @@ public:
 
     PhysicsWorld();
     ~PhysicsWorld() override;
+    // The engine's world, created on first use.
+    static PhysicsWorld& Of(Engine& engine);
 
     bool QueriesHitTriggers() const { return _queriesHitTriggers; }
     void SetQueriesHitTriggers(bool hit) { _queriesHitTriggers = hit; }
