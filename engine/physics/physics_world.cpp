@@ -397,7 +397,9 @@ void PhysicsWorld::DeliverSide(const Event& e, Collider& self, Collider& other, 
     for (auto& ref : recipients) {
         if (!StillValid(e, destroyPass)) return;
         Component* c = ref.Get();
-        if (!c || !c->IsActiveAndEnabled()) continue;
+        // Objects on their way out hear nothing (a whole scene unloading sends no exits among its objects).
+        if (!c || !c->IsActiveAndEnabled() || c->IsDestroyRequested() || c->GetGameObject().IsDestroyRequested())
+            continue;
         Engine::Guard(
             [&] {
                 if (trigger) {

@@ -155,6 +155,13 @@ TEST_F(EventTest, DeactivatingOrDestroyingEndsPairs) {
     EXPECT_EQ(Take(), (Lines{"hero exit gone"}));
     Step();
     EXPECT_EQ(Take(), Lines{});
+    // Going together (a scene unloading), they send each other nothing.
+    Sensor("last", {0.5f, 0.5f});
+    Step();
+    Take();
+    for (auto* go : engine->Scenes().ActiveScene()->RootGameObjects()) Object::Destroy(go);
+    Frames(1, 0.0f);
+    EXPECT_EQ(Take(), Lines{});
 }
 
 TEST_F(EventTest, EventsOfAColliderDisabledEarlierInTheDispatchAreDropped) {
