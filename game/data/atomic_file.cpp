@@ -1,11 +1,12 @@
 // Temporary file, flush, rename.
 #include "game/data/atomic_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace game::data {
 

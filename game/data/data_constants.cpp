@@ -1,17 +1,19 @@
 // Save paths and numbered names.
 #include "game/data/data_constants.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "engine/core/application.h"
 
 namespace game::data {
 
 // Read at every call, so that a test (or the command line) can point it elsewhere before start-up.
-std::string DataConstants::SaveDirectory() { return engine::Application::PersistentDataPath(); }
+std::string DataConstants::SaveDirectory() {
+    return engine::Application::PersistentDataPath();
+}
 
 std::string DataConstants::GetSavePath(const std::string& fileName) {
     return fmt::format("{0}/{1}{2}", SaveDirectory(), fileName, DataExtension);

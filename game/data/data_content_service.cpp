@@ -31,7 +31,8 @@ std::string DataContentService::ReadAssetFile(const std::string& address) {
     return text.str();
 }
 
-std::shared_ptr<LevelsConfig> DataContentService::ParseConfig(const std::string& address, const std::string& text) {
+std::shared_ptr<LevelsConfig> DataContentService::ParseConfig(const std::string& address,
+                                                              const std::string& text) {
     json::Json j = json::Json::parse(text, nullptr, false);
     if (j.is_discarded()) throw std::runtime_error("Asset \"" + address + "\" is not JSON");
     auto type = j.is_object() ? j.find("$type") : j.end();
@@ -40,7 +41,8 @@ std::shared_ptr<LevelsConfig> DataContentService::ParseConfig(const std::string&
     auto config = std::make_shared<LevelsConfig>();
     std::string error;
     json::ReadNotes notes;
-    if (!json::Read(text, *config, error, notes)) throw std::runtime_error("Asset \"" + address + "\": " + error);
+    if (!json::Read(text, *config, error, notes))
+        throw std::runtime_error("Asset \"" + address + "\": " + error);
     return config;
 }
 

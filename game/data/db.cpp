@@ -22,7 +22,9 @@ Db& Db::Instance() {
     return *slot;
 }
 
-void Db::SetInstance(std::unique_ptr<Db> db) { InstanceSlot() = std::move(db); }
+void Db::SetInstance(std::unique_ptr<Db> db) {
+    InstanceSlot() = std::move(db);
+}
 
 Db::Db() : Db(std::make_shared<LoacalDataStorage>(), DataServiceFactory::ContentService()) {}
 

@@ -13,8 +13,12 @@ void DbAutosave::OnApplicationPause(bool paused) {
     if (paused) SaveNow();
 }
 
-void DbAutosave::OnApplicationQuit() { SaveNow(); }
+void DbAutosave::OnApplicationQuit() {
+    SaveNow();
+}
 
-void DbAutosave::SaveNow() { Db::Instance().Save(); }
+void DbAutosave::SaveNow() {
+    Db::Instance().Save();
+}
 
 }  // namespace game::data

@@ -1,12 +1,12 @@
 // A small saveable map kept as two parallel lists, keys in first-set order; raises Changed on every set.
 #pragma once
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "engine/core/event.h"
 #include "game/data/record_json.h"
@@ -34,9 +34,10 @@ public:
     // A damaged file may hold lists of unequal length: the unmatched tail has no partner and is dropped.
     void AfterRead(json::ReadNotes& notes, const std::string& path) {
         if (_keys.size() == _values.size()) return;
-        notes.warnings.push_back(fmt::format(
-            "field \"{}\" holds {} keys and {} values; the {} unmatched entries were dropped", path, _keys.size(),
-            _values.size(), std::max(_keys.size(), _values.size()) - std::min(_keys.size(), _values.size())));
+        notes.warnings.push_back(
+            fmt::format("field \"{}\" holds {} keys and {} values; the {} unmatched entries were dropped",
+                        path, _keys.size(), _values.size(),
+                        std::max(_keys.size(), _values.size()) - std::min(_keys.size(), _values.size())));
         std::size_t n = std::min(_keys.size(), _values.size());
         _keys.resize(n);
         _values.resize(n);

@@ -11,12 +11,13 @@ void GameData::SaveAll() {
         Entry entry = _data[i];
         ITrackingChanges* tracking = entry.type->tracking(entry.record.get());
         if (tracking && !tracking->IsDirty()) continue;
-        SaveDataResult result = _storage->Save(std::static_pointer_cast<const void>(entry.record), *entry.type);
+        SaveDataResult result =
+            _storage->Save(std::static_pointer_cast<const void>(entry.record), *entry.type);
         if (result.Success) {
             if (tracking) tracking->NotifyOnSave();
         } else {
-            engine::Debug::LogException(std::string("Saving ") + entry.type->name + " failed: " +
-                                        ErrorText(result.Error));
+            engine::Debug::LogException(std::string("Saving ") + entry.type->name +
+                                        " failed: " + ErrorText(result.Error));
         }
     }
 }

@@ -29,7 +29,8 @@ void SetHaptics(bool on) {
 }
 }  // namespace
 
-void GameSettings::Initialize(std::shared_ptr<GameSettingsSavedData> data, std::shared_ptr<IVolumeMixer> audioMixer,
+void GameSettings::Initialize(std::shared_ptr<GameSettingsSavedData> data,
+                              std::shared_ptr<IVolumeMixer> audioMixer,
                               std::shared_ptr<IHapticsSwitch> haptics) {
     S().data = std::move(data);
     S().haptics = std::move(haptics);
@@ -54,9 +55,15 @@ void GameSettings::Audio::Apply() {
     SetHaptics(Record().Vibration());
 }
 
-bool GameSettings::Audio::Music() { return Record().Music(); }
-bool GameSettings::Audio::Sound() { return Record().Sound(); }
-bool GameSettings::System::Vibration() { return Record().Vibration(); }
+bool GameSettings::Audio::Music() {
+    return Record().Music();
+}
+bool GameSettings::Audio::Sound() {
+    return Record().Sound();
+}
+bool GameSettings::System::Vibration() {
+    return Record().Vibration();
+}
 
 void GameSettings::Audio::SetMusic(bool value) {
     if (value == Music()) return;

@@ -19,8 +19,8 @@ public:
     static float Mute(bool mute) { return mute ? MutedVolume : FullVolume; }
 
     // Keeps the record, then Audio::Initialize(mixer). The haptics switch is the platform's.
-    static void Initialize(std::shared_ptr<GameSettingsSavedData> data, std::shared_ptr<IVolumeMixer> audioMixer,
-                           std::shared_ptr<IHapticsSwitch> haptics);
+    static void Initialize(std::shared_ptr<GameSettingsSavedData> data,
+                           std::shared_ptr<IVolumeMixer> audioMixer, std::shared_ptr<IHapticsSwitch> haptics);
     // Forgets the record, the outputs and every event subscriber.
     static void Reset();
 

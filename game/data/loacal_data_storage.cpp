@@ -29,7 +29,9 @@ LoacalDataStorage::LoacalDataStorage() : _writer(WriteTextAtomically) {}
 
 LoacalDataStorage::LoacalDataStorage(FileWriter writer) : _writer(std::move(writer)) {}
 
-std::string LoacalDataStorage::GetPath(const RecordType& type) { return DataConstants::GetSavePath(type.name); }
+std::string LoacalDataStorage::GetPath(const RecordType& type) {
+    return DataConstants::GetSavePath(type.name);
+}
 
 LoadDataResult<void> LoacalDataStorage::Load(std::shared_ptr<void> defaultValue, const RecordType& type) {
     return {LoadData(GetPath(type), std::move(defaultValue), type), nullptr};
@@ -63,7 +65,8 @@ std::string LoacalDataStorage::KeepAside(const std::string& filePath, std::strin
     return bad;
 }
 
-std::shared_ptr<void> LoacalDataStorage::LoadData(const std::string& filePath, std::shared_ptr<void> defaultValue,
+std::shared_ptr<void> LoacalDataStorage::LoadData(const std::string& filePath,
+                                                  std::shared_ptr<void> defaultValue,
                                                   const RecordType& type) {
     std::error_code ec;
     if (!fs::exists(filePath, ec)) return defaultValue;
@@ -98,8 +101,8 @@ std::shared_ptr<void> LoacalDataStorage::LoadData(const std::string& filePath, s
     std::string asideError;
     std::string aside = KeepAside(filePath, asideError);
     if (!aside.empty())
-        engine::Debug::LogErrorFormat("Cannot read {}: {}. Kept it as {}; using the defaults.", fileName, error,
-                                      fs::path(aside).filename().string());
+        engine::Debug::LogErrorFormat("Cannot read {}: {}. Kept it as {}; using the defaults.", fileName,
+                                      error, fs::path(aside).filename().string());
     else
         engine::Debug::LogErrorFormat("Cannot read {}: {}. Could not keep it aside ({}); using the defaults.",
                                       fileName, error, asideError);

@@ -12,7 +12,8 @@ namespace game::data {
 class LoacalDataStorage final : public IDataStorage {
 public:
     // Writes a whole file or fails with the reason; the default writes atomically.
-    using FileWriter = std::function<bool(const std::string& path, const std::string& text, std::string& error)>;
+    using FileWriter =
+        std::function<bool(const std::string& path, const std::string& text, std::string& error)>;
 
     LoacalDataStorage();
     explicit LoacalDataStorage(FileWriter writer);

@@ -8,13 +8,12 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace game::data::json {
 
@@ -48,7 +47,8 @@ inline std::string Join(std::string_view path, std::string_view key) {
 
 [[noreturn]] inline void Fail(const std::string& path, std::string_view expected, const Json& found) {
     std::string where = path.empty() ? std::string("the top level") : "field \"" + path + "\"";
-    throw ReadError(where + ": expected " + std::string(expected) + ", found " + std::string(found.type_name()));
+    throw ReadError(where + ": expected " + std::string(expected) + ", found " +
+                    std::string(found.type_name()));
 }
 
 template <class T>
@@ -120,7 +120,8 @@ void FromValue(const Json& j, T& value, ReadNotes& notes, const std::string& pat
             return;
         }
         auto v = j.get<std::int64_t>();
-        if (v < std::int64_t(std::numeric_limits<T>::min()) || v > std::int64_t(std::numeric_limits<T>::max()))
+        if (v < std::int64_t(std::numeric_limits<T>::min()) ||
+            v > std::int64_t(std::numeric_limits<T>::max()))
             throw ReadError("field \"" + path + "\": " + j.dump() + " is out of range");
         value = static_cast<T>(v);
     } else if constexpr (std::is_same_v<T, std::string>) {

@@ -6,8 +6,12 @@
 namespace game::data {
 
 namespace {
-uint32_t StringHash(const std::string& s) { return static_cast<uint32_t>(std::hash<std::string>{}(s)); }
-bool IsBlank(const std::string& s) { return s.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
+uint32_t StringHash(const std::string& s) {
+    return static_cast<uint32_t>(std::hash<std::string>{}(s));
+}
+bool IsBlank(const std::string& s) {
+    return s.find_first_not_of(" \t\r\n\f\v") == std::string::npos;
+}
 }  // namespace
 
 int32_t Setting::GetHashCode() const {

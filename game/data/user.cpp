@@ -12,7 +12,8 @@ User::~User() {
 
 DumpDictionary<std::string, int>& User::Resources() {
     if (!_resSubscription)
-        _resSubscription = _resources.Changed.Add([this](const std::string& k, int v) { OnResourcesChanged(k, v); });
+        _resSubscription =
+            _resources.Changed.Add([this](const std::string& k, int v) { OnResourcesChanged(k, v); });
     return _resources;
 }
 
@@ -23,9 +24,13 @@ DumpDictionary<std::string, bool>& User::UnlockedBoosters() {
     return _unlockedBoosters;
 }
 
-void User::OnResourcesChanged(const std::string&, int) { _isDirty = true; }
+void User::OnResourcesChanged(const std::string&, int) {
+    _isDirty = true;
+}
 
-void User::OnBoostersChanged(const std::string&, bool) { _isDirty = true; }
+void User::OnBoostersChanged(const std::string&, bool) {
+    _isDirty = true;
+}
 
 void User::OnLevelCompleted(int levelIndex, bool succsess, int rank) {
     if (levelIndex < 0) {

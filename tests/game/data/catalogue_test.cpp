@@ -1,10 +1,9 @@
 // The level catalogue: wrapping lookups, settings, and the shipped "LevelsConfig" asset.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <unordered_set>
-
-#include <fmt/format.h>
 
 #include "data_test_support.h"
 #include "game/data/content_extensions.h"
@@ -30,7 +29,14 @@ Content Catalogue(int count) {
 TEST(ContentLookup, GetLevelWrapsAround) {
     const Content ten = Catalogue(10);
     const std::pair<int, int> cases[] = {
-        {0, 0}, {9, 9}, {10, 0}, {12, 2}, {25, 5}, {-1, 9}, {-3, 9}, {-7, 9},
+        {0, 0},
+        {9, 9},
+        {10, 0},
+        {12, 2},
+        {25, 5},
+        {-1, 9},
+        {-3, 9},
+        {-7, 9},
         {std::numeric_limits<int>::max(), std::numeric_limits<int>::max() % 10},
         {std::numeric_limits<int>::min(), 9},
     };
@@ -70,7 +76,8 @@ TEST(ContentLookup, NoContentOrNoLevelsGiveNone) {
 }
 
 TEST(SettingTest, EqualityHashAndText) {
-    const Setting a("Default", "Stone"), b("Default", "Stone"), upper("default", "Stone"), other("Default", "Ice");
+    const Setting a("Default", "Stone"), b("Default", "Stone"), upper("default", "Stone"),
+        other("Default", "Ice");
     EXPECT_TRUE(a.Equals(b));
     EXPECT_EQ(a.GetHashCode(), b.GetHashCode());
     EXPECT_FALSE(a.Equals(upper));
@@ -105,7 +112,8 @@ TEST_F(LevelsConfigAsset, ShippedCatalogueLoads) {
         EXPECT_EQ(levels[i]->Index(), static_cast<int>(i));
         EXPECT_FALSE(levels[i]->Setting().Camera().empty());
         EXPECT_FALSE(levels[i]->Setting().Walls().empty());
-        EXPECT_EQ(service.Config()->GetAssetReference(*levels[i]), fmt::format("Levels/Level_{:02}.asset", i + 1));
+        EXPECT_EQ(service.Config()->GetAssetReference(*levels[i]),
+                  fmt::format("Levels/Level_{:02}.asset", i + 1));
     }
     EXPECT_EQ(levels[0]->Setting(), Setting("Default", "Stone"));
     EXPECT_NE(service.Levels()[0], levels[0]);  // every call loads anew

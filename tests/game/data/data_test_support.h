@@ -35,15 +35,16 @@ class RecordingStorage final : public game::data::IDataStorage {
 public:
     using IDataStorage::Load;
     using IDataStorage::Save;
-    std::vector<std::string> written;              // type names, in write order
-    std::vector<std::string> failWithResult;       // these return Success false
-    std::vector<std::string> failWithThrow;        // these throw
+    std::vector<std::string> written;         // type names, in write order
+    std::vector<std::string> failWithResult;  // these return Success false
+    std::vector<std::string> failWithThrow;   // these throw
 
     game::data::LoadDataResult<void> Load(std::shared_ptr<void> defaultValue,
                                           const game::data::RecordType&) override {
         return {std::move(defaultValue), nullptr};
     }
-    game::data::SaveDataResult Save(std::shared_ptr<const void>, const game::data::RecordType& type) override {
+    game::data::SaveDataResult Save(std::shared_ptr<const void>,
+                                    const game::data::RecordType& type) override {
         auto has = [&](const std::vector<std::string>& v) {
             return std::find(v.begin(), v.end(), type.name) != v.end();
         };

@@ -1,4 +1,6 @@
 // The database facade: start-up loading, session counting, saving, and saves on focus loss and quit.
+#include "game/data/db.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include "data_test_support.h"
 #include "engine/core/game_object.h"
 #include "game/data/data_content_service.h"
-#include "game/data/db.h"
 #include "game/data/db_autosave.h"
 #include "game/data/loacal_data_storage.h"
 #include "support/engine_fixture.h"
@@ -100,7 +101,8 @@ TEST_F(DbTest, SessionNumberFromTheFile) {
         {7, 8, 8},
         {-5, 1, -4},
         {0, 1, 1},
-        {std::numeric_limits<int>::max() - 1, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
+        {std::numeric_limits<int>::max() - 1, std::numeric_limits<int>::max(),
+         std::numeric_limits<int>::max()},
         {std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
     };
     for (const Case& c : cases) {
@@ -121,9 +123,10 @@ TEST_F(DbTest, BadUserFileIsKeptAsideAndTheDefaultsSaved) {
     auto db = Start();
     EXPECT_EQ(db->Session().Number(), 1);
     EXPECT_EQ(Log().Count(engine::LogType::Error), 1);
-    EXPECT_TRUE(Log().Contains(engine::LogType::Error,
-                               "Cannot read User.json: field \"_sessionNumber\": expected a whole number, found "
-                               "string. Kept it as User.json.bad; using the defaults."));
+    EXPECT_TRUE(
+        Log().Contains(engine::LogType::Error,
+                       "Cannot read User.json: field \"_sessionNumber\": expected a whole number, found "
+                       "string. Kept it as User.json.bad; using the defaults."));
     db->Save();
     EXPECT_EQ(ReadText(File("User.json.bad")), R"({"_sessionNumber":"nine"})");
     EXPECT_NE(ReadText(File("User.json")).find(R"({"_sessionNumber":1,)"), std::string::npos);
@@ -164,8 +167,9 @@ TEST_F(DbTest, FailedSaveIsLoggedAndRetriedLater) {
     db.GameSettings()->SetMusic(false);
 
     db.Save();
-    EXPECT_TRUE(Log().Contains(engine::LogType::Error,
-                               "Saving the player data failed: Cannot write User.json: no space left on device"));
+    EXPECT_TRUE(
+        Log().Contains(engine::LogType::Error,
+                       "Saving the player data failed: Cannot write User.json: no space left on device"));
     EXPECT_TRUE(db.User()->IsDirty());
     EXPECT_TRUE(db.GameSettings()->IsDirty());
     EXPECT_FALSE(fs::exists(File("User.json")));
@@ -173,7 +177,8 @@ TEST_F(DbTest, FailedSaveIsLoggedAndRetriedLater) {
     failing = false;
     EXPECT_TRUE(db.Save().Success);
     EXPECT_FALSE(db.User()->IsDirty());
-    EXPECT_EQ(ReadText(File("GameSettingsSavedData.json")), R"({"_sound":true,"_music":false,"_vibro":true})");
+    EXPECT_EQ(ReadText(File("GameSettingsSavedData.json")),
+              R"({"_sound":true,"_music":false,"_vibro":true})");
 }
 
 TEST_F(DbTest, ChangesAreSavedOnFocusLossPauseAndQuit) {

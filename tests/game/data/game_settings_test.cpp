@@ -1,9 +1,10 @@
 // The player's switches: what reaches the mixer and the haptics, dirty flags, events, and the saved file.
+#include "game/data/game_settings.h"
+
 #include <gtest/gtest.h>
 
 #include "data_test_support.h"
 #include "game/data/db.h"
-#include "game/data/game_settings.h"
 #include "game/data/loacal_data_storage.h"
 #include "support/engine_fixture.h"
 
@@ -31,9 +32,12 @@ protected:
 
     void Init() {
         GameSettings::Initialize(record, mixer, haptics);
-        GameSettings::Audio::MusicChanged.Add([this](bool v) { events.push_back(v ? "music on" : "music off"); });
-        GameSettings::Audio::SoundChanged.Add([this](bool v) { events.push_back(v ? "sound on" : "sound off"); });
-        GameSettings::System::VibrationChanged.Add([this](bool v) { events.push_back(v ? "vibro on" : "vibro off"); });
+        GameSettings::Audio::MusicChanged.Add(
+            [this](bool v) { events.push_back(v ? "music on" : "music off"); });
+        GameSettings::Audio::SoundChanged.Add(
+            [this](bool v) { events.push_back(v ? "sound on" : "sound off"); });
+        GameSettings::System::VibrationChanged.Add(
+            [this](bool v) { events.push_back(v ? "vibro on" : "vibro off"); });
     }
     using Calls = std::vector<std::pair<std::string, float>>;
 };
@@ -60,12 +64,32 @@ TEST_F(GameSettingsTest, SettersApplyOneSwitchMarkDirtyAndRaiseOnce) {
         bool dirty;
     };
     const Case cases[] = {
-        {"music off", [] { GameSettings::Audio::SetMusic(false); }, {{"MusicVolume", -80.0f}}, {}, {"music off"}, true},
+        {"music off",
+         [] { GameSettings::Audio::SetMusic(false); },
+         {{"MusicVolume", -80.0f}},
+         {},
+         {"music off"},
+         true},
         {"music off again", [] { GameSettings::Audio::SetMusic(false); }, {}, {}, {}, false},
         {"sound unchanged", [] { GameSettings::Audio::SetSound(true); }, {}, {}, {}, false},
-        {"sound off", [] { GameSettings::Audio::SetSound(false); }, {{"SoundVolume", -80.0f}}, {}, {"sound off"}, true},
-        {"vibration off", [] { GameSettings::System::SetVibration(false); }, {}, {false}, {"vibro off"}, true},
-        {"music on", [] { GameSettings::Audio::SetMusic(true); }, {{"MusicVolume", 0.0f}}, {}, {"music on"}, true},
+        {"sound off",
+         [] { GameSettings::Audio::SetSound(false); },
+         {{"SoundVolume", -80.0f}},
+         {},
+         {"sound off"},
+         true},
+        {"vibration off",
+         [] { GameSettings::System::SetVibration(false); },
+         {},
+         {false},
+         {"vibro off"},
+         true},
+        {"music on",
+         [] { GameSettings::Audio::SetMusic(true); },
+         {{"MusicVolume", 0.0f}},
+         {},
+         {"music on"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,7 +110,9 @@ TEST_F(GameSettingsTest, SettersApplyOneSwitchMarkDirtyAndRaiseOnce) {
 
 TEST_F(GameSettingsTest, ChangeReachesTheFileAtTheNextSave) {
     class OneLevel final : public IDataContentService {
-        std::vector<std::shared_ptr<Level>> Levels() override { return {std::make_shared<Level>(0, Setting())}; }
+        std::vector<std::shared_ptr<Level>> Levels() override {
+            return {std::make_shared<Level>(0, Setting())};
+        }
     };
     Db db(std::make_shared<LoacalDataStorage>(), std::make_shared<OneLevel>());
     db.Initialize();

@@ -54,13 +54,14 @@ TEST(RecordFiles, PopulatedRecordsHaveTheirExactText) {
     user.SetLastSpinTime(638500000000000000);
     user.SetGotFreeSpin(true);
     user.SetOfferEndTime(638500864000000000);
-    EXPECT_EQ(ToJson(user),
-              R"({"_sessionNumber":3,"_levelsPlayed":12,"_currentLevel":4,"_maxLevel":5,)"
-              R"("_resources":{"_keys":["Coins","Shild"],"_values":[250,2]},)"
-              R"("_unlockedBoosters":{"_keys":["Shild","Freeze"],"_values":[true,false]},)"
-              R"("_levels":[{"_isCompleted":false,"_rank":0},{"_isCompleted":true,"_rank":3}],)"
-              R"("_hasReview":true,"_interstitialAdViews":7,"_rewardedAdViews":2,)"
-              R"("_lastSpinTime":638500000000000000,"_gotFreeSpin":true,"_offerEndTime":638500864000000000})");
+    EXPECT_EQ(
+        ToJson(user),
+        R"({"_sessionNumber":3,"_levelsPlayed":12,"_currentLevel":4,"_maxLevel":5,)"
+        R"("_resources":{"_keys":["Coins","Shild"],"_values":[250,2]},)"
+        R"("_unlockedBoosters":{"_keys":["Shild","Freeze"],"_values":[true,false]},)"
+        R"("_levels":[{"_isCompleted":false,"_rank":0},{"_isCompleted":true,"_rank":3}],)"
+        R"("_hasReview":true,"_interstitialAdViews":7,"_rewardedAdViews":2,)"
+        R"("_lastSpinTime":638500000000000000,"_gotFreeSpin":true,"_offerEndTime":638500864000000000})");
 
     GameSettingsSavedData settings;
     settings.SetMusic(false);
@@ -75,10 +76,11 @@ TEST(RecordFiles, PopulatedRecordsHaveTheirExactText) {
     offer->SetLastPurchase(638400000000000004);
     offer->SetPurchaseCount(1);
     shop.GetItemData("coins_small");
-    EXPECT_EQ(ToJson(shop),
-              R"({"_datas":[{"_id":"starter_offer","_firstInit":638400000000000001,"_firstShow":638400000000000002,)"
-              R"("_lastShow":638400000000000003,"_lastPurchase":638400000000000004,"_purchaseCount":1},)"
-              R"({"_id":"coins_small","_firstInit":0,"_firstShow":0,"_lastShow":0,"_lastPurchase":0,"_purchaseCount":0}]})");
+    EXPECT_EQ(
+        ToJson(shop),
+        R"({"_datas":[{"_id":"starter_offer","_firstInit":638400000000000001,"_firstShow":638400000000000002,)"
+        R"("_lastShow":638400000000000003,"_lastPurchase":638400000000000004,"_purchaseCount":1},)"
+        R"({"_id":"coins_small","_firstInit":0,"_firstShow":0,"_lastShow":0,"_lastPurchase":0,"_purchaseCount":0}]})");
 
     TutorialData tutorial;
     tutorial.SetDeathStepCompleted(true);
@@ -129,9 +131,9 @@ protected:
 TEST_F(RecordLoad, LoadTable) {
     struct Case {
         const char* name;
-        const char* text;  // null: no file
-        bool music;        // the loaded record's value (default true)
-        const char* error; // expected in the one error line; null: no error line
+        const char* text;   // null: no file
+        bool music;         // the loaded record's value (default true)
+        const char* error;  // expected in the one error line; null: no error line
         bool keptAside;
     };
     const Case cases[] = {
@@ -142,9 +144,11 @@ TEST_F(RecordLoad, LoadTable) {
         {"unknown keys", R"({"_music":false,"_volume":0.5,"IsDirty":true})", false, nullptr, false},
         {"missing keys keep the constructor's value", R"({})", true, nullptr, false},
         {"not JSON", "not json at all", true, "Cannot read GameSettingsSavedData.json: not JSON", true},
-        {"truncated", R"({"_sound":true,"_mu)", true, "Cannot read GameSettingsSavedData.json: not JSON", true},
+        {"truncated", R"({"_sound":true,"_mu)", true, "Cannot read GameSettingsSavedData.json: not JSON",
+         true},
         {"wrong type", R"({"_sound":true,"_music":"yes"})", true,
-         "Cannot read GameSettingsSavedData.json: field \"_music\": expected true or false, found string", true},
+         "Cannot read GameSettingsSavedData.json: field \"_music\": expected true or false, found string",
+         true},
         {"not an object", R"([true,false])", true,
          "Cannot read GameSettingsSavedData.json: the top level: expected an object, found array", true},
     };
@@ -217,19 +221,24 @@ TEST_F(RecordLoad, DictionaryListsOfUnequalLengthKeepTheMatchedPairs) {
         const char* warning;
     };
     const Case cases[] = {
-        {R"({"_keys":["Coins","Shild","Power"],"_values":[5,1]})", {{"Coins", 5}, {"Shild", 1}},
+        {R"({"_keys":["Coins","Shild","Power"],"_values":[5,1]})",
+         {{"Coins", 5}, {"Shild", 1}},
          R"(User.json: field "_resources" holds 3 keys and 2 values; the 1 unmatched entries were dropped)"},
-        {R"({"_keys":["Coins"],"_values":[5,6,7]})", {{"Coins", 5}},
+        {R"({"_keys":["Coins"],"_values":[5,6,7]})",
+         {{"Coins", 5}},
          R"(User.json: field "_resources" holds 1 keys and 3 values; the 2 unmatched entries were dropped)"},
-        {R"({"_keys":[],"_values":[1]})", {},
+        {R"({"_keys":[],"_values":[1]})",
+         {},
          R"(User.json: field "_resources" holds 0 keys and 1 values; the 1 unmatched entries were dropped)"},
-        {R"({"_values":[1]})", {},
+        {R"({"_values":[1]})",
+         {},
          R"(User.json: field "_resources" holds 0 keys and 1 values; the 1 unmatched entries were dropped)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.resources);
         Log().Clear();
-        WriteText(dataDir.File("User.json"), std::string(R"({"_sessionNumber":2,"_resources":)") + c.resources + "}");
+        WriteText(dataDir.File("User.json"),
+                  std::string(R"({"_sessionNumber":2,"_resources":)") + c.resources + "}");
         LoacalDataStorage storage;
         auto user = storage.Load(std::make_shared<User>()).Data;
         EXPECT_EQ(user->SessionNumber(), 2);
@@ -251,8 +260,10 @@ TEST(DateTimeTicksTest, TicksCountFromTheStartOfYearOne) {
     EXPECT_EQ(DateTimeTicks::FromUnix(1704067200, 0, 3600), 638396640000000000 + 3600LL * 10'000'000);
     const int64_t utc = DateTimeTicks::UtcNow();
     const int64_t local = DateTimeTicks::LocalNow();
-    const int64_t offset = DateTimeTicks::LocalOffsetSeconds(std::time(nullptr)) * DateTimeTicks::TicksPerSecond;
-    EXPECT_NEAR(static_cast<double>(local - utc), static_cast<double>(offset), 600.0 * DateTimeTicks::TicksPerSecond);
+    const int64_t offset =
+        DateTimeTicks::LocalOffsetSeconds(std::time(nullptr)) * DateTimeTicks::TicksPerSecond;
+    EXPECT_NEAR(static_cast<double>(local - utc), static_cast<double>(offset),
+                600.0 * DateTimeTicks::TicksPerSecond);
 }
 
 }  // namespace

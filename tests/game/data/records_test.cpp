@@ -24,7 +24,8 @@ TEST(DumpDictionaryTest, KeysKeepFirstSetOrderAndEverySetRaisesChanged) {
     d.SetValue("Shild", 1);
     d.SetValue("Coins", 5);  // same value: still raised, position kept
     EXPECT_EQ(d.Count(), 3);
-    EXPECT_EQ(changes, (std::vector<std::pair<std::string, int>>{{"Coins", 5}, {"coins", 6}, {"Shild", 1}, {"Coins", 5}}));
+    EXPECT_EQ(changes, (std::vector<std::pair<std::string, int>>{
+                           {"Coins", 5}, {"coins", 6}, {"Shild", 1}, {"Coins", 5}}));
     EXPECT_TRUE(d.TryGetValue("coins", value));
     EXPECT_EQ(value, 6);
 
@@ -115,9 +116,21 @@ TEST(UserTest, LevelResults) {
         {4, true, 3, {{false, 0}, {false, 0}, {false, 0}, {false, 0}, {true, 3}}, true},
         {4, false, 5, {{false, 0}, {false, 0}, {false, 0}, {false, 0}, {true, 3}}, false},
         {1, false, 0, {{false, 0}, {false, 0}, {false, 0}, {false, 0}, {true, 3}}, false},
-        {6, false, 0, {{false, 0}, {false, 0}, {false, 0}, {false, 0}, {true, 3}, {false, 0}, {false, 0}}, true},
-        {0, true, 0, {{true, 0}, {false, 0}, {false, 0}, {false, 0}, {true, 3}, {false, 0}, {false, 0}}, true},
-        {-1, true, 3, {{true, 0}, {false, 0}, {false, 0}, {false, 0}, {true, 3}, {false, 0}, {false, 0}}, false},
+        {6,
+         false,
+         0,
+         {{false, 0}, {false, 0}, {false, 0}, {false, 0}, {true, 3}, {false, 0}, {false, 0}},
+         true},
+        {0,
+         true,
+         0,
+         {{true, 0}, {false, 0}, {false, 0}, {false, 0}, {true, 3}, {false, 0}, {false, 0}},
+         true},
+        {-1,
+         true,
+         3,
+         {{true, 0}, {false, 0}, {false, 0}, {false, 0}, {true, 3}, {false, 0}, {false, 0}},
+         false},
     };
     User u;
     for (const Step& s : steps) {

@@ -117,7 +117,8 @@ TEST_F(StoreTest, ThrowingWriteStopsTheWalkAndLeavesTheRestDirty) {
     storage->failWithThrow.clear();
     storage->written.clear();
     data.SaveAll();
-    EXPECT_EQ(storage->written, (std::vector<std::string>{"GameSettingsSavedData", "ShopDataStorage", "TutorialData"}));
+    EXPECT_EQ(storage->written,
+              (std::vector<std::string>{"GameSettingsSavedData", "ShopDataStorage", "TutorialData"}));
 }
 
 TEST_F(StoreTest, FilesAreNamedAfterTheirRecordType) {
@@ -129,9 +130,10 @@ TEST_F(StoreTest, FilesAreNamedAfterTheirRecordType) {
 
 TEST(DataConstantsTest, NumberedNames) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Level", "Level_1"},     {"Level_9", "Level_10"}, {"a_b_2", "ab_3"}, {"Level_x", "Level_x_0"},
-        {"Level_", "Level__0"},   {"_3", "_4"},            {"Level_-2", "Level_-1"},
-        {"Level_9223372036854775807", "Level_9223372036854775807_0"},
+        {"Level", "Level_1"},     {"Level_9", "Level_10"},
+        {"a_b_2", "ab_3"},        {"Level_x", "Level_x_0"},
+        {"Level_", "Level__0"},   {"_3", "_4"},
+        {"Level_-2", "Level_-1"}, {"Level_9223372036854775807", "Level_9223372036854775807_0"},
     };
     for (auto [name, expected] : cases) EXPECT_EQ(DataConstants::GetDublicateName(name), expected) << name;
 }
