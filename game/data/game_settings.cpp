@@ -1,6 +1,9 @@
 // Applying the player's switches.
 #include "game/data/game_settings.h"
 
+#include "engine/core/engine.h"
+#include "engine/platform/haptics.h"
+
 namespace game::data {
 
 engine::Event<bool> GameSettings::Audio::MusicChanged;
@@ -10,8 +13,7 @@ engine::Event<bool> GameSettings::System::VibrationChanged;
 namespace {
 struct State {
     std::shared_ptr<GameSettingsSavedData> data;
-    std::shared_ptr<IVolumeMixer> mixer;
-    std::shared_ptr<IHapticsSwitch> haptics;
+    std::shared_ptr<engine::audio::AudioMixer> mixer;
 };
 State& S() {
     static State state;
@@ -25,15 +27,14 @@ void SetVolume(const char* name, bool on) {
     if (S().mixer) S().mixer->SetFloat(name, GameSettings::Mute(!on));
 }
 void SetHaptics(bool on) {
-    if (S().haptics) S().haptics->SetHapticsEnabled(on);
+    if (engine::Engine::HasCurrent())
+        engine::Engine::Current().Service<engine::platform::Haptics>().SetHapticsActive(on);
 }
 }  // namespace
 
 void GameSettings::Initialize(std::shared_ptr<GameSettingsSavedData> data,
-                              std::shared_ptr<IVolumeMixer> audioMixer,
-                              std::shared_ptr<IHapticsSwitch> haptics) {
+                              std::shared_ptr<engine::audio::AudioMixer> audioMixer) {
     S().data = std::move(data);
-    S().haptics = std::move(haptics);
     Audio::Initialize(std::move(audioMixer));
 }
 
@@ -44,7 +45,7 @@ void GameSettings::Reset() {
     System::VibrationChanged.Clear();
 }
 
-void GameSettings::Audio::Initialize(std::shared_ptr<IVolumeMixer> audioMixer) {
+void GameSettings::Audio::Initialize(std::shared_ptr<engine::audio::AudioMixer> audioMixer) {
     S().mixer = std::move(audioMixer);
     Apply();
 }

@@ -3,31 +3,31 @@
 
 #include <memory>
 
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/event.h"
 #include "game/data/game_settings_saved_data.h"
-#include "game/data/settings_outputs.h"
 
 namespace game::data {
 
 // Static facade over the saved settings record. Setters do not save; the next Db save writes the record.
 // Every member but Initialize needs Initialize to have run (without it the getters read the defaults and
-// the setters only raise their events).
+// the setters only raise their events). Haptics go to the current engine's haptics service.
 class GameSettings {
 public:
     static constexpr float MutedVolume = -80.0f;
     static constexpr float FullVolume = 0.0f;
     static float Mute(bool mute) { return mute ? MutedVolume : FullVolume; }
 
-    // Keeps the record, then Audio::Initialize(mixer). The haptics switch is the platform's.
+    // Keeps the record, then Audio::Initialize(mixer).
     static void Initialize(std::shared_ptr<GameSettingsSavedData> data,
-                           std::shared_ptr<IVolumeMixer> audioMixer, std::shared_ptr<IHapticsSwitch> haptics);
-    // Forgets the record, the outputs and every event subscriber.
+                           std::shared_ptr<engine::audio::AudioMixer> audioMixer);
+    // Forgets the record, the mixer and every event subscriber.
     static void Reset();
 
     class Audio {
     public:
         // Keeps the mixer, then Apply().
-        static void Initialize(std::shared_ptr<IVolumeMixer> audioMixer);
+        static void Initialize(std::shared_ptr<engine::audio::AudioMixer> audioMixer);
         // Music volume, sound volume, then the haptics switch, from the record.
         static void Apply();
         static void Reapply() { Apply(); }
