@@ -23,7 +23,7 @@ std::string DataContentService::ReadAssetFile(const std::string& address) {
         throw std::runtime_error("Asset address \"" + address + "\" is not a relative key");
     fs::path base = fs::path(engine::Application::AssetsPath()) / address;
     std::error_code ec;
-    fs::path file = fs::is_regular_file(base, ec) ? base : fs::path(base.string() + ".asset");
+    fs::path file = fs::is_regular_file(base, ec) ? base : fs::path(base.string() + ".json");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error("Asset \"" + address + "\" not found (" + file.string() + ")");
     std::ostringstream text;

@@ -23,7 +23,7 @@ public:
     std::vector<std::shared_ptr<Level>> Levels() override;
     const std::shared_ptr<LevelsConfig>& Config() const { return _config; }
 
-    // The asset file of an address: "<assets>/<address>", or with ".asset" appended when that is missing.
+    // The asset file of an address: "<assets>/<address>", or with ".json" appended when that is missing.
     // Addresses are relative keys: "..", an absolute path or a backslash is refused.
     static std::string ReadAssetFile(const std::string& address);
     // A LevelsConfig from its asset text ({"$type": "LevelsConfig", "_levels": [...]}); throws naming the

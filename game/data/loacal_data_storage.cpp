@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
-#include "game/data/atomic_file.h"
+#include "engine/platform/atomic_file.h"
 #include "game/data/data_constants.h"
 
 namespace game::data {
@@ -25,7 +25,10 @@ std::string ErrorText(const std::exception_ptr& error) {
     }
 }
 
-LoacalDataStorage::LoacalDataStorage() : _writer(WriteTextAtomically) {}
+LoacalDataStorage::LoacalDataStorage()
+    : _writer([](const std::string& path, const std::string& text, std::string& error) {
+          return engine::platform::WriteFileAtomically(path, text, error);
+      }) {}
 
 LoacalDataStorage::LoacalDataStorage(FileWriter writer) : _writer(std::move(writer)) {}
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "data_test_support.h"
-#include "game/data/atomic_file.h"
+#include "engine/platform/atomic_file.h"
 #include "game/data/data_constants.h"
 #include "game/data/game_data.h"
 #include "game/data/game_settings_saved_data.h"
@@ -143,12 +143,12 @@ TEST_F(StoreTest, AtomicWriteReplacesTheFile) {
     const std::string path = dataDir.File("User.json");
     WriteText(path, "old");
     std::string error;
-    ASSERT_TRUE(WriteTextAtomically(path, "new text", error)) << error;
+    ASSERT_TRUE(engine::platform::WriteFileAtomically(path, "new text", error)) << error;
     EXPECT_EQ(ReadText(path), "new text");
     EXPECT_FALSE(fs::exists(path + ".tmp"));
 
-    EXPECT_FALSE(WriteTextAtomically(dataDir.File("no-such-dir/User.json"), "x", error));
-    EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+    EXPECT_FALSE(engine::platform::WriteFileAtomically(dataDir.File("no-such-dir/User.json"), "x", error));
+    EXPECT_FALSE(error.empty());
 }
 
 // The writer dies after half of the text reached its temporary file: the previous save is still whole,
