@@ -28,7 +28,13 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine() {
     _scenes->DestroyAll();
     // Services hold callbacks into scene objects' subscriptions; those are gone now.
-    while (!_serviceOrder.empty()) _serviceOrder.pop_back();
+    // Each leaves the map before it goes, so code run by a dying service never finds a dead one.
+    while (!_serviceOrder.empty()) {
+        auto service = std::move(_serviceOrder.back());
+        _serviceOrder.pop_back();
+        std::erase_if(_services, [&](const auto& entry) { return entry.second == service.get(); });
+        service.reset();
+    }
     _services.clear();
     _scenes.reset();
     g_current = _previous;
@@ -219,6 +225,7 @@ void Engine::DestroyMarked() {
                     Guard([c] { c->OnDisable(); }, "OnDisable");
                 }
                 if (c->_awoken) Guard([c] { c->OnDestroy(); }, "OnDestroy");
+                c->RunDestroyCallbacks();
                 auto& list = c->_gameObject->_components;
                 auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
                 if (it != list.end()) list.erase(it);
@@ -254,7 +261,9 @@ void Engine::DestroyGameObject(GameObject& go) {
             Component* c = g->_components[i].get();
             c->LifeHandle()->destroyRequested = true;
             if (c->_awoken) Guard([c] { c->OnDestroy(); }, "OnDestroy");
+            c->RunDestroyCallbacks();
         }
+        g->RunDestroyCallbacks();
     }
     if (GameObject* g = self.Get()) FreeGameObject(g);
 }

@@ -14,7 +14,27 @@ std::atomic<int> g_nextInstanceId{0};
 Object::Object(std::string name)
     : _instanceId(++g_nextInstanceId), _name(std::move(name)), _life(std::make_shared<detail::LifeState>()) {}
 
-Object::~Object() { _life->alive = false; }
+Object::~Object() {
+    // Every destruction path runs the callbacks before freeing; this only catches a path that did not.
+    if (!_destroyCallbacksRan) RunDestroyCallbacks();
+    _life->alive = false;
+}
+
+void Object::AddDestroyCallback(std::function<void()> fn) {
+    if (!fn) return;
+    if (_destroyCallbacksRan) {
+        Engine::Guard(fn, "destroy callback");
+        return;
+    }
+    _destroyCallbacks.push_back(std::move(fn));
+}
+
+void Object::RunDestroyCallbacks() {
+    _destroyCallbacksRan = true;
+    auto callbacks = std::move(_destroyCallbacks);
+    _destroyCallbacks.clear();
+    for (auto& fn : callbacks) Engine::Guard(fn, "destroy callback");
+}
 
 void Object::Destroy(Object* obj) {
     if (!obj || obj->_life->destroyRequested) return;

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -35,14 +37,25 @@ public:
     bool IsDestroyRequested() const { return _life->destroyRequested; }
     const std::shared_ptr<detail::LifeState>& LifeHandle() const { return _life; }
 
+    // Runs fn once when the object is destroyed: for a component right after its OnDestroy, for a game
+    // object after the OnDestroy of all its components. Added after that moment, fn runs at once. This is
+    // how subscriptions and tasks owned by an object end with it while it still exists.
+    void AddDestroyCallback(std::function<void()> fn);
+    // True once the destroy callbacks have run (the object is about to be freed).
+    bool DestroyCallbacksRan() const { return _destroyCallbacksRan; }
+
 protected:
     explicit Object(std::string name);
 
 private:
     friend class Engine;
+    void RunDestroyCallbacks();
+
     int _instanceId;
     std::string _name;
     std::shared_ptr<detail::LifeState> _life;
+    std::vector<std::function<void()>> _destroyCallbacks;
+    bool _destroyCallbacksRan = false;
 };
 
 // Weak, checked handle to an object (or to an interface of one). Reads as null once the object is freed.
@@ -56,6 +69,9 @@ public:
     template <class U>
         requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& other) : _life(other.Life()), _ptr(other.Get()) {}
+    // A handle to p that lives as long as the given life record: for a part of an object that is not an
+    // Object itself (a transform and its GameObject's record).
+    Ref(std::shared_ptr<detail::LifeState> life, T* p) : _life(std::move(life)), _ptr(p) {}
 
     T* Get() const { return (_life && _life->alive) ? _ptr : nullptr; }
     T* operator->() const { return Get(); }

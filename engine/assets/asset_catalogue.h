@@ -1,0 +1,93 @@
+// Catalogue of data assets (JSON files under the assets root) and object templates, by key and label.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/asset_handle.h"
+#include "engine/assets/object_template.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/serial/json.h"
+
+namespace engine::assets {
+
+// Keys are relative paths with "/" between parts. A data asset's key names the file <root>/<key>, or
+// <root>/<key>.json when the first does not exist ("LevelsConfig" -> LevelsConfig.json,
+// "Levels/Level_07.asset" -> Levels/Level_07.asset). Template addresses end with TemplateSuffix.
+// Every operation is answered in the Update after the request (hook order 150): the file is read at
+// once, the handle completes and its handlers run in the next frame. A key with "..", a leading "/" or
+// a backslash is refused, and a key found nowhere fails; both name the key.
+class AssetCatalogue final : public EngineService {
+public:
+    static constexpr std::string_view TemplateSuffix = ".tpl";
+    static constexpr int UpdateOrder = 150;
+
+    AssetCatalogue();
+    ~AssetCatalogue() override;
+
+    // The assets root: the one set here, else Application::AssetsPath().
+    std::string Root() const;
+    void SetRoot(std::string root) { _root = std::move(root); }
+
+    // Registers (or replaces) the template at its address, which must be a valid key ending in ".tpl".
+    void RegisterTemplate(std::string address, ObjectTemplate::Builder build, std::vector<std::string> labels = {});
+    bool HasTemplate(std::string_view address) const { return FindTemplate(address) != nullptr; }
+    // Gives a data asset a label (the file need not exist yet; a load by label fails on it if missing).
+    void AddDataLabel(std::string key, std::string label);
+
+    using DataPtr = std::shared_ptr<const serial::Json>;
+    using TemplatePtr = std::shared_ptr<const ObjectTemplate>;
+
+    // The parsed JSON document of a data asset.
+    AssetHandle<DataPtr> LoadData(const std::string& key);
+    // A data asset read as T through its Fields (a polymorphic T is read by its "$type").
+    template <class T>
+    AssetHandle<std::shared_ptr<T>> Load(const std::string& key) {
+        auto handle = AssetHandle<std::shared_ptr<T>>::Begin(key);
+        std::string error;
+        DataPtr doc = ReadData(key, error);
+        if (!doc) {
+            Defer([handle, error] { handle.Fail(error); });
+            return handle;
+        }
+        std::shared_ptr<T> value;
+        try {
+            serial::FromJsonValue(*doc, value, key);
+        } catch (const serial::SerialError& e) {
+            error = e.what();
+        }
+        Defer([handle, value, error] { error.empty() ? handle.Succeed(value) : handle.Fail(error); });
+        return handle;
+    }
+    AssetHandle<std::vector<DataPtr>> LoadDataByLabel(const std::string& label);
+    AssetHandle<TemplatePtr> LoadTemplate(const std::string& address);
+    // Every template carrying the label, in registration order; fails when none does.
+    AssetHandle<std::vector<TemplatePtr>> LoadTemplatesByLabel(const std::string& label);
+    // Builds the template under parent (its local space) when the operation completes; fails when the
+    // template is unknown, its builder throws or builds nothing, or the parent is gone by then.
+    AssetHandle<Ref<GameObject>> Instantiate(const std::string& address, Transform* parent = nullptr);
+
+    // Synchronous read of a data asset (tools, and the loads above): null with the reason in error.
+    DataPtr ReadData(const std::string& key, std::string& error) const;
+    // Why a key is refused, or nothing when it is acceptable.
+    static std::optional<std::string> CheckKey(std::string_view key);
+
+private:
+    const ObjectTemplate* FindTemplate(std::string_view address) const;
+    void Defer(std::function<void()> finish);
+    void Flush();
+
+    Engine* _engine;
+    int _hook = 0;
+    std::string _root;
+    std::vector<std::shared_ptr<ObjectTemplate>> _templates;
+    std::vector<std::pair<std::string, std::string>> _dataLabels;  // (key, label) in registration order
+    // Completions for the next Update; dropped unanswered if the catalogue goes first (engine shutdown).
+    std::vector<std::function<void()>> _pending;
+};
+
+}  // namespace engine::assets

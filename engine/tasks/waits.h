@@ -1,0 +1,35 @@
+// Frame-loop waits as tasks: delays, frames, fixed steps, conditions, scene loads.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/scene.h"
+#include "engine/tasks/cancellation_token.h"
+#include "engine/tasks/task.h"
+
+namespace engine::tasks {
+
+// All of them run on the current engine's TaskRunner (Update order 200, fixed steps at FixedStep order
+// 150) and never finish inside the call. A cancelled token cancels the wait at once (already cancelled:
+// the task is canceled before it is returned); awaiting it then throws OperationCanceled.
+
+// Until `seconds` of game time (real time with ignoreTimeScale) have passed since the call.
+Task<void> Delay(float seconds, bool ignoreTimeScale = false, CancellationToken token = {});
+Task<void> Delay(float seconds, CancellationToken token);
+Task<void> DelayMilliseconds(int milliseconds, bool ignoreTimeScale = false, CancellationToken token = {});
+// Until the Update of the first frame after the current one.
+Task<void> NextFrame(CancellationToken token = {});
+// Until the next fixed step (the first FixedStep pass after the call).
+Task<void> NextFixedStep(CancellationToken token = {});
+// Until the next pass of the task hook (later this frame when called before it, else next frame).
+Task<void> Yield(CancellationToken token = {});
+// Until the condition holds, checked once per frame from the next pass on. A throwing condition faults
+// the task with its exception.
+Task<void> WaitUntil(std::function<bool()> condition, CancellationToken token = {});
+// Until the condition no longer holds, checked like WaitUntil.
+Task<void> WaitWhile(std::function<bool()> condition, CancellationToken token = {});
+// Until the scene load has completed (whether or not it succeeded).
+Task<void> ToTask(const std::shared_ptr<AsyncOperation>& operation, CancellationToken token = {});
+
+}  // namespace engine::tasks
