@@ -2,6 +2,7 @@
 #include "game/services/ads.h"
 
 #include "engine/core/log.h"
+#include "engine/tasks/completion_source.h"
 #include "game/services/dummy_ads_provider.h"
 
 namespace game::services {
@@ -58,6 +59,12 @@ void Ads::ShowAds(AdsResultCallback resultCallback, AdsType type, const std::str
         provider->ShowInterstitial(std::move(once), placementID);
     else
         provider->ShowRewardAds(std::move(once), placementID);
+}
+
+engine::tasks::Task<AdsResult> Ads::ShowAds(AdsType type, const std::string& placementID) {
+    engine::tasks::CompletionSource<AdsResult> source;
+    ShowAds([source](AdsResult result) { source.TrySetResult(result); }, type, placementID);
+    return source.Task();
 }
 
 }  // namespace game::services

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/tasks/task.h"
 #include "game/services/ads_result.h"
 #include "game/services/ads_type.h"
 #include "game/services/i_ads_provider.h"
@@ -40,6 +41,9 @@ public:
     // unfinished ends the earlier one as Error first, so no caller waits for ever. A type outside the two
     // kinds reports Error at once.
     static void ShowAds(AdsResultCallback resultCallback, AdsType type, const std::string& placementID);
+    // The same as a task: it completes when the provider reports (there is no time-out), with the first
+    // result; a type outside the two kinds gives an already completed Error.
+    static engine::tasks::Task<AdsResult> ShowAds(AdsType type, const std::string& placementID);
 
 private:
     static State& GetState();

@@ -11,6 +11,8 @@ namespace game::services {
 
 class HeadlessAdsScreen final : public engine::Component, public IAdsScreen {
 public:
+    using IAdsScreen::ClickAsync;
+    using IAdsScreen::Show;
     void Show() override;
     void ClickAsync(AdsScreenCallback done) override;
     void Show(float showTime, AdsScreenCallback done) override;

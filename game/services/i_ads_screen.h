@@ -3,6 +3,9 @@
 
 #include <functional>
 
+#include "engine/tasks/completion_source.h"
+#include "engine/tasks/task.h"
+
 namespace game::services {
 
 // How a wait on the screen ended: run to its end (OK pressed, time up), or closed before that (the
@@ -22,6 +25,18 @@ public:
     // game time; then the screen hides itself and calls done.
     virtual void Show(float showTime, AdsScreenCallback done) = 0;
     virtual void Hide() = 0;
+
+    // The awaitable forms of the two waits.
+    engine::tasks::Task<AdsScreenOutcome> ClickAsync() {
+        engine::tasks::CompletionSource<AdsScreenOutcome> source;
+        ClickAsync([source](AdsScreenOutcome outcome) { source.TrySetResult(outcome); });
+        return source.Task();
+    }
+    engine::tasks::Task<AdsScreenOutcome> Show(float showTime) {
+        engine::tasks::CompletionSource<AdsScreenOutcome> source;
+        Show(showTime, [source](AdsScreenOutcome outcome) { source.TrySetResult(outcome); });
+        return source.Task();
+    }
 };
 
 }  // namespace game::services
