@@ -165,4 +165,5 @@ Vector3 Transform::LossyScale() const {
 
 namespace engine {
 void Transform::Touch() { _version = ++g_transformVersion; }
+uint64_t Transform::GlobalVersion() { return g_transformVersion.load(std::memory_order_relaxed); }
 }  // namespace engine

@@ -65,6 +65,8 @@ public:
 
     // Bumped on every change of this transform or an ancestor's; lets caches see movement.
     uint64_t Version() const;
+    // The latest version handed out to any transform; unchanged means no transform moved since.
+    static uint64_t GlobalVersion();
 
 private:
     friend class GameObject;

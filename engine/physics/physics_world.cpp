@@ -1,0 +1,449 @@
+// Registration, pose refresh, queries and the trigger/contact step of the physics world.
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine::physics {
+
+namespace {
+
+bool Gone(const Collider& c) { return c.IsDestroyRequested() || c.GetGameObject().IsDestroyRequested(); }
+
+Vector3 To3(Vector2 v) { return {v.x, v.y, 0}; }
+
+// The world of the engine that made it last, so that static calls skip the service lookup.
+PhysicsWorld* g_lastWorld = nullptr;
+
+// Casts longer than this are treated as endless when sizing a search rectangle.
+constexpr float kFar = 4.0e6f;
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : _engine(&Engine::Current()) {
+    _hook = _engine->AddHook(Phase::Physics, 100, [this] { Step(); });
+    g_lastWorld = this;
+}
+
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+    if (g_lastWorld && g_lastWorld->_engine == &engine) return *g_lastWorld;
+    return engine.Service<PhysicsWorld>();
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    if (g_lastWorld == this) g_lastWorld = nullptr;
+    _engine->RemoveHook(_hook);
+    for (auto& p : _proxies)
+        if (p.collider) {
+            p.collider->_world = nullptr;
+            p.collider->_proxy = -1;
+        }
+    for (Rigidbody* b : _bodies) {
+        b->_world = nullptr;
+        b->_registered = false;
+    }
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (layerA < 0 || layerA >= 32 || layerB < 0 || layerB >= 32) return;
+    auto set = [&](int a, int b) {
+        if (ignore)
+            _ignoreLayers[static_cast<size_t>(a)] |= 1u << b;
+        else
+            _ignoreLayers[static_cast<size_t>(a)] &= ~(1u << b);
+    };
+    set(layerA, layerB);
+    set(layerB, layerA);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+    if (layerA < 0 || layerA >= 32 || layerB < 0 || layerB >= 32) return false;
+    return (_ignoreLayers[static_cast<size_t>(layerA)] >> layerB) & 1u;
+}
+
+// ---- registration ----
+
+void PhysicsWorld::Register(Collider& collider) {
+    if (collider._proxy >= 0) return;
+    int slot;
+    if (!_freeSlots.empty()) {
+        slot = _freeSlots.back();
+        _freeSlots.pop_back();
+    } else {
+        slot = static_cast<int>(_proxies.size());
+        _proxies.emplace_back();
+    }
+    Proxy& p = _proxies[static_cast<size_t>(slot)];
+    p = Proxy{};
+    p.collider = &collider;
+    p.id = collider.GetInstanceID();
+    p.shape = collider.ComputeWorldShape();
+    p.cells = SpatialGrid::RangeOf(p.shape.Min(), p.shape.Max());
+    p.version = collider.GetTransform().Version();
+    p.body = collider.AttachedRigidbody();
+    _grid.Insert(slot, p.cells);
+    collider._proxy = slot;
+    ++_colliderCount;
+}
+
+void PhysicsWorld::Unregister(Collider& collider, Departure departure) {
+    if (collider._proxy < 0) return;
+    int slot = collider._proxy;
+    Proxy& p = _proxies[static_cast<size_t>(slot)];
+    _grid.Remove(slot, p.cells);
+    int id = p.id;
+    p = Proxy{};
+    _freeSlots.push_back(slot);
+    collider._proxy = -1;
+    --_colliderCount;
+    if (_dispatching) _departedInDispatch.push_back(id);
+    for (auto it = _pairs.begin(); it != _pairs.end();) {
+        auto& [key, pair] = *it;
+        if (std::get<0>(key) != id && std::get<1>(key) != id) {
+            ++it;
+            continue;
+        }
+        if (departure == Departure::Disabled && pair.entered)
+            _pendingExits.push_back({EventKind::Exit, key, pair.a, pair.b, true, {}});
+        it = _pairs.erase(it);
+    }
+}
+
+void PhysicsWorld::MarkDirty(Collider& collider) {
+    if (collider._proxy < 0) return;
+    _proxies[static_cast<size_t>(collider._proxy)].dirty = true;
+    _anyDirty = true;
+}
+
+void PhysicsWorld::Register(Rigidbody& body) {
+    if (body._registered) return;
+    _bodies.push_back(&body);
+    body._registered = true;
+    ++_bodyEpoch;
+}
+
+void PhysicsWorld::Unregister(Rigidbody& body) {
+    if (!body._registered) return;
+    std::erase(_bodies, &body);
+    body._registered = false;
+    ++_bodyEpoch;
+}
+
+// ---- poses ----
+
+void PhysicsWorld::UpdateProxy(Proxy& p, bool resolveBody, bool reshape) {
+    if (resolveBody) p.body = p.collider->AttachedRigidbody();
+    if (!reshape) return;
+    p.shape = p.collider->ComputeWorldShape();
+    auto cells = SpatialGrid::RangeOf(p.shape.Min(), p.shape.Max());
+    if (cells == p.cells) return;
+    int slot = p.collider->_proxy;
+    _grid.Remove(slot, p.cells);
+    p.cells = cells;
+    _grid.Insert(slot, p.cells);
+}
+
+void PhysicsWorld::Sync() {
+    const uint64_t global = Transform::GlobalVersion();
+    const bool bodies = _bodyEpoch != _seenBodyEpoch;
+    if (global == _seenTransformVersion && !bodies && !_anyDirty) return;
+    for (auto& p : _proxies) {
+        if (!p.collider) continue;
+        uint64_t v = p.collider->GetTransform().Version();
+        bool moved = v != p.version;
+        if (moved || bodies || p.dirty) UpdateProxy(p, moved || bodies, moved || p.dirty);
+        p.version = v;
+        p.dirty = false;
+    }
+    _seenTransformVersion = global;
+    _seenBodyEpoch = _bodyEpoch;
+    _anyDirty = false;
+}
+
+// ---- queries ----
+
+bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction triggers) const {
+    return triggers == QueryTriggerInteraction::UseGlobal ? _queriesHitTriggers
+                                                          : triggers == QueryTriggerInteraction::Collide;
+}
+
+bool PhysicsWorld::Accepts(const Proxy& p, LayerMask mask, bool hitTriggers) const {
+    return mask.Contains(p.collider->Layer()) && (hitTriggers || !p.collider->IsTrigger());
+}
+
+bool PhysicsWorld::Cast(Vector3 origin3, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,
+                        LayerMask mask, QueryTriggerInteraction triggers) {
+    Vector2 dir = direction.XY();
+    float len = dir.Magnitude();
+    if (!(len > 1e-6f) || !(maxDistance >= 0) || !(radius >= 0)) return false;
+    dir = dir / len;
+    const Vector2 origin = origin3.XY();
+    if (!std::isfinite(origin.x) || !std::isfinite(origin.y)) return false;
+    Sync();
+    const bool hitTriggers = HitsTriggers(triggers);
+    const uint32_t stamp = ++_stamp;
+    float best = Physics::Infinity;
+    int bestSlot = -1;
+    CastResult bestResult;
+    auto test = [&](int slot) {
+        Proxy& p = _proxies[static_cast<size_t>(slot)];
+        if (p.stamp == stamp) return;
+        p.stamp = stamp;
+        // Geometry first: it reads only the proxy, the filter reads the collider and its object.
+        CastResult r;
+        if (!physics::Cast(p.shape, origin, dir, radius, maxDistance, r)) return;
+        if (bestSlot >= 0 && (r.distance > best ||
+                              (r.distance == best && p.id > _proxies[static_cast<size_t>(bestSlot)].id)))
+            return;
+        if (!Accepts(p, mask, hitTriggers)) return;
+        best = r.distance;
+        bestSlot = slot;
+        bestResult = r;
+    };
+    if (radius == 0) {
+        for (int slot : _grid.Oversized()) test(slot);
+        _grid.Traverse(origin, dir, maxDistance, [&](const std::vector<int>& ids, float tEnter) {
+            if (tEnter > best) return false;
+            for (int slot : ids) test(slot);
+            return true;
+        });
+    } else {
+        Vector2 end = origin + dir * std::min(maxDistance, kFar);
+        Vector2 mn{std::min(origin.x, end.x) - radius, std::min(origin.y, end.y) - radius};
+        Vector2 mx{std::max(origin.x, end.x) + radius, std::max(origin.y, end.y) + radius};
+        _grid.QueryRect(mn, mx, test);
+    }
+    if (bestSlot < 0) return false;
+    const Proxy& found = _proxies[static_cast<size_t>(bestSlot)];
+    hit.collider = found.collider;
+    hit.rigidbody = found.body.Get();  // resolved by Sync above
+    hit.point = To3(bestResult.point);
+    hit.normal = To3(bestResult.normal);
+    hit.distance = bestResult.distance;
+    return true;
+}
+
+std::vector<Collider*> PhysicsWorld::Overlap(const WorldShape& shape, LayerMask mask,
+                                             QueryTriggerInteraction triggers) {
+    Sync();
+    const bool hitTriggers = HitsTriggers(triggers);
+    const uint32_t stamp = ++_stamp;
+    std::vector<std::pair<int, Collider*>> found;
+    _grid.QueryRect(shape.Min(), shape.Max(), [&](int slot) {
+        Proxy& p = _proxies[static_cast<size_t>(slot)];
+        if (p.stamp == stamp) return;
+        p.stamp = stamp;
+        if (Overlaps(shape, p.shape) && Accepts(p, mask, hitTriggers)) found.emplace_back(p.id, p.collider);
+    });
+    std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<Collider*> out;
+    out.reserve(found.size());
+    for (auto& f : found) out.push_back(f.second);
+    return out;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
+                                                LayerMask mask, QueryTriggerInteraction triggers) {
+    Vector3 ax = orientation * Vector3::Right(), ay = orientation * Vector3::Up();
+    auto snap = [](float v) {
+        float a = std::fabs(v);
+        return a < 1e-5f ? 0.0f : (std::fabs(a - 1) < 1e-5f ? 1.0f : a);
+    };
+    float hx = std::fabs(halfExtents.x), hy = std::fabs(halfExtents.y);
+    WorldShape s;
+    s.kind = ShapeKind::Box;
+    s.center = center.XY();
+    s.halfExtents = {snap(ax.x) * hx + snap(ay.x) * hy, snap(ax.y) * hx + snap(ay.y) * hy};
+    return Overlap(s, mask, triggers);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask mask,
+                                                   QueryTriggerInteraction triggers) {
+    WorldShape s;
+    s.kind = ShapeKind::Circle;
+    s.center = center.XY();
+    s.radius = std::fabs(radius);
+    return Overlap(s, mask, triggers);
+}
+
+// ---- the step ----
+
+void PhysicsWorld::TestPair(Proxy& p, Vector2 dp, Proxy& q, Vector2 dq) {
+    if (GetIgnoreLayerCollision(p.collider->Layer(), q.collider->Layer())) return;
+    bool touching;
+    Vector2 rel = dp - dq;
+    if (rel.x == 0 && rel.y == 0) {
+        touching = Overlaps(p.shape, q.shape);
+    } else if (Overlaps(p.shape, q.shape)) {
+        touching = true;
+    } else {
+        // Passed through on the way here; a pair that only overlapped at the start has ended.
+        WorldShape startP = p.shape.Translated(-dp), startQ = q.shape.Translated(-dq);
+        touching = !Overlaps(startP, startQ) && SweepOverlaps(startP, rel, startQ);
+    }
+    if (!touching) return;
+    bool trigger = p.collider->IsTrigger() || q.collider->IsTrigger();
+    bool pFirst = p.id < q.id;
+    PairKey key{pFirst ? p.id : q.id, pFirst ? q.id : p.id, trigger};
+    Pair& pair = _pairs[key];
+    if (!pair.a) {
+        pair.a = pFirst ? p.collider : q.collider;
+        pair.b = pFirst ? q.collider : p.collider;
+    }
+    pair.seenStep = _stepCount;
+    pair.point = pFirst ? ContactPoint(p.shape, q.shape) : ContactPoint(q.shape, p.shape);
+}
+
+void PhysicsWorld::Step() {
+    ++_stepCount;
+    // Move-position targets land now; transforms set directly have already moved (and are not swept).
+    for (Rigidbody* b : _bodies) {
+        b->_stepMove = {};
+        if (!b->_hasTarget) continue;
+        b->_hasTarget = false;
+        Vector3 from = b->GetTransform().Position();
+        b->GetTransform().SetPosition(b->_target);
+        b->_stepMove = (b->_target - from).XY();
+    }
+    Sync();
+
+    _dynamic.clear();
+    for (size_t i = 0; i < _proxies.size(); ++i)
+        if (_proxies[i].collider && _proxies[i].body) _dynamic.push_back(static_cast<int>(i));
+    auto moveOf = [](const Proxy& p) {
+        Rigidbody* b = p.body.Get();
+        return b ? b->_stepMove : Vector2{};
+    };
+    for (size_t n = 0; n < _dynamic.size(); ++n) {
+        Proxy& p = _proxies[static_cast<size_t>(_dynamic[n])];
+        Vector2 dp = moveOf(p);
+        Rigidbody* pb = p.body.Get();
+        // Moving against moving: few bodies, so every pair directly.
+        for (size_t m = n + 1; m < _dynamic.size(); ++m) {
+            Proxy& q = _proxies[static_cast<size_t>(_dynamic[m])];
+            if (q.body.Get() != pb) TestPair(p, dp, q, moveOf(q));
+        }
+        // Moving against static: the cells along its path.
+        WorldShape start = p.shape.Translated(-dp);
+        Vector2 mn{std::min(p.shape.Min().x, start.Min().x), std::min(p.shape.Min().y, start.Min().y)};
+        Vector2 mx{std::max(p.shape.Max().x, start.Max().x), std::max(p.shape.Max().y, start.Max().y)};
+        const uint32_t stamp = ++_stamp;
+        _candidates.clear();
+        _grid.QueryRect(mn, mx, [&](int slot) {
+            Proxy& q = _proxies[static_cast<size_t>(slot)];
+            if (q.stamp == stamp || q.body) return;
+            q.stamp = stamp;
+            _candidates.push_back(slot);
+        });
+        for (int slot : _candidates) TestPair(p, dp, _proxies[static_cast<size_t>(slot)], {});
+    }
+
+    // Departures first, then separations, then new pairs, then pairs that go on; each in pair order.
+    std::vector<Event> events = std::move(_pendingExits);
+    _pendingExits.clear();
+    std::vector<Event> enters, stays;
+    for (auto it = _pairs.begin(); it != _pairs.end();) {
+        auto& [key, pair] = *it;
+        if (pair.seenStep == _stepCount) {
+            if (!pair.entered)
+                enters.push_back({EventKind::Enter, key, pair.a, pair.b, false, pair.point});
+            else if (std::get<2>(key))
+                stays.push_back({EventKind::Stay, key, pair.a, pair.b, false, pair.point});
+            ++it;
+            continue;
+        }
+        if (pair.entered) events.push_back({EventKind::Exit, key, pair.a, pair.b, false, {}});
+        it = _pairs.erase(it);
+    }
+    events.insert(events.end(), enters.begin(), enters.end());
+    events.insert(events.end(), stays.begin(), stays.end());
+    Dispatch(events, false);
+}
+
+// ---- events ----
+
+bool PhysicsWorld::StillValid(const Event& e, bool destroyPass) const {
+    Collider* a = e.a.Get();
+    Collider* b = e.b.Get();
+    if (!a || !b) return false;
+    if (!destroyPass && (Gone(*a) || Gone(*b))) return false;
+    for (int id : _departedInDispatch)
+        if (id == std::get<0>(e.key) || id == std::get<1>(e.key)) return false;
+    if (e.departure) return true;
+    if (e.kind == EventKind::Exit) return a->IsRegistered() && b->IsRegistered();
+    return _pairs.contains(e.key);
+}
+
+void PhysicsWorld::DeliverSide(const Event& e, Collider& self, Collider& other, bool destroyPass) {
+    const bool trigger = std::get<2>(e.key);
+    std::vector<Ref<Component>> recipients;
+    GameObject& own = self.GetGameObject();
+    for (auto& c : own.Components()) recipients.emplace_back(c.get());
+    if (Rigidbody* body = self.AttachedRigidbody(); body && &body->GetGameObject() != &own)
+        for (auto& c : body->GetGameObject().Components()) recipients.emplace_back(c.get());
+    Collision collision;
+    if (!trigger) {
+        collision.collider = &other;
+        collision.rigidbody = other.AttachedRigidbody();
+        collision.gameObject = &other.GetGameObject();
+        collision.point = To3(e.point);
+    }
+    for (auto& ref : recipients) {
+        if (!StillValid(e, destroyPass)) return;
+        Component* c = ref.Get();
+        // Objects on their way out hear nothing (a whole scene unloading sends no exits among its objects).
+        if (!c || !c->IsActiveAndEnabled() || c->IsDestroyRequested() || c->GetGameObject().IsDestroyRequested())
+            continue;
+        Engine::Guard(
+            [&] {
+                if (trigger) {
+                    if (e.kind == EventKind::Enter) c->OnTriggerEnter(other);
+                    else if (e.kind == EventKind::Stay) c->OnTriggerStay(other);
+                    else c->OnTriggerExit(other);
+                } else {
+                    if (e.kind == EventKind::Enter) c->OnCollisionEnter(collision);
+                    else if (e.kind == EventKind::Exit) c->OnCollisionExit(collision);
+                }
+            },
+            "physics message");
+    }
+}
+
+void PhysicsWorld::Dispatch(std::vector<Event>& events, bool destroyPass) {
+    bool outer = !_dispatching;
+    _dispatching = true;
+    for (const Event& e : events) {
+        if (!StillValid(e, destroyPass)) continue;
+        if (e.kind == EventKind::Enter)
+            if (auto it = _pairs.find(e.key); it != _pairs.end()) it->second.entered = true;
+        // Both sides may vanish during the first side's handlers; re-read them.
+        if (Collider* a = e.a.Get(); a)
+            if (Collider* b = e.b.Get(); b) DeliverSide(e, *a, *b, destroyPass);
+        if (Collider* a = e.a.Get(); a)
+            if (Collider* b = e.b.Get(); b) DeliverSide(e, *b, *a, destroyPass);
+    }
+    if (outer) {
+        _dispatching = false;
+        _departedInDispatch.clear();
+    }
+}
+
+void PhysicsWorld::DeliverExitsOf(Collider& collider) {
+    if (_dispatching) return;
+    int id = collider.GetInstanceID();
+    std::vector<Event> mine;
+    std::erase_if(_pendingExits, [&](const Event& e) {
+        if (std::get<0>(e.key) != id && std::get<1>(e.key) != id) return false;
+        mine.push_back(e);
+        return true;
+    });
+    if (!mine.empty()) Dispatch(mine, true);
+}
+
+}  // namespace engine::physics

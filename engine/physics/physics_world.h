@@ -1,0 +1,125 @@
+// The kinematic collision world of one engine: registered colliders and bodies, the broadphase, queries and
+// the per-step trigger and contact events.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/spatial_grid.h"
+#include "engine/physics/world_shape.h"
+
+namespace engine::physics {
+
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld final : public EngineService {
+public:
+    enum class Departure {
+        Disabled,  // the collider left (disabled, object deactivated or being destroyed): its pairs get exits
+        Freed,     // the collider is being freed: its pairs end silently
+    };
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    // The engine's world, created on first use.
+    static PhysicsWorld& Of(Engine& engine);
+
+    bool QueriesHitTriggers() const { return _queriesHitTriggers; }
+    void SetQueriesHitTriggers(bool hit) { _queriesHitTriggers = hit; }
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+
+    // A ray (radius 0) or a circle cast; see Physics.
+    bool Cast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
+              QueryTriggerInteraction triggers);
+    std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, LayerMask mask,
+                                      QueryTriggerInteraction triggers);
+    std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask mask,
+                                         QueryTriggerInteraction triggers);
+
+    // One physics step (the Phase::Physics hook, order 100): apply move-position targets, refresh poses,
+    // find overlapping pairs, then deliver exits, enters and stays.
+    void Step();
+    uint64_t StepCount() const { return _stepCount; }
+    int ColliderCount() const { return _colliderCount; }
+    int BodyCount() const { return static_cast<int>(_bodies.size()); }
+
+    // Called by the components.
+    void Register(Collider& collider);
+    void Unregister(Collider& collider, Departure departure);
+    void MarkDirty(Collider& collider);
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+    // Delivers at once the pending exits of a collider that is about to be freed.
+    void DeliverExitsOf(Collider& collider);
+
+private:
+    struct Proxy {
+        Collider* collider = nullptr;  // null: a free slot
+        int id = 0;                    // the collider's instance id: creation order
+        WorldShape shape;
+        SpatialGrid::CellRange cells;
+        uint64_t version = 0;
+        bool dirty = false;
+        Ref<Rigidbody> body;
+        uint32_t stamp = 0;
+    };
+    // Lower instance id first; a pair that changes between trigger and contact is a new pair.
+    using PairKey = std::tuple<int, int, bool>;
+    struct Pair {
+        Ref<Collider> a, b;
+        uint64_t seenStep = 0;
+        bool entered = false;
+        Vector2 point;
+    };
+    enum class EventKind { Enter, Stay, Exit };
+    struct Event {
+        EventKind kind;
+        PairKey key;
+        Ref<Collider> a, b;
+        bool departure = false;
+        Vector2 point;
+    };
+
+    void Sync();
+    void UpdateProxy(Proxy& p, bool resolveBody, bool reshape);
+    bool Accepts(const Proxy& p, LayerMask mask, bool hitTriggers) const;
+    bool HitsTriggers(QueryTriggerInteraction triggers) const;
+    void TestPair(Proxy& p, Vector2 dp, Proxy& q, Vector2 dq);
+    void Dispatch(std::vector<Event>& events, bool destroyPass);
+    bool StillValid(const Event& e, bool destroyPass) const;
+    void DeliverSide(const Event& e, Collider& self, Collider& other, bool destroyPass);
+    std::vector<Collider*> Overlap(const WorldShape& shape, LayerMask mask, QueryTriggerInteraction triggers);
+
+    Engine* _engine;
+    int _hook = 0;
+    bool _queriesHitTriggers = true;
+    std::array<uint32_t, 32> _ignoreLayers{};
+
+    std::vector<Proxy> _proxies;
+    std::vector<int> _freeSlots;
+    int _colliderCount = 0;
+    SpatialGrid _grid;
+    std::vector<Rigidbody*> _bodies;  // registration order; bodies leave in OnDisable or their destructor
+    uint64_t _bodyEpoch = 0, _seenBodyEpoch = ~uint64_t{0};
+    uint64_t _seenTransformVersion = ~uint64_t{0};
+    bool _anyDirty = false;
+    uint32_t _stamp = 0;
+
+    uint64_t _stepCount = 0;
+    std::map<PairKey, Pair> _pairs;
+    std::vector<Event> _pendingExits;  // from departures, delivered at the next step
+    bool _dispatching = false;
+    std::vector<int> _departedInDispatch;
+    std::vector<int> _candidates;
+    std::vector<int> _dynamic;
+};
+
+}  // namespace engine::physics

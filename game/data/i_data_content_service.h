@@ -1,0 +1,18 @@
+// Where the database gets the level catalogue from.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/data/level.h"
+
+namespace game::data {
+
+class IDataContentService {
+public:
+    virtual ~IDataContentService() = default;
+    // The campaign's levels; throws std::runtime_error naming the asset when the catalogue cannot be loaded.
+    virtual std::vector<std::shared_ptr<Level>> Levels() = 0;
+};
+
+}  // namespace game::data
