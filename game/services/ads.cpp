@@ -7,12 +7,22 @@
 
 namespace game::services {
 
-Ads::State& Ads::GetState() { return engine::Engine::Current().Service<State>(); }
+Ads::State& Ads::GetState() {
+    return engine::Engine::Current().Service<State>();
+}
 
-const std::shared_ptr<IAdsProvider>& Ads::Current() { return GetState().current; }
-void Ads::SetCurrent(std::shared_ptr<IAdsProvider> provider) { GetState().current = std::move(provider); }
-const std::shared_ptr<AdsConfig>& Ads::Config() { return GetState().config; }
-void Ads::SetConfig(std::shared_ptr<AdsConfig> config) { GetState().config = std::move(config); }
+const std::shared_ptr<IAdsProvider>& Ads::Current() {
+    return GetState().current;
+}
+void Ads::SetCurrent(std::shared_ptr<IAdsProvider> provider) {
+    GetState().current = std::move(provider);
+}
+const std::shared_ptr<AdsConfig>& Ads::Config() {
+    return GetState().config;
+}
+void Ads::SetConfig(std::shared_ptr<AdsConfig> config) {
+    GetState().config = std::move(config);
+}
 
 bool Ads::IsAdsShowing() {
     auto& current = GetState().current;
@@ -23,8 +33,10 @@ bool Ads::IsAdReady(AdsType type) {
     auto& current = GetState().current;
     if (!current) return false;
     switch (type) {
-        case AdsType::Interstitial: return current->IsInterstitialAdReady();
-        case AdsType::Rewarded: return current->IsRewardedAdReady();
+        case AdsType::Interstitial:
+            return current->IsInterstitialAdReady();
+        case AdsType::Rewarded:
+            return current->IsRewardedAdReady();
     }
     return false;
 }
@@ -33,14 +45,16 @@ void Ads::ShowAds(AdsResultCallback resultCallback, AdsType type, const std::str
     auto& state = GetState();
     if (!state.current) state.current = std::make_shared<DummyAdsProvider>();
     if (type != AdsType::Interstitial && type != AdsType::Rewarded) {
-        engine::Debug::LogWarningFormat("[ADS]: Unknown ads type {} at {} place", ToString(type), placementID);
+        engine::Debug::LogWarningFormat("[ADS]: Unknown ads type {} at {} place", ToString(type),
+                                        placementID);
         if (resultCallback) resultCallback(AdsResult::Error);
         return;
     }
 
     if (auto previous = std::move(state.pending); previous && !previous->done) {
-        engine::Debug::LogWarningFormat("[ADS]: A show was still running when {} was asked at {} place; it ends as Error",
-                                        ToString(type), placementID);
+        engine::Debug::LogWarningFormat(
+            "[ADS]: A show was still running when {} was asked at {} place; it ends as Error", ToString(type),
+            placementID);
         previous->done = true;
         if (auto cb = std::move(previous->callback)) cb(AdsResult::Error);
     }

@@ -5,15 +5,24 @@ namespace game::services {
 
 std::string ToString(AdsPlacement placement) {
     switch (placement) {
-        case AdsPlacement::Revive: return "Revive";
-        case AdsPlacement::LoseScreenShow: return "LoseScreenShow";
-        case AdsPlacement::LoseScreenChest: return "LoseScreenChest";
-        case AdsPlacement::LoseScreenTryAgain: return "LoseScreenTryAgain";
-        case AdsPlacement::Booster: return "Booster";
-        case AdsPlacement::WinScreenShow: return "WinScreenShow";
-        case AdsPlacement::WheelOfLuckSpin: return "WheelOfLuckSpin";
-        case AdsPlacement::ApplicationFocusOn: return "ApplicationFocusOn";
-        case AdsPlacement::Inaction: return "Inaction";
+        case AdsPlacement::Revive:
+            return "Revive";
+        case AdsPlacement::LoseScreenShow:
+            return "LoseScreenShow";
+        case AdsPlacement::LoseScreenChest:
+            return "LoseScreenChest";
+        case AdsPlacement::LoseScreenTryAgain:
+            return "LoseScreenTryAgain";
+        case AdsPlacement::Booster:
+            return "Booster";
+        case AdsPlacement::WinScreenShow:
+            return "WinScreenShow";
+        case AdsPlacement::WheelOfLuckSpin:
+            return "WheelOfLuckSpin";
+        case AdsPlacement::ApplicationFocusOn:
+            return "ApplicationFocusOn";
+        case AdsPlacement::Inaction:
+            return "Inaction";
     }
     return std::to_string(static_cast<int>(placement));
 }
@@ -33,6 +42,8 @@ std::string ToSnakeCase(std::string_view name) {
     return out;
 }
 
-std::string PlacementName(AdsPlacement placement) { return ToSnakeCase(ToString(placement)); }
+std::string PlacementName(AdsPlacement placement) {
+    return ToSnakeCase(ToString(placement));
+}
 
 }  // namespace game::services

@@ -20,9 +20,11 @@ enum class AdsPlacement {
 };
 
 inline constexpr std::array<AdsPlacement, 9> kAdsPlacements = {
-    AdsPlacement::Revive,          AdsPlacement::LoseScreenShow,  AdsPlacement::LoseScreenChest,
-    AdsPlacement::LoseScreenTryAgain, AdsPlacement::Booster,      AdsPlacement::WinScreenShow,
-    AdsPlacement::WheelOfLuckSpin, AdsPlacement::ApplicationFocusOn, AdsPlacement::Inaction,
+    AdsPlacement::Revive,          AdsPlacement::LoseScreenShow,
+    AdsPlacement::LoseScreenChest, AdsPlacement::LoseScreenTryAgain,
+    AdsPlacement::Booster,         AdsPlacement::WinScreenShow,
+    AdsPlacement::WheelOfLuckSpin, AdsPlacement::ApplicationFocusOn,
+    AdsPlacement::Inaction,
 };
 
 // The enumeration name ("LoseScreenShow"); a value outside the nine gives its number.

@@ -5,9 +5,12 @@ namespace game::services {
 
 std::string ToString(AdsResult result) {
     switch (result) {
-        case AdsResult::Success: return "Success";
-        case AdsResult::Error: return "Error";
-        case AdsResult::Skip: return "Skip";
+        case AdsResult::Success:
+            return "Success";
+        case AdsResult::Error:
+            return "Error";
+        case AdsResult::Skip:
+            return "Skip";
     }
     return std::to_string(static_cast<int>(result));
 }

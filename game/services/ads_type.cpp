@@ -5,8 +5,10 @@ namespace game::services {
 
 std::string ToString(AdsType type) {
     switch (type) {
-        case AdsType::Interstitial: return "Interstitial";
-        case AdsType::Rewarded: return "Rewarded";
+        case AdsType::Interstitial:
+            return "Interstitial";
+        case AdsType::Rewarded:
+            return "Rewarded";
     }
     return std::to_string(static_cast<int>(type));
 }

@@ -14,7 +14,9 @@
 
 namespace game::services {
 
-Analytics::State& Analytics::GetState() { return engine::Engine::Current().Service<State>(); }
+Analytics::State& Analytics::GetState() {
+    return engine::Engine::Current().Service<State>();
+}
 
 void Analytics::SetServices(Services services) {
     auto& s = GetState();
@@ -25,15 +27,17 @@ void Analytics::SetServices(Services services) {
 const Analytics::Services& Analytics::GetServices() {
     auto& s = GetState();
     if (!s.servicesSet) {
-        auto local = std::make_shared<LocalAnalyticsServices>(engine::Application::PersistentDataPath() + "/" +
-                                                              LocalAnalyticsServices::kFileName);
+        auto local = std::make_shared<LocalAnalyticsServices>(engine::Application::PersistentDataPath() +
+                                                              "/" + LocalAnalyticsServices::kFileName);
         s.services = Services::AllFrom(local);
         s.servicesSet = true;
     }
     return s.services;
 }
 
-float Analytics::GameTime() { return static_cast<float>(engine::Time::Elapsed()); }
+float Analytics::GameTime() {
+    return static_cast<float>(engine::Time::Elapsed());
+}
 
 std::string Analytics::AdTypeText(AdsType type) {
     std::string text = ToString(type);
@@ -48,7 +52,8 @@ void Analytics::LogEvent(const AnalyticsEvent& evt) {
     engine::Debug::LogFormat("[ANALYTICS]: Send event => {}", evt.ToString());
     GameStatsLogEvent(evt);
     AppServicesLogEvent(evt.Name(), AnalyticsExtensions::GetAppServicesParams(evt));
-    if (auto& t = GetServices().Attribution) t->TrackEvent(evt.Name(), AnalyticsExtensions::GetStringParams(evt));
+    if (auto& t = GetServices().Attribution)
+        t->TrackEvent(evt.Name(), AnalyticsExtensions::GetStringParams(evt));
     MobileAnalyticsLogEvent(evt);
 }
 
@@ -63,7 +68,8 @@ void Analytics::AppServicesLogEvent(const std::string& name, const AnalyticsStri
 }
 
 void Analytics::GameStatsLogEvent(const AnalyticsEvent& evt) {
-    if (auto& g = GetServices().GameStats) g->DesignEvent(evt.Name(), AnalyticsExtensions::GetObjectParams(evt));
+    if (auto& g = GetServices().GameStats)
+        g->DesignEvent(evt.Name(), AnalyticsExtensions::GetObjectParams(evt));
 }
 
 // ---- buckets
@@ -111,8 +117,12 @@ const std::vector<ValuesRange>& Analytics::LevelPlayTimeRanges() {
 namespace {
 bool ToGameStatsAdType(AdsType type, GameStatsAdType& out) {
     switch (type) {
-        case AdsType::Rewarded: out = GameStatsAdType::RewardedVideo; return true;
-        case AdsType::Interstitial: out = GameStatsAdType::Interstitial; return true;
+        case AdsType::Rewarded:
+            out = GameStatsAdType::RewardedVideo;
+            return true;
+        case AdsType::Interstitial:
+            out = GameStatsAdType::Interstitial;
+            return true;
     }
     return false;
 }
@@ -120,10 +130,12 @@ bool ToGameStatsAdType(AdsType type, GameStatsAdType& out) {
 void GameStatsAdEvent(GameStatsAdAction action, AdsType type, const std::string& placement) {
     GameStatsAdType kind;
     if (!ToGameStatsAdType(type, kind)) return;
-    if (auto& g = Analytics::GetServices().GameStats) g->AdEvent(action, kind, Analytics::kAdNetwork, placement);
+    if (auto& g = Analytics::GetServices().GameStats)
+        g->AdEvent(action, kind, Analytics::kAdNetwork, placement);
 }
 
-AnalyticsEvent VideoAdsEvent(const char* name, AdsType type, const std::string& placement, std::string result) {
+AnalyticsEvent VideoAdsEvent(const char* name, AdsType type, const std::string& placement,
+                             std::string result) {
     return AnalyticsEvent(name, {{"ad_type", Analytics::AdTypeText(type)},
                                  {"placement", placement},
                                  {"result", std::move(result)},
@@ -177,18 +189,29 @@ void Analytics::Ads::Impression(const std::any& info, const std::string& placeme
 }
 
 void Analytics::Ads::LogTotalViews(int rewardedCount, int interstitialCount) {
-    AnalyticsEvent evt("total_ad_views", {{"rewarded_count", rewardedCount}, {"interstitial_count", interstitialCount}});
+    AnalyticsEvent evt("total_ad_views",
+                       {{"rewarded_count", rewardedCount}, {"interstitial_count", interstitialCount}});
     AppServicesLogEvent(evt.Name(), AnalyticsExtensions::GetAppServicesParams(evt));
     GameStatsLogEvent(evt);
 }
 
 // ---- game
 
-int Analytics::Game::SessionNumber() { return GetState().sessionNumber; }
-void Analytics::Game::SetSessionNumber(int number) { GetState().sessionNumber = number; }
-const std::string& Analytics::Game::CurrentScreen() { return GetState().currentScreen; }
-void Analytics::Game::SetCurrentScreen(std::string screen) { GetState().currentScreen = std::move(screen); }
-void Analytics::Game::SetCoinsGetter(std::function<int()> getter) { GetState().coinsGetter = std::move(getter); }
+int Analytics::Game::SessionNumber() {
+    return GetState().sessionNumber;
+}
+void Analytics::Game::SetSessionNumber(int number) {
+    GetState().sessionNumber = number;
+}
+const std::string& Analytics::Game::CurrentScreen() {
+    return GetState().currentScreen;
+}
+void Analytics::Game::SetCurrentScreen(std::string screen) {
+    GetState().currentScreen = std::move(screen);
+}
+void Analytics::Game::SetCoinsGetter(std::function<int()> getter) {
+    GetState().coinsGetter = std::move(getter);
+}
 
 float Analytics::Game::PlayTime(int number) {
     auto& data = GetState().levelsGameplayData;
@@ -199,10 +222,12 @@ float Analytics::Game::PlayTime(int number) {
 void Analytics::Game::LevelStarted(int number) {
     GetState().levelsGameplayData[number] = GameTime();
     float loadTime = Performance::ExtractLoadingTime(number);
-    MobileAnalyticsLogEvent(AnalyticsEvent("level_start", {{"level_number", number},
-                                                           {"load_time", GetRange(loadTime, LevelLoadTimeRanges())},
-                                                           {"session_number", SessionNumber()}}));
-    if (auto& g = GetServices().GameStats) g->ProgressionEvent(GameStatsProgressionStatus::Start, std::to_string(number));
+    MobileAnalyticsLogEvent(
+        AnalyticsEvent("level_start", {{"level_number", number},
+                                       {"load_time", GetRange(loadTime, LevelLoadTimeRanges())},
+                                       {"session_number", SessionNumber()}}));
+    if (auto& g = GetServices().GameStats)
+        g->ProgressionEvent(GameStatsProgressionStatus::Start, std::to_string(number));
 }
 
 void Analytics::Game::PlayerDead(int levelNumber, int deathNumber, const std::string& reason) {
@@ -302,7 +327,8 @@ void Analytics::Performance::LogGameLoaded(float time) {
 }
 
 void Analytics::Performance::LogError(const std::string& condition, const std::string& stackTrace) {
-    MobileAnalyticsLogEvent(AnalyticsEvent(kErrorEventName, {{"message", condition}, {"stack_trace", stackTrace}}));
+    MobileAnalyticsLogEvent(
+        AnalyticsEvent(kErrorEventName, {{"message", condition}, {"stack_trace", stackTrace}}));
 }
 
 }  // namespace game::services

@@ -11,7 +11,8 @@ struct AnalyticsEventParameter {
     std::string Name;
     AnalyticsValue Value;
 
-    AnalyticsEventParameter(std::string name, AnalyticsValue value) : Name(std::move(name)), Value(std::move(value)) {}
+    AnalyticsEventParameter(std::string name, AnalyticsValue value)
+        : Name(std::move(name)), Value(std::move(value)) {}
     bool operator==(const AnalyticsEventParameter&) const = default;
 };
 

@@ -20,6 +20,8 @@ AnalyticsStringParams AnalyticsExtensions::GetAppServicesParams(const AnalyticsE
     return GetStringParams(evt);
 }
 
-std::string AnalyticsExtensions::ToJsonText(const AnalyticsEvent& evt) { return GetObjectParams(evt).dump(); }
+std::string AnalyticsExtensions::ToJsonText(const AnalyticsEvent& evt) {
+    return GetObjectParams(evt).dump();
+}
 
 }  // namespace game::services

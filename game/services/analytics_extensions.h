@@ -1,11 +1,10 @@
 // An event's parameters in the forms the analytics services take.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "game/services/analytics_event.h"
 

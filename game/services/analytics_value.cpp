@@ -1,10 +1,10 @@
 // A value carried by an analytics parameter.
 #include "game/services/analytics_value.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <cstdlib>
-
-#include <fmt/format.h>
 
 namespace game::services {
 
@@ -13,7 +13,9 @@ std::string AnalyticsValue::ToText() const {
         std::string operator()(const std::string& s) const { return s; }
         std::string operator()(int v) const { return std::to_string(v); }
         std::string operator()(float v) const { return fmt::format("{}", v); }
-        std::string operator()(const std::optional<double>& v) const { return v ? fmt::format("{}", *v) : ""; }
+        std::string operator()(const std::optional<double>& v) const {
+            return v ? fmt::format("{}", *v) : "";
+        }
     };
     return std::visit(Visitor{}, _value);
 }

@@ -1,11 +1,10 @@
 // A value carried by an analytics parameter: text, integer, float or an optional double.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <variant>
-
-#include <nlohmann/json.hpp>
 
 namespace game::services {
 

@@ -12,10 +12,16 @@ DummyAdsProvider::Settings& DummyAdsProvider::GetSettings() {
 
 DummyAdsProvider::DummyAdsProvider() : _state(std::make_shared<ShowState>()) {}
 
-bool DummyAdsProvider::Roll() { return engine::Random::Value() <= GetSettings().successChance; }
+bool DummyAdsProvider::Roll() {
+    return engine::Random::Value() <= GetSettings().successChance;
+}
 
-bool DummyAdsProvider::IsRewardedAdReady() { return Roll(); }
-bool DummyAdsProvider::IsInterstitialAdReady() { return Roll(); }
+bool DummyAdsProvider::IsRewardedAdReady() {
+    return Roll();
+}
+bool DummyAdsProvider::IsInterstitialAdReady() {
+    return Roll();
+}
 
 IAdsScreen* DummyAdsProvider::FindScreen() {
     auto& s = GetSettings();
@@ -39,7 +45,8 @@ uint64_t DummyAdsProvider::Begin(AdsResultCallback resultCallback) {
     return ++_state->generation;
 }
 
-void DummyAdsProvider::Finish(const std::shared_ptr<ShowState>& state, uint64_t generation, AdsResult result) {
+void DummyAdsProvider::Finish(const std::shared_ptr<ShowState>& state, uint64_t generation,
+                              AdsResult result) {
     if (state->generation != generation) return;  // a newer show took over
     state->showing = false;
     auto callback = std::move(state->pending);
@@ -52,8 +59,8 @@ void DummyAdsProvider::ShowInterstitial(AdsResultCallback resultCallback, const 
     auto ended = [state = _state, generation](AdsScreenOutcome outcome) {
         if (state->generation != generation) return;
         auto forced = GetSettings().forcedResult;
-        AdsResult result = outcome == AdsScreenOutcome::Closed ? AdsResult::Skip
-                                                               : forced.value_or(AdsResult::Success);
+        AdsResult result =
+            outcome == AdsScreenOutcome::Closed ? AdsResult::Skip : forced.value_or(AdsResult::Success);
         Finish(state, generation, result);
     };
     IAdsScreen* screen = FindScreen();

@@ -54,7 +54,9 @@ void HeadlessAdsScreen::Step() {
     EndTimedWait(AdsScreenOutcome::Finished);
 }
 
-void HeadlessAdsScreen::Hide() { _canvasEnabled = false; }
+void HeadlessAdsScreen::Hide() {
+    _canvasEnabled = false;
+}
 
 void HeadlessAdsScreen::Close() {
     Hide();

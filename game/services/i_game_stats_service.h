@@ -1,9 +1,8 @@
 // The game-analytics service: design events, ad events, progression events and resource events.
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace game::services {
 

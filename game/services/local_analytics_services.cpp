@@ -28,12 +28,13 @@ void LocalAnalyticsServices::Write(const char* service, const std::string& event
     _writer.Append(line);
 }
 
-void LocalAnalyticsServices::DesignEvent(const std::string& eventName, const nlohmann::ordered_json& parameters) {
+void LocalAnalyticsServices::DesignEvent(const std::string& eventName,
+                                         const nlohmann::ordered_json& parameters) {
     Write("game_stats", eventName, parameters);
 }
 
-void LocalAnalyticsServices::AdEvent(GameStatsAdAction action, GameStatsAdType adType, const std::string& adNetwork,
-                                     const std::string& placement) {
+void LocalAnalyticsServices::AdEvent(GameStatsAdAction action, GameStatsAdType adType,
+                                     const std::string& adNetwork, const std::string& placement) {
     nlohmann::ordered_json p;
     p["action"] = ToString(action);
     p["ad_type"] = ToString(adType);
@@ -42,7 +43,8 @@ void LocalAnalyticsServices::AdEvent(GameStatsAdAction action, GameStatsAdType a
     Write("game_stats", "ad", std::move(p));
 }
 
-void LocalAnalyticsServices::ProgressionEvent(GameStatsProgressionStatus status, const std::string& progression) {
+void LocalAnalyticsServices::ProgressionEvent(GameStatsProgressionStatus status,
+                                              const std::string& progression) {
     nlohmann::ordered_json p;
     p["status"] = ToString(status);
     p["progression"] = progression;
@@ -69,7 +71,8 @@ void LocalAnalyticsServices::ReportEvent(const std::string& eventName, const std
     Write("mobile", eventName, parsed.is_discarded() ? nlohmann::ordered_json(json) : std::move(parsed));
 }
 
-void LocalAnalyticsServices::TrackEvent(const std::string& eventName, const AnalyticsStringParams& parameters) {
+void LocalAnalyticsServices::TrackEvent(const std::string& eventName,
+                                        const AnalyticsStringParams& parameters) {
     Write("attribution", eventName, ToJson(parameters));
 }
 

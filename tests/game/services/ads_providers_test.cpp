@@ -1,10 +1,9 @@
 // The simulated and the empty providers: readiness by chance, every result path, the simulated screen's
 // timing on the frame loop, early closing, overlapping shows and a screen that goes away.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <optional>
-
-#include <fmt/format.h>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -39,9 +38,11 @@ TEST_F(DummyAdsTest, BuiltInSettingsNeverReadyAndShowAtOnce) {
         EXPECT_FALSE(dummy.IsInterstitialAdReady());
     }
     bool showingInCallback = true;
-    dummy.ShowInterstitial([&](AdsResult r) { results.push_back(r), showingInCallback = dummy.IsAdsShowing(); }, "x");
+    dummy.ShowInterstitial(
+        [&](AdsResult r) { results.push_back(r), showingInCallback = dummy.IsAdsShowing(); }, "x");
     EXPECT_FALSE(showingInCallback);
-    dummy.ShowRewardAds([&](AdsResult r) { results.push_back(r), showingInCallback = dummy.IsAdsShowing(); }, "x");
+    dummy.ShowRewardAds([&](AdsResult r) { results.push_back(r), showingInCallback = dummy.IsAdsShowing(); },
+                        "x");
     EXPECT_FALSE(showingInCallback);
     EXPECT_EQ(results, (std::vector<AdsResult>{AdsResult::Success, AdsResult::Error}));
 }

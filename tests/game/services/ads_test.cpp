@@ -1,12 +1,13 @@
 // The ads vocabulary and the facade: placement names, result factories, routing to the current provider,
 // the simulated default, the awaitable form, and shows that overlap or answer twice.
+#include "game/services/ads.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "engine/tasks/task.h"
-#include "game/services/ads.h"
 #include "game/services/ads_detailed_result.h"
 #include "game/services/ads_placement.h"
 #include "game/services/dummy_ads_provider.h"
@@ -51,9 +52,9 @@ protected:
 };
 
 TEST(AdsVocabularyTest, PlacementNamesAndNumbers) {
-    const char* names[] = {"revive",          "lose_screen_show", "lose_screen_chest",
-                           "lose_screen_try_again", "booster",    "win_screen_show",
-                           "wheel_of_luck_spin", "application_focus_on", "inaction"};
+    const char* names[] = {"revive",  "lose_screen_show", "lose_screen_chest",  "lose_screen_try_again",
+                           "booster", "win_screen_show",  "wheel_of_luck_spin", "application_focus_on",
+                           "inaction"};
     for (size_t i = 0; i < kAdsPlacements.size(); ++i) {
         EXPECT_EQ(static_cast<int>(kAdsPlacements[i]), static_cast<int>(i));
         EXPECT_EQ(PlacementName(kAdsPlacements[i]), names[i]);
@@ -70,8 +71,9 @@ TEST(AdsVocabularyTest, PlacementNamesAndNumbers) {
 TEST(AdsVocabularyTest, DetailedResultFactories) {
     EXPECT_EQ(AdsDetailedResult::FromSuccess(AdsType::Rewarded, "revive", true),
               AdsDetailedResult(true, true, "revive", AdsType::Rewarded, AdsErrorType::None, ""));
-    EXPECT_EQ(AdsDetailedResult::FromError(AdsType::Interstitial, "booster", AdsErrorType::NotReady, "none"),
-              AdsDetailedResult(false, false, "booster", AdsType::Interstitial, AdsErrorType::NotReady, "none"));
+    EXPECT_EQ(
+        AdsDetailedResult::FromError(AdsType::Interstitial, "booster", AdsErrorType::NotReady, "none"),
+        AdsDetailedResult(false, false, "booster", AdsType::Interstitial, AdsErrorType::NotReady, "none"));
 }
 
 TEST_F(AdsTest, ReadinessAndShowingAreTheCurrentProvidersAnswers) {

@@ -1,5 +1,7 @@
 // The analytics facade: every event's name, services and parameters in order, the value buckets, the
 // durations and frame-rate average behind them, the log lines and the local JSON-lines stand-in.
+#include "game/services/analytics.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,10 +10,9 @@
 #include <vector>
 
 #include "game/services/ads_impression_info.h"
-#include "game/services/analytics.h"
 #include "game/services/local_analytics_services.h"
 #include "support/engine_fixture.h"
-#include "tests/game/services/recording_analytics.h"
+#include "support/recording_analytics.h"
 
 using namespace game::services;
 using Call = testsupport::RecordingAnalytics::Call;
@@ -41,34 +42,41 @@ TEST_F(AnalyticsTest, EveryEventGoesToItsServicesWithItsParametersInOrder) {
         std::function<void()> send;
         std::vector<Call> expected;
     };
-    const std::string available = R"({"ad_type":"rewarded","placement":"revive","result":"start","session_number":7})";
+    const std::string available =
+        R"({"ad_type":"rewarded","placement":"revive","result":"start","session_number":7})";
     const std::string availableText =
         R"({"ad_type":"rewarded","placement":"revive","result":"start","session_number":"7"})";
     const std::string cancel =
         R"({"ad_type":"interstitial","placement":"booster","result":"cancel","session_number":7})";
     const std::string cancelText =
         R"({"ad_type":"interstitial","placement":"booster","result":"cancel","session_number":"7"})";
-    const std::string started = R"({"ad_type":"rewarded","placement":"revive","result":"start","session_number":7})";
+    const std::string started =
+        R"({"ad_type":"rewarded","placement":"revive","result":"start","session_number":7})";
     const std::string adRequest =
         R"({"action":"request","ad_type":"rewarded_video","ad_network":"mediation","placement":"revive"})";
     Case cases[] = {
         {"offer rewarded", [] { Analytics::Ads::Offer(AdsType::Rewarded, "revive"); },
          ToAll("rewarded_offer", R"({"placement":"revive"})", R"({"placement":"revive"})")},
         {"offer interstitial", [] { Analytics::Ads::Offer(AdsType::Interstitial, "win_screen_show"); },
-         ToAll("interstitial_offer", R"({"placement":"win_screen_show"})", R"({"placement":"win_screen_show"})")},
+         ToAll("interstitial_offer", R"({"placement":"win_screen_show"})",
+               R"({"placement":"win_screen_show"})")},
         {"request ready", [] { Analytics::Ads::Request(AdsType::Rewarded, "revive", true); },
          Join(ToAll("video_ads_available", available, availableText), {{"G", "ad", adRequest}})},
         {"request not ready", [] { Analytics::Ads::Request(AdsType::Interstitial, "booster", false); },
-         Join(ToAll("video_ads_available", cancel, cancelText),
-              {{"G", "ad",
-                R"({"action":"request","ad_type":"interstitial","ad_network":"mediation","placement":"booster"})"}})},
-        {"show rewarded", [] { Analytics::Ads::Show(AdsType::Rewarded, "revive"); },
+         Join(
+             ToAll("video_ads_available", cancel, cancelText),
+             {{"G", "ad",
+               R"({"action":"request","ad_type":"interstitial","ad_network":"mediation","placement":"booster"})"}})},
+        {"show rewarded",
+         [] { Analytics::Ads::Show(AdsType::Rewarded, "revive"); },
          {{"M", "video_ads_started", started},
           {"A", "video_ads_started",
            R"({"ad_type":"rewarded","placement":"revive","result":"start","session_number":"7"})"},
-          {"G", "ad", R"({"action":"show","ad_type":"rewarded_video","ad_network":"mediation","placement":"revive"})"},
+          {"G", "ad",
+           R"({"action":"show","ad_type":"rewarded_video","ad_network":"mediation","placement":"revive"})"},
           {"T", "rewarded_ad_show", "{}"}}},
-        {"show interstitial", [] { Analytics::Ads::Show(AdsType::Interstitial, "inaction"); },
+        {"show interstitial",
+         [] { Analytics::Ads::Show(AdsType::Interstitial, "inaction"); },
          {{"M", "video_ads_started",
            R"({"ad_type":"interstitial","placement":"inaction","result":"start","session_number":7})"},
           {"A", "video_ads_started",
@@ -76,51 +84,80 @@ TEST_F(AnalyticsTest, EveryEventGoesToItsServicesWithItsParametersInOrder) {
           {"G", "ad",
            R"({"action":"show","ad_type":"interstitial","ad_network":"mediation","placement":"inaction"})"},
           {"T", "interstitial_ad_show", "{}"}}},
-        {"finished", [] { Analytics::Ads::Finished(AdsType::Interstitial, "inaction", AdsResult::Skip); },
+        {"finished",
+         [] { Analytics::Ads::Finished(AdsType::Interstitial, "inaction", AdsResult::Skip); },
          {{"M", "video_ads_success",
            R"({"ad_type":"interstitial","placement":"inaction","result":"Skip","session_number":7})"},
           {"G", "video_ads_success",
            R"({"ad_type":"interstitial","placement":"inaction","result":"Skip","session_number":7})"}}},
-        {"fail", [] { Analytics::Ads::Fail(AdsDetailedResult::FromError(AdsType::Rewarded, "revive", AdsErrorType::NotReady, "")); },
+        {"fail",
+         [] {
+             Analytics::Ads::Fail(
+                 AdsDetailedResult::FromError(AdsType::Rewarded, "revive", AdsErrorType::NotReady, ""));
+         },
          {{"G", "ad",
            R"({"action":"failed_show","ad_type":"rewarded_video","ad_network":"mediation","placement":"revive"})"}}},
-        {"fail of a success", [] { Analytics::Ads::Fail(AdsDetailedResult::FromSuccess(AdsType::Rewarded, "revive", false)); },
+        {"fail of a success",
+         [] { Analytics::Ads::Fail(AdsDetailedResult::FromSuccess(AdsType::Rewarded, "revive", false)); },
          {}},
-        {"impression", [] { Analytics::Ads::Impression(AdsImpressionInfo{"net", "unit", 0.25}, "revive"); },
-         {{"A", "ad_impression", R"({"ad_source":"net","ad_unit_name":"unit","ad_placement":"revive","revenue":"0.25"})"}}},
-        {"impression without revenue", [] { Analytics::Ads::Impression(AdsImpressionInfo{"net", "unit", std::nullopt}, "inaction"); },
-         {{"A", "ad_impression", R"({"ad_source":"net","ad_unit_name":"unit","ad_placement":"inaction","revenue":""})"}}},
-        {"total views", [] { Analytics::Ads::LogTotalViews(3, 4); },
+        {"impression",
+         [] {
+             Analytics::Ads::Impression(AdsImpressionInfo{"net", "unit", 0.25}, "revive");
+         },
+         {{"A", "ad_impression",
+           R"({"ad_source":"net","ad_unit_name":"unit","ad_placement":"revive","revenue":"0.25"})"}}},
+        {"impression without revenue",
+         [] {
+             Analytics::Ads::Impression(AdsImpressionInfo{"net", "unit", std::nullopt}, "inaction");
+         },
+         {{"A", "ad_impression",
+           R"({"ad_source":"net","ad_unit_name":"unit","ad_placement":"inaction","revenue":""})"}}},
+        {"total views",
+         [] { Analytics::Ads::LogTotalViews(3, 4); },
          {{"A", "total_ad_views", R"({"rewarded_count":"3","interstitial_count":"4"})"},
           {"G", "total_ad_views", R"({"rewarded_count":3,"interstitial_count":4})"}}},
-        {"level start", [] { Analytics::Game::LevelStarted(3); },
+        {"level start",
+         [] { Analytics::Game::LevelStarted(3); },
          {{"M", "level_start", R"({"level_number":3,"load_time":"0-5","session_number":7})"},
           {"G", "progression", R"({"status":"start","progression":"3"})"}}},
-        {"death", [] { Analytics::Game::PlayerDead(2, 1, "Spikes"); },
+        {"death",
+         [] { Analytics::Game::PlayerDead(2, 1, "Spikes"); },
          {{"M", "player_death", R"({"level_number":2,"respawn_count":1,"where":"Spikes"})"}}},
-        {"leave", [] { Analytics::Game::PlayerLeavedLevel(5, 0.125f); },
+        {"leave",
+         [] { Analytics::Game::PlayerLeavedLevel(5, 0.125f); },
          {{"M", "level_finish",
            R"({"level_number":5,"result":"leave","time":"0-20","progress":12,"average_fps":"","session_number":7})"}}},
-        {"win", [] { Analytics::Game::LevelCompleted(true, 4, 1.0f); },
+        {"win",
+         [] { Analytics::Game::LevelCompleted(true, 4, 1.0f); },
          {{"M", "level_finish",
            R"({"level_number":4,"result":"win","time":"0-20","progress":100,"average_fps":"","session_number":7})"},
           {"G", "progression", R"({"status":"complete","progression":"4"})"}}},
-        {"lose", [] { Analytics::Game::LevelCompleted(false, 4, 0.375f); },
+        {"lose",
+         [] { Analytics::Game::LevelCompleted(false, 4, 0.375f); },
          {{"M", "level_finish",
            R"({"level_number":4,"result":"lose","time":"0-20","progress":38,"average_fps":"","session_number":7})"},
           {"G", "progression", R"({"status":"fail","progression":"4"})"}}},
-        {"session end", [] { Analytics::Game::SessionEnded(12.5f, 3, 40); },
+        {"session end",
+         [] { Analytics::Game::SessionEnded(12.5f, 3, 40); },
          {{"M", "end_session",
            R"({"time_session":12.5,"last_menu":"main_menu","hard":250,"match_count":3,"match_total":40,"session_number":7})"}}},
-        {"resource gained", [] { Analytics::Game::ResourceChange("coins", 5, "level"); },
-         {{"G", "resource", R"({"flow":"source","currency":"coins","amount":5.0,"item_type":"coins","item_id":"level"})"}}},
-        {"resource spent", [] { Analytics::Game::ResourceChange("keys", -2, "shop"); },
-         {{"G", "resource", R"({"flow":"sink","currency":"keys","amount":2.0,"item_type":"keys","item_id":"shop"})"}}},
-        {"resource delta 0", [] { Analytics::Game::ResourceChange("coins", 0, "wheel"); },
-         {{"G", "resource", R"({"flow":"sink","currency":"coins","amount":0.0,"item_type":"coins","item_id":"wheel"})"}}},
-        {"game loaded", [] { Analytics::Performance::LogGameLoaded(2.25f); },
+        {"resource gained",
+         [] { Analytics::Game::ResourceChange("coins", 5, "level"); },
+         {{"G", "resource",
+           R"({"flow":"source","currency":"coins","amount":5.0,"item_type":"coins","item_id":"level"})"}}},
+        {"resource spent",
+         [] { Analytics::Game::ResourceChange("keys", -2, "shop"); },
+         {{"G", "resource",
+           R"({"flow":"sink","currency":"keys","amount":2.0,"item_type":"keys","item_id":"shop"})"}}},
+        {"resource delta 0",
+         [] { Analytics::Game::ResourceChange("coins", 0, "wheel"); },
+         {{"G", "resource",
+           R"({"flow":"sink","currency":"coins","amount":0.0,"item_type":"coins","item_id":"wheel"})"}}},
+        {"game loaded",
+         [] { Analytics::Performance::LogGameLoaded(2.25f); },
          {{"M", "app_loaded", R"({"time_to_load":2.25,"session_number":7})"}}},
-        {"error", [] { Analytics::Performance::LogError("boom", "at Level.Build"); },
+        {"error",
+         [] { Analytics::Performance::LogError("boom", "at Level.Build"); },
          {{"M", "app_error", R"({"message":"boom","stack_trace":"at Level.Build"})"}}},
     };
     for (auto& c : cases) {
@@ -132,9 +169,10 @@ TEST_F(AnalyticsTest, EveryEventGoesToItsServicesWithItsParametersInOrder) {
 
 TEST_F(AnalyticsTest, LogLinesCarryTheEventsTextForms) {
     Analytics::Ads::Request(AdsType::Rewarded, "revive", true);
-    EXPECT_TRUE(Log().Contains(engine::LogType::Info,
-                               "[ANALYTICS]: Send event => video_ads_available: ad_type: rewarded, \nplacement: revive, "
-                               "\nresult: start, \nsession_number: 7"));
+    EXPECT_TRUE(Log().Contains(
+        engine::LogType::Info,
+        "[ANALYTICS]: Send event => video_ads_available: ad_type: rewarded, \nplacement: revive, "
+        "\nresult: start, \nsession_number: 7"));
     EXPECT_TRUE(Log().Contains(
         engine::LogType::Info,
         R"([ANALYTICS]: Mobile event => video_ads_available: {"ad_type":"rewarded","placement":"revive","result":"start","session_number":7})"));
@@ -158,11 +196,11 @@ TEST(ValuesRangeTest, BucketsTakeTheFirstValidRangeOrNameTheEdge) {
     const std::vector<ValuesRange> gappy = {{0, 5}, {10, 15}};
     const std::vector<ValuesRange> degenerate = {{3, 3}, {0, 0}, {0, 10}};
     Case cases[] = {
-        {59, &fps, "41-59"},  {60, &fps, "59-60"},   {75, &fps, "60+"},      {-1, &fps, "<0"},
-        {10, &fps, "0-10"},   {11, &fps, "11-15"},   {29.5f, &fps, "30-35"}, {15.4f, &load, "11-15"},
-        {15.5f, &load, "15-20"}, {2.5f, &load, "0-5"}, {5.5f, &load, "6-10"}, {61, &load, "60+"},
-        {400, &play, "350+"}, {0, &play, "0-20"},    {350, &play, "301-350"}, {20.5f, &play, "0-20"},
-        {7, &gappy, ""},      {16, &gappy, "15+"},   {3, &degenerate, "0-10"}, {0, &degenerate, "0-10"},
+        {59, &fps, "41-59"},     {60, &fps, "59-60"},  {75, &fps, "60+"},        {-1, &fps, "<0"},
+        {10, &fps, "0-10"},      {11, &fps, "11-15"},  {29.5f, &fps, "30-35"},   {15.4f, &load, "11-15"},
+        {15.5f, &load, "15-20"}, {2.5f, &load, "0-5"}, {5.5f, &load, "6-10"},    {61, &load, "60+"},
+        {400, &play, "350+"},    {0, &play, "0-20"},   {350, &play, "301-350"},  {20.5f, &play, "0-20"},
+        {7, &gappy, ""},         {16, &gappy, "15+"},  {3, &degenerate, "0-10"}, {0, &degenerate, "0-10"},
     };
     for (auto& c : cases) EXPECT_EQ(Analytics::GetRange(c.value, *c.ranges), c.expected) << c.value;
     EXPECT_EQ(Analytics::GetRange(0, std::vector<ValuesRange>{{0, 0}}), "");
@@ -256,7 +294,8 @@ TEST_F(LocalAnalyticsTest, EveryServiceCallIsOneJsonLineInTheDataDirectory) {
     Analytics::Ads::Show(AdsType::Interstitial, "inaction");
     Analytics::Game::ResourceChange("coins", 3, "level");
     auto lines = Lines(dataDir.File("analytics.jsonl"));
-    const char* started = R"("parameters":{"ad_type":"interstitial","placement":"inaction","result":"start",)";
+    const char* started =
+        R"("parameters":{"ad_type":"interstitial","placement":"inaction","result":"start",)";
     std::vector<std::string> expected = {
         R"({"service":"game_stats","event":"rewarded_offer","parameters":{"placement":"revive"},"time":0.75})",
         R"({"service":"app_services","event":"rewarded_offer","parameters":{"placement":"revive"},"time":0.75})",
@@ -279,7 +318,8 @@ TEST_F(LocalAnalyticsTest, AWriteFailureIsLoggedOnceAndPlayGoesOn) {
     engine::Application::SetPersistentDataPath(blocker);
     for (int i = 0; i < 3; ++i) Analytics::Ads::Offer(AdsType::Interstitial, "booster");
     EXPECT_EQ(Log().Count(engine::LogType::Error), 1);
-    EXPECT_TRUE(Log().Contains(engine::LogType::Error, "[ANALYTICS]: Cannot write analytics events to " + blocker));
+    EXPECT_TRUE(
+        Log().Contains(engine::LogType::Error, "[ANALYTICS]: Cannot write analytics events to " + blocker));
     EXPECT_TRUE(Log().Contains(engine::LogType::Info, "[ANALYTICS]: Send event => interstitial_offer"));
     Frames(2);
 }

@@ -1,10 +1,9 @@
 // A recording fake of the four analytics services: every call kept in order, parameters as JSON text.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "game/services/analytics.h"
 
@@ -41,7 +40,8 @@ public:
         p["placement"] = placement;
         calls.push_back({"G", "ad", p.dump()});
     }
-    void ProgressionEvent(game::services::GameStatsProgressionStatus status, const std::string& progression) override {
+    void ProgressionEvent(game::services::GameStatsProgressionStatus status,
+                          const std::string& progression) override {
         nlohmann::ordered_json p;
         p["status"] = ToString(status);
         p["progression"] = progression;
@@ -60,7 +60,9 @@ public:
     void LogEvent(const std::string& name, const game::services::AnalyticsStringParams& p) override {
         calls.push_back({"A", name, Dump(p)});
     }
-    void ReportEvent(const std::string& name, const std::string& json) override { calls.push_back({"M", name, json}); }
+    void ReportEvent(const std::string& name, const std::string& json) override {
+        calls.push_back({"M", name, json});
+    }
     void TrackEvent(const std::string& name, const game::services::AnalyticsStringParams& p) override {
         calls.push_back({"T", name, Dump(p)});
     }
