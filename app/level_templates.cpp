@@ -5,7 +5,7 @@
 
 #include "game/level/all_content_factories.h"
 #include "engine/assets/asset_catalogue.h"
-#include "game/level/half_spikes_obstacle.h"
+#include "game/level/spikes/half_spikes_obstacle.h"
 #include "game/level/mesh_generator.h"
 
 namespace app {

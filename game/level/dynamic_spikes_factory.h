@@ -3,7 +3,7 @@
 
 #include "game/level/base_content_factory.h"
 #include "game/level/dynamic_spikes_data.h"
-#include "game/level/dynamic_spikes.h"
+#include "game/level/spikes/dynamic_spikes.h"
 
 namespace game::level {
 

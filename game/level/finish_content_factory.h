@@ -3,7 +3,7 @@
 
 #include "game/level/base_content_factory.h"
 #include "game/level/finish_content_data.h"
-#include "game/level/finish_content.h"
+#include "game/level/finish/finish_content.h"
 
 namespace game::level {
 

@@ -1,11 +1,16 @@
-// The "Player" layer, looked up by name on first use.
+// Names of the level world's physics layers.
 #include "game/level/layers.h"
 
 namespace game::level {
 
-int Layers::Player() {
-    static const int layer = engine::LayerMask::NameToLayer("Player");
-    return layer;
+void Layers::Register() {
+    engine::LayerMask::SetLayerName(kPlayer, "Player");
+    engine::LayerMask::SetLayerName(kEnemies, "Enemies");
+    engine::LayerMask::SetLayerName(kBullets, "Bullets");
+    engine::LayerMask::SetLayerName(kCollectables, "Collectables");
 }
+
+// Looked up each time: a cached -1 from before Register would stick for the whole run.
+int Layers::Player() { return engine::LayerMask::NameToLayer("Player"); }
 
 }  // namespace game::level

@@ -7,7 +7,14 @@ namespace game::level {
 
 class Layers {
 public:
-    // The layer named "Player", looked up once; -1 when no layer bears the name.
+    // The layers content and the hero live on; Register names them.
+    static constexpr int kPlayer = 8;
+    static constexpr int kEnemies = 10;
+    static constexpr int kBullets = 11;
+    static constexpr int kCollectables = 12;
+    // Names the layers above ("Player", "Enemies", "Bullets", "Collectables").
+    static void Register();
+    // The layer named "Player"; -1 when no layer bears the name.
     static int Player();
     struct Masks {
         static constexpr engine::LayerMask Default{1u};

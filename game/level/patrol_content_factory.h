@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/level/base_content_factory.h"
-#include "game/level/base_enemy.h"
+#include "game/level/enemies/enemies.h"
 #include "game/level/base_enemy_data.h"
 
 namespace game::level {

@@ -3,7 +3,7 @@
 
 #include "game/level/base_content_factory.h"
 #include "game/level/base_enemy_data.h"
-#include "game/level/base_enemy.h"
+#include "game/level/enemies/enemies.h"
 
 namespace game::level {
 

@@ -3,7 +3,7 @@
 
 #include "game/level/base_content_factory.h"
 #include "game/level/shooter_wall_content_data.h"
-#include "game/level/shooter_wall_obstacle.h"
+#include "game/level/shooting/shooter_wall_obstacle.h"
 
 namespace game::level {
 

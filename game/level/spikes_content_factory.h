@@ -3,7 +3,7 @@
 
 #include "game/level/base_content_factory.h"
 #include "game/level/empty_content_data.h"
-#include "game/level/spikes_obstacle.h"
+#include "game/level/spikes/spikes_obstacle.h"
 
 namespace game::level {
 

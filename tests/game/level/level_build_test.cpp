@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/level/all_content_factories.h"
-#include "game/level/half_spikes_obstacle.h"
+#include "game/level/spikes/half_spikes_obstacle.h"
 #include "game/level/level_build.h"
 #include "game/level/level_text_map.h"
 #include "game/level/mesh_generator.h"
