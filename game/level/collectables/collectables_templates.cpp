@@ -1,0 +1,89 @@
+// Collectable templates: a 0.9 trigger with its relay, a visual that leans towards the hero, and the view;
+// the finish is a trigger of the same size.
+#include "game/level/collectables/collectables_templates.h"
+
+#include "engine/assets/asset_catalogue.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
+#include "game/level/collectables/level_collectable_object.h"
+#include "game/level/finish/finish_content.h"
+#include "game/level/layers.h"
+
+namespace game::level {
+
+namespace {
+
+using engine::GameObject;
+using engine::physics::BoxCollider;
+using engine::physics::BoxColliderDef;
+
+constexpr BoxColliderDef kTrigger{.size = {0.9f, 0.9f, 0.9f}, .isTrigger = true};
+
+std::string Address(const std::string& categoryAndName) {
+    return "LevelObjects/" + categoryAndName + std::string(engine::assets::AssetCatalogue::TemplateSuffix);
+}
+
+// The largest lean (units) by squared distance over the squared radius: most when close, none at the edge.
+engine::anim::AnimationCurve LeanCurve() { return engine::anim::AnimationCurve::Linear(0, 0.3f, 1, 0); }
+
+template <class View>
+GameObject* BuildCollectable(const char* name, engine::Transform* parent, View*& view) {
+    GameObject* root = GameObject::Create(name, parent);
+    root->SetLayer(Layers::kCollectables);
+    auto* trigger = root->AddComponent<BoxCollider>(kTrigger);
+    auto* relay = root->AddComponent<CustomTrigger>();
+    relay->SetTriggers({engine::Ref<engine::physics::Collider>(trigger)});
+    GameObject* visual = GameObject::Create("Visual", &root->GetTransform());
+    view = root->AddComponent<View>();
+    view->SetRenderer(*visual);
+    auto* attractor = root->AddComponent<PlayerAttractor>();
+    attractor->Setup(visual->GetTransform(), LeanCurve());
+    attractor->SetEnabled(false);
+    root->AddComponent<LevelCollectableObject>()->Setup(*trigger, *relay, *view, attractor);
+    return root;
+}
+
+GameObject* BuildStar(engine::Transform* parent) {
+    StarCollectableView* view = nullptr;
+    GameObject* root = BuildCollectable("StarCollectable", parent, view);
+    view->SetShine(*GameObject::Create("Shine", &root->GetTransform()));
+    return root;
+}
+
+GameObject* BuildBerry(engine::Transform* parent) {
+    BerryLevelCollectableView* view = nullptr;
+    GameObject* root = BuildCollectable("BerryCollectable", parent, view);
+    engine::Transform* visual = root->GetTransform().GetChild(0);
+    for (auto [type, name] : {std::pair{BerryCollectableType::Cherry, "Cherry"}, std::pair{BerryCollectableType::Candy, "Candy"},
+                              std::pair{BerryCollectableType::Apple, "Apple"},
+                              std::pair{BerryCollectableType::Strawberry, "Strawberry"}})
+        view->AddVariant(type, *GameObject::Create(name, visual));
+    return root;
+}
+
+GameObject* BuildSphere(engine::Transform* parent) {
+    LevelCollectableView* view = nullptr;
+    return BuildCollectable("SphereCollectable", parent, view);
+}
+
+GameObject* BuildFinish(engine::Transform* parent) {
+    GameObject* root = GameObject::Create("Finish", parent);
+    auto* trigger = root->AddComponent<BoxCollider>(kTrigger);
+    auto* relay = root->AddComponent<CustomTrigger>();
+    relay->SetTriggers({engine::Ref<engine::physics::Collider>(trigger)});
+    root->AddComponent<FinishContent>()->SetTrigger(*trigger);
+    return root;
+}
+
+}  // namespace
+
+void RegisterCollectablesTemplates(engine::assets::AssetCatalogue& catalogue) {
+    Layers::Register();
+    catalogue.RegisterTemplate(Address("Collectables/StarCollectable"), BuildStar, {"lvlObject"});
+    catalogue.RegisterTemplate(Address("Collectables/BerryCollectable"), BuildBerry, {"lvlObject"});
+    catalogue.RegisterTemplate(Address("Collectables/SphereCollectable"), BuildSphere, {"lvlObject"});
+    catalogue.RegisterTemplate(Address("Main/Finish"), BuildFinish, {"lvlObject"});
+}
+
+}  // namespace game::level
