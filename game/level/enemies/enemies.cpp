@@ -19,7 +19,8 @@ namespace game::level {
 
 using engine::tasks::OperationCanceled;
 
-engine::tasks::Task<void> DefaultEnemy::Init(LevelBehaviour& level, GridBehaviour& grid, CellBehaviour& cell) {
+engine::tasks::Task<void> DefaultEnemy::Init(LevelBehaviour& level, GridBehaviour& grid,
+                                             CellBehaviour& cell) {
     co_await BaseEnemy::Init(level, grid, cell);
     if (auto* v = _view.Get()) v->Assign(*data);
     StandOnGroundAfterNextStep(*this);
@@ -38,7 +39,8 @@ engine::tasks::Task<void> PatrolEnemy::Init(LevelBehaviour& level, GridBehaviour
 engine::tasks::Task<void> PatrolEnemy::PatrolLoop(engine::tasks::CancellationToken token) {
     engine::Ref<PatrolEnemy> self(this);
     const float pause = delay;
-    const engine::Vector2 dir = direction == MovementDirection::Horizontal ? engine::Vector2{1, 0} : engine::Vector2{0, 1};
+    const engine::Vector2 dir =
+        direction == MovementDirection::Horizontal ? engine::Vector2{1, 0} : engine::Vector2{0, 1};
     try {
         for (;;) {
             GridBehaviour* g = grid.Get();
@@ -51,15 +53,22 @@ engine::tasks::Task<void> PatrolEnemy::PatrolLoop(engine::tasks::CancellationTok
                 mover->Move(from->Position(), next->Position());
                 currentCell = next;
                 engine::Ref<EnemyMover> m(mover);
-                co_await engine::tasks::WaitWhile([m] { return m && m->IsMove(); }, token);
+                {
+                    auto wait = engine::tasks::WaitWhile([m] { return m && m->IsMove(); }, token);
+                    co_await wait;
+                }
             }
-            co_await engine::tasks::Delay(pause, token);
+            {
+                auto wait = engine::tasks::Delay(pause, token);
+                co_await wait;
+            }
         }
     } catch (const OperationCanceled&) {
     }
 }
 
-engine::tasks::Task<void> ChasingEnemy::Init(LevelBehaviour& level, GridBehaviour& grid, CellBehaviour& cell) {
+engine::tasks::Task<void> ChasingEnemy::Init(LevelBehaviour& level, GridBehaviour& grid,
+                                             CellBehaviour& cell) {
     co_await BaseEnemy::Init(level, grid, cell);
     _position = cell.Position();
     if (auto* v = _view.Get()) v->Assign(*data);
@@ -102,29 +111,42 @@ void ChasingEnemy::StartChasing() {
 
 engine::tasks::Task<void> ChasingEnemy::Chase(engine::tasks::CancellationToken token) {
     try {
-        co_await engine::tasks::DelayMilliseconds(data->Delay(), false, token);
+        {
+            auto wait = engine::tasks::DelayMilliseconds(data->Delay(), false, token);
+            co_await wait;
+        }
         for (;;) {
             EnemyMover* mover = _movement.Get();
             if (!mover) co_return;
             engine::Ref<EnemyMover> m(mover);
             if (mover->IsMove()) {
-                co_await engine::tasks::WaitWhile([m] { return m && m->IsMove(); }, token);
+                {
+                    auto wait = engine::tasks::WaitWhile([m] { return m && m->IsMove(); }, token);
+                    co_await wait;
+                }
             } else if (!_path.empty()) {
                 const engine::Vector3 to = _path.front();
                 _path.pop_front();
                 engine::Debug::Log("Moving to player!");
                 mover->Move(GetTransform().Position(), to);
-                co_await engine::tasks::WaitWhile([m] { return m && m->IsMove(); }, token);
+                {
+                    auto wait = engine::tasks::WaitWhile([m] { return m && m->IsMove(); }, token);
+                    co_await wait;
+                }
                 _position = to;
             } else {
-                for (int i = 0; i < 4; ++i) co_await engine::tasks::NextFrame(token);
+                for (int i = 0; i < 4; ++i) {
+                    auto wait = engine::tasks::NextFrame(token);
+                    co_await wait;
+                }
             }
         }
     } catch (const OperationCanceled&) {
     }
 }
 
-engine::tasks::Task<void> ShooterEnemy::Init(LevelBehaviour& level, GridBehaviour& grid, CellBehaviour& cell) {
+engine::tasks::Task<void> ShooterEnemy::Init(LevelBehaviour& level, GridBehaviour& grid,
+                                             CellBehaviour& cell) {
     co_await BaseEnemy::Init(level, grid, cell);
     if (auto* v = _view.Get()) v->Assign(*data);
     player = level.Player();
@@ -146,7 +168,9 @@ engine::tasks::Task<void> ShooterEnemy::Init(LevelBehaviour& level, GridBehaviou
     }));
 }
 
-play::PlayerBehaviour* ShooterEnemy::Player() const { return player.Get(); }
+play::PlayerBehaviour* ShooterEnemy::Player() const {
+    return player.Get();
+}
 
 float ShooterEnemy::FireInterval() const {
     const float recorded = data ? data->FireInterval : 0;

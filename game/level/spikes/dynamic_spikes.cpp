@@ -13,8 +13,10 @@ using engine::tasks::OperationCanceled;
 
 std::string DynamicSpikes::Name() const {
     switch (data ? data->ActionType : SpikesActionType::Timer) {
-        case SpikesActionType::Timer: return "spikes_timer";
-        case SpikesActionType::Trigger: return "spikes_trigger";
+        case SpikesActionType::Timer:
+            return "spikes_timer";
+        case SpikesActionType::Trigger:
+            return "spikes_trigger";
     }
     return "spikes_dynamic";
 }
@@ -24,7 +26,8 @@ void DynamicSpikes::AddSensor(CustomTrigger& sensor, ThrustMover& mover) {
     _movers.emplace_back(&mover);
 }
 
-engine::tasks::Task<void> DynamicSpikes::Init(LevelBehaviour& level, GridBehaviour& grid, CellBehaviour& cell) {
+engine::tasks::Task<void> DynamicSpikes::Init(LevelBehaviour& level, GridBehaviour& grid,
+                                              CellBehaviour& cell) {
     co_await BaseSpikesObstacle::Init(level, grid, cell);
     _startDelay = data->StartDelay;
     _loopDelay = data->LoopDelay;
@@ -50,19 +53,34 @@ engine::tasks::Task<void> DynamicSpikes::TimerLoop() {
     engine::Ref<DynamicSpikes> self(this);
     const float pause = std::max(_loopDelay, kMinLoopDelay);
     try {
-        co_await engine::tasks::Delay(_startDelay, token);
+        {
+            auto wait = engine::tasks::Delay(_startDelay, token);
+            co_await wait;
+        }
         for (;;) {
-            if (_isFreezing) co_await engine::tasks::WaitWhile([self] { return self && self->_isFreezing; }, token);
+            if (_isFreezing) {
+                auto wait = engine::tasks::WaitWhile([self] { return self && self->_isFreezing; }, token);
+                co_await wait;
+            }
             engine::anim::PlayableDirector* director = timeline.Get();
             if (!director) co_return;
             _isAnimate = true;
             director->Play();
             engine::Ref<engine::anim::PlayableDirector> dir(director);
             // Complete means stopped and rewound; a freeze pauses it half-way, which is not complete.
-            co_await engine::tasks::WaitUntil(
-                [dir] { return !dir || (dir->State() == engine::anim::PlayState::Paused && dir->Time() == 0); }, token);
+            {
+                auto wait = engine::tasks::WaitUntil(
+                    [dir] {
+                        return !dir || (dir->State() == engine::anim::PlayState::Paused && dir->Time() == 0);
+                    },
+                    token);
+                co_await wait;
+            }
             _isAnimate = false;
-            co_await engine::tasks::Delay(pause, token);
+            {
+                auto wait = engine::tasks::Delay(pause, token);
+                co_await wait;
+            }
         }
     } catch (const OperationCanceled&) {
     }
@@ -80,8 +98,14 @@ engine::tasks::Task<void> DynamicSpikes::React(size_t index) {
     const engine::tasks::CancellationToken token = engine::tasks::GetCancellationTokenOnDestroy(*this);
     engine::Ref<DynamicSpikes> self(this);
     try {
-        co_await engine::tasks::Delay(_actionDelay, token);
-        if (_isFreezing) co_await engine::tasks::WaitWhile([self] { return self && self->_isFreezing; }, token);
+        {
+            auto wait = engine::tasks::Delay(_actionDelay, token);
+            co_await wait;
+        }
+        if (_isFreezing) {
+            auto wait = engine::tasks::WaitWhile([self] { return self && self->_isFreezing; }, token);
+            co_await wait;
+        }
         if (index < _movers.size())
             if (ThrustMover* mover = _movers[index].Get()) mover->Move(nullptr);
     } catch (const OperationCanceled&) {

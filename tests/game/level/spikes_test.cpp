@@ -1,0 +1,207 @@
+// Spikes in a built level: static spikes strike a hero resting against them, half spikes a hero passing along
+// their points, dynamic spikes a hero in front of their thrust; freezing, the angle rule and the relay.
+#include <gtest/gtest.h>
+
+#include "content_fixture.h"
+#include "game/level/spikes/dynamic_spikes.h"
+#include "game/level/spikes/half_spikes_obstacle.h"
+
+namespace {
+
+using game::level::DynamicSpikes;
+using game::level::HalfSpikesObstacle;
+using game::level::SpikesObstacle;
+
+class SpikesTest : public leveltest::ContentTest {};
+
+// Row 1: the hero, two free cells and the spikes; the finish is elsewhere.
+constexpr const char* kStaticMap = R"(map
+######
+#....#
+#P..^#
+#F...#
+######
+end
+)";
+
+TEST_F(SpikesTest, StaticSpikesStrikeOnlyAHeroRestingAgainstThemAndOnlyOnce) {
+    BuildMap(kStaticMap);
+    auto* spikes = ObjectAt<SpikesObstacle>(4, 2);
+    ASSERT_NE(spikes, nullptr);
+    EXPECT_TRUE(spikes->IsBlock());
+    EXPECT_FALSE(spikes->DamageTrigger()->Enabled());
+
+    // Resting a cell short of them: the points do not reach.
+    SlideTo(2, 2);
+    spikes->OnStandUp(*hero);
+    Frames(3, 0.02f);
+    EXPECT_FALSE(Stand()->dead);
+    EXPECT_FALSE(spikes->DamageTrigger()->Enabled()) << "armed for one step and frame only";
+
+    // Passing by in the row above: never armed, nothing happens.
+    SlideTo(2, 3);
+    SlideTo(4, 3);
+    EXPECT_FALSE(Stand()->dead);
+
+    // Coming to rest against them.
+    SlideTo(3, 3);
+    SlideTo(3, 2);
+    spikes->OnStandUp(*hero);
+    Frames(1, 0.02f);
+    EXPECT_TRUE(Stand()->dead);
+    EXPECT_EQ(Stand()->killer, "spikes");
+    Frames(1, 0.02f);
+    EXPECT_FALSE(spikes->DamageTrigger()->Enabled());
+}
+
+TEST_F(SpikesTest, FrozenStaticSpikesNeverHurt) {
+    BuildMap(kStaticMap);
+    auto* spikes = ObjectAt<SpikesObstacle>(4, 2);
+    spikes->SetFreezeState(true);
+    SlideTo(3, 2);
+    spikes->OnStandUp(*hero);
+    Frames(3, 0.02f);
+    EXPECT_FALSE(Stand()->dead);
+    spikes->SetFreezeState(false);
+    spikes->OnStandUp(*hero);  // the rest is tested again once unfrozen
+    Frames(1, 0.02f);
+    EXPECT_TRUE(Stand()->dead);
+}
+
+// Half spikes in the middle of an open room, points up.
+constexpr const char* kHalfMap = R"(map
+#######
+#.....#
+#.....#
+#..v..#
+#.....#
+#P...F#
+#######
+end
+)";
+
+TEST_F(SpikesTest, HalfSpikesStrikeAHeroPassingAlongTheirPointsButNotAcross) {
+    struct Case {
+        const char* name;
+        int fromX, fromY, toX, toY;
+        bool dies;
+    };
+    const Case cases[] = {
+        {"down into the points", 3, 5, 3, 1, true},
+        {"up through them", 3, 1, 3, 5, true},
+        {"sideways across them", 1, 3, 5, 3, false},
+        {"sideways the other way", 5, 3, 1, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildMap(kHalfMap);
+        EXPECT_FALSE(ObjectAt<HalfSpikesObstacle>(3, 3)->IsBlock());
+        // Get to the start without passing the spikes' cell.
+        SlideTo(c.fromX == 3 ? 1 : c.fromX, 1);
+        SlideTo(c.fromX == 3 ? 1 : c.fromX, c.fromY);
+        SlideTo(c.fromX, c.fromY);
+        ASSERT_FALSE(Stand()->dead);
+        SlideTo(c.toX, c.toY);
+        EXPECT_EQ(Stand()->dead, c.dies);
+        engine::Object::Destroy(level->GetGameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(SpikesTest, FrozenHalfSpikesBlockHarmlesslyAndAreArmedAgainAfterARest) {
+    BuildMap(kHalfMap);
+    auto* spikes = ObjectAt<HalfSpikesObstacle>(3, 3);
+    spikes->SetFreezeState(true);
+    EXPECT_TRUE(spikes->IsBlock());
+    SlideTo(3, 1);
+    SlideTo(3, 2);  // resting against them from below
+    spikes->OnStandUp(*hero);
+    Frames(3, 0.02f);
+    EXPECT_FALSE(Stand()->dead);
+    spikes->SetFreezeState(false);
+    EXPECT_TRUE(spikes->DamageTrigger()->Enabled()) << "a rest while frozen must not disarm them for good";
+    SlideTo(3, 5);
+    EXPECT_TRUE(Stand()->dead);
+}
+
+TEST_F(SpikesTest, AngleRuleCountsHitsAlongTheUpAxisAndExactlyAgainstIt) {
+    BuildMap(kHalfMap);
+    auto* spikes = ObjectAt<HalfSpikesObstacle>(3, 3);
+    struct Case {
+        float degreesFromUp;
+        bool counts;
+    };
+    // Taken as stated: below 5 degrees or exactly 180; from 5 up to just below 180 nothing.
+    const Case cases[] = {{0, true}, {4, true}, {6, false}, {90, false}, {176, false}, {178, false}, {180, true}};
+    for (const Case& c : cases) {
+        const float r = c.degreesFromUp * engine::Mathf::Deg2Rad;
+        const engine::Vector2 dir{std::sin(r), std::cos(r)};
+        EXPECT_EQ(spikes->CanDamaging(c.degreesFromUp == 180 ? engine::Vector2{0, -1} : dir), c.counts) << c.degreesFromUp;
+    }
+    EXPECT_TRUE(spikes->CanDamaging({0, 0})) << "no movement counts as along the axis";
+}
+
+// Timer spikes under an open cell; the hero can stand above them or beside them.
+constexpr const char* kDynamicMap = R"(map
+######
+#....#
+#....#
+#.~..#
+#P..F#
+######
+end
+)";
+
+TEST_F(SpikesTest, TimerSpikesStrikeTheCellInFrontOfTheirThrustOnly) {
+    BuildMap(kDynamicMap);
+    auto* spikes = ObjectAt<DynamicSpikes>(2, 2);
+    ASSERT_NE(spikes, nullptr);
+    EXPECT_EQ(spikes->Name(), "spikes_timer");
+    // Beside them for two whole cycles (0.7 s thrust, 1.4 s pause): nothing.
+    SlideTo(1, 2);
+    Frames(210, 0.02f);
+    EXPECT_FALSE(Stand()->dead);
+    // In front of the points: the next thrust kills.
+    SlideTo(1, 3);
+    SlideTo(2, 3);
+    Frames(105, 0.02f);
+    EXPECT_TRUE(Stand()->dead);
+    EXPECT_EQ(Stand()->killer, "spikes_timer");
+}
+
+TEST_F(SpikesTest, TimerSpikesCycleAndAFreezeHoldsTheThrustWhereItIs) {
+    BuildMap(std::string(kDynamicMap) + "at 2 2 _data.LoopDelay=0.5\n");
+    auto* spikes = ObjectAt<DynamicSpikes>(2, 2);
+    auto* director = spikes->Timeline();
+    // Playing starts in the build's last frames; wait until the thrust is half out.
+    for (int i = 0; i < 200 && director->Time() < 0.3; ++i) Frames(1, 0.02f);
+    ASSERT_TRUE(spikes->IsAnimate());
+    spikes->SetFreezeState(true);
+    const double held = director->Time();
+    Frames(100, 0.02f);
+    EXPECT_EQ(director->Time(), held);
+    EXPECT_FALSE(spikes->CanDamaging({0, 1}));
+    spikes->SetFreezeState(false);
+    int rest = 0;
+    for (; spikes->IsAnimate() && rest < 100; ++rest) Frames(1, 0.02f);
+    EXPECT_NEAR(rest * 0.02, 0.7 - held, 0.021) << "the rest of the thrust after the freeze";
+    // The pause is 1.4 s (70 frames) even for the shorter loop delay of the record.
+    int frames = 0;
+    for (; !spikes->IsAnimate() && frames < 200; ++frames) Frames(1, 0.02f);
+    EXPECT_EQ(frames, 70);
+}
+
+TEST_F(SpikesTest, TriggerSpikesThrustAfterTheHeroEntersTheirSensor) {
+    BuildMap(std::string(kDynamicMap) + "at 2 2 _data.ActionType=1\n");
+    auto* spikes = ObjectAt<DynamicSpikes>(2, 2);
+    EXPECT_EQ(spikes->Name(), "spikes_trigger");
+    SlideTo(1, 3);
+    SlideTo(2, 3);  // into the sensor; 0.4 s later the points come out
+    Frames(10, 0.02f);
+    EXPECT_FALSE(Stand()->dead);
+    Frames(20, 0.02f);
+    EXPECT_TRUE(Stand()->dead);
+    EXPECT_EQ(Stand()->killer, "spikes_trigger");
+}
+
+}  // namespace
