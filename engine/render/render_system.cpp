@@ -45,7 +45,9 @@ uint64_t RenderSystem::AddCamera(Camera& c) { return _cameras.Add(c); }
 
 std::vector<Camera*> RenderSystem::Cameras() {
     auto all = _cameras.Live([](Camera& c) { return c.RegistrationToken(); });
-    std::erase_if(all, [](Camera* c) { return !c->IsActiveAndEnabled(); });
+    std::erase_if(all, [](Camera* c) {
+        return !c->IsActiveAndEnabled() || c->IsDestroyRequested() || c->GetGameObject().IsDestroyRequested();
+    });
     return all;
 }
 
@@ -66,7 +68,10 @@ void RenderSystem::DrawWorld(DrawList& out) {
         items.clear();
         LayerMask mask = cam->CullingMask();
         for (Renderer* r : renderers) {
-            if (!r->IsActiveAndEnabled() || !mask.Contains(r->GetGameObject().Layer())) continue;
+            // Objects marked for destruction go at the end of the frame, but are not shown in it.
+            if (!r->IsActiveAndEnabled() || r->IsDestroyRequested() || r->GetGameObject().IsDestroyRequested() ||
+                !mask.Contains(r->GetGameObject().Layer()))
+                continue;
             items.push_back({r, (view.inverseRotation * (r->GetTransform().Position() - view.position)).z});
         }
         std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
