@@ -39,7 +39,8 @@ std::shared_ptr<SdlWindow> SdlWindow::Create(const WindowSettings& s, std::strin
 SdlWindow::~SdlWindow() {
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The window is the program's only user of SDL; a full shutdown also closes SDL's session-bus link.
+    SDL_Quit();
 }
 
 Vector2Int SdlWindow::DrawableSize() const {
