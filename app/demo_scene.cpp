@@ -31,7 +31,8 @@ private:
     void MoveTo(Vector2 screen) {
         Camera* cam = Camera::Main();
         Vector3 world;
-        if (cam && target && cam->ScreenToPlanePoint(screen, world)) target->GetTransform().SetPosition(world);
+        if (cam && target && cam->ScreenToPlanePoint(screen, world))
+            target->GetTransform().SetPosition(world);
     }
 };
 
@@ -78,24 +79,42 @@ void BuildDemoScene(Scene&) {
         Shape("Wall", tile, {2, static_cast<float>(j), 0});
     }
 
-    Shape("Star", TexturePainter::MakeSprite(100, 100, [&](Texture& t) {
-              TexturePainter::Star(t, {50, 52}, 44, 20, 5, accent);
-          }), {0, 2, 0});
-    Shape("Spikes", TexturePainter::MakeSprite(100, 100, [&](Texture& t) {
-              TexturePainter::Spikes(t, {8, 30, 84, 62}, 3, danger);
-          }), {-1, -3, 0});
-    Shape("Ring", TexturePainter::MakeSprite(100, 100, [&](Texture& t) {
-              TexturePainter::Ring(t, {50, 50}, 36, 10, accent);
-          }), {1, -3, 0});
-    Shape("Arrow", TexturePainter::MakeSprite(100, 100, [&](Texture& t) {
-              TexturePainter::Arrow(t, {15, 50}, {85, 50}, 14, 30, 40, Color::White());
-          }), {1, 0, 0});
+    Shape("Star",
+          TexturePainter::MakeSprite(100, 100,
+                                     [&](Texture& t) {
+                                         TexturePainter::Star(t, {50, 52}, 44, 20, 5, accent);
+                                     }),
+          {0, 2, 0});
+    Shape("Spikes",
+          TexturePainter::MakeSprite(100, 100,
+                                     [&](Texture& t) {
+                                         TexturePainter::Spikes(t, {8, 30, 84, 62}, 3, danger);
+                                     }),
+          {-1, -3, 0});
+    Shape("Ring",
+          TexturePainter::MakeSprite(100, 100,
+                                     [&](Texture& t) {
+                                         TexturePainter::Ring(t, {50, 50}, 36, 10, accent);
+                                     }),
+          {1, -3, 0});
+    Shape("Arrow",
+          TexturePainter::MakeSprite(
+              100, 100,
+              [&](Texture& t) {
+                  TexturePainter::Arrow(t, {15, 50}, {85, 50}, 14, 30, 40, Color::White());
+              }),
+          {1, 0, 0});
 
-    GameObject* heroGo = Shape("Hero", TexturePainter::MakeSprite(100, 100, [&](Texture& t) {
-                                   TexturePainter::FillCircle(t, {50, 50}, 40, hero);
-                                   TexturePainter::FillCircle(t, {38, 40}, 7, Color{0.1f, 0.15f, 0.2f, 1});
-                                   TexturePainter::FillCircle(t, {62, 40}, 7, Color{0.1f, 0.15f, 0.2f, 1});
-                               }), {-1, 0, 0}, 10);
+    GameObject* heroGo =
+        Shape("Hero",
+              TexturePainter::MakeSprite(
+                  100, 100,
+                  [&](Texture& t) {
+                      TexturePainter::FillCircle(t, {50, 50}, 40, hero);
+                      TexturePainter::FillCircle(t, {38, 40}, 7, Color{0.1f, 0.15f, 0.2f, 1});
+                      TexturePainter::FillCircle(t, {62, 40}, 7, Color{0.1f, 0.15f, 0.2f, 1});
+                  }),
+              {-1, 0, 0}, 10);
 
     GameObject* path = GameObject::Create("Path");
     auto* line = path->AddComponent<LineRenderer>();

@@ -8,11 +8,11 @@
 #include <random>
 #include <thread>
 
+#include "app/scenes.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "app/scenes.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/input_system.h"
 #include "engine/platform/scripted_input.h"
@@ -54,7 +54,8 @@ int RunGame(int argc, char** argv) {
     cli.add_option("--seed", opt.seed, "Seed of the random generator")->each([&](const std::string&) {
         opt.seedGiven = true;
     });
-    cli.add_option("--screenshot", opt.screenshot, "Save a PNG of the window after --screenshot-frame frames, then quit");
+    cli.add_option("--screenshot", opt.screenshot,
+                   "Save a PNG of the window after --screenshot-frame frames, then quit");
     cli.add_option("--screenshot-frame", opt.screenshotFrame, "Frame of the screenshot (default 30)")
         ->check(CLI::PositiveNumber);
     cli.add_option("--input", opt.inputFile, "Scripted drags and taps (JSON) to play, headless or windowed");
@@ -121,8 +122,9 @@ int RunGame(int argc, char** argv) {
     if (window) {
         input.SetBackend(std::make_unique<engine::platform::SdlPlatformBackend>(window));
         render.SetBackend(std::make_unique<engine::render::SdlRenderBackend>(window));
-        engine::Debug::LogFormat("window {}x{} ({} renderer{})", window->DrawableSize().x, window->DrawableSize().y,
-                                 window->RendererName(), window->HasVsync() ? ", vsync" : "");
+        engine::Debug::LogFormat("window {}x{} ({} renderer{})", window->DrawableSize().x,
+                                 window->DrawableSize().y, window->RendererName(),
+                                 window->HasVsync() ? ", vsync" : "");
     }
     input.SetScript(std::move(script));
     eng.Scenes().LoadScene(RegisterScenes(eng.Scenes()));
@@ -145,7 +147,8 @@ int RunGame(int argc, char** argv) {
             int fps = engine::Application::TargetFrameRate();
             if (fps <= 0 && !render.Backend().HasVsync()) fps = 60;
             if (fps > 0) {
-                nextFrame += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+                nextFrame +=
+                    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
                 auto now = Clock::now();
                 if (nextFrame > now)
                     std::this_thread::sleep_until(nextFrame);
@@ -160,7 +163,8 @@ int RunGame(int argc, char** argv) {
     engine::Debug::LogFormat("slidemaze stopped after {} frames", frame);
     engine::Debug::RemoveSink(fileSink);
     if (!opt.screenshot.empty() && !screenshotOk) {
-        std::fprintf(stderr, "slidemaze: the screenshot %s was not saved (see the log)\n", opt.screenshot.c_str());
+        std::fprintf(stderr, "slidemaze: the screenshot %s was not saved (see the log)\n",
+                     opt.screenshot.c_str());
         return 4;
     }
     return 0;

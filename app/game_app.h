@@ -13,10 +13,9 @@ struct Options {
     std::string assetsDir;
     uint64_t seed = 0;
     bool seedGiven = false;
-    std::string screenshot;   // PNG to save, then quit
+    std::string screenshot;  // PNG to save, then quit
     int screenshotFrame = 30;
-    std::string inputFile;    // scripted drags and taps
-
+    std::string inputFile;  // scripted drags and taps
 };
 
 // Parses the command line and runs the game; returns the process exit code.

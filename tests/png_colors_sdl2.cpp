@@ -22,14 +22,16 @@ int Check(const char* path) {
     }
     std::set<Uint32> colours;
     for (int y = 0; y < s->h && colours.size() < 64; ++y) {
-        const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch);
+        const auto* row =
+            static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * static_cast<size_t>(s->pitch);
         for (int x = 0; x < s->w; ++x) {
             Uint32 px;
             std::memcpy(&px, row + static_cast<size_t>(x) * 4, 4);
             colours.insert(px);
         }
     }
-    std::printf("%s: %dx%d, %s%zu colours\n", path, s->w, s->h, colours.size() >= 64 ? "at least " : "", colours.size());
+    std::printf("%s: %dx%d, %s%zu colours\n", path, s->w, s->h, colours.size() >= 64 ? "at least " : "",
+                colours.size());
     int w = s->w, h = s->h;
     SDL_FreeSurface(s);
     if (w <= 0 || h <= 0 || colours.size() < 2) {

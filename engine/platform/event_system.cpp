@@ -33,9 +33,13 @@ void Send(const Ref<GameObject>& target, F&& call) {
 
 }  // namespace
 
-EventSystem::EventSystem() { Engine::Current().Service<InputSystem>(); }
+EventSystem::EventSystem() {
+    Engine::Current().Service<InputSystem>();
+}
 
-EventSystem& EventSystem::Current() { return Engine::Current().Service<EventSystem>(); }
+EventSystem& EventSystem::Current() {
+    return Engine::Current().Service<EventSystem>();
+}
 
 GameObject* EventSystem::Raycast(Vector2 p) const {
     GameObject* best = nullptr;
@@ -72,8 +76,7 @@ void EventSystem::Dispatch(const PlatformEvent& e) {
     s.data.delta = e.position - s.data.position;
     s.data.position = e.position;
     if (e.type == T::PointerMove) {
-        if (!s.data.dragging && s.drag &&
-            (e.position - s.data.pressPosition).Magnitude() >= _dragThreshold) {
+        if (!s.data.dragging && s.drag && (e.position - s.data.pressPosition).Magnitude() >= _dragThreshold) {
             s.data.dragging = true;
             s.eligibleForClick = false;
             PointerEventData d = s.data;
@@ -90,7 +93,8 @@ void EventSystem::Dispatch(const PlatformEvent& e) {
     _pointers.erase(it);
     PointerEventData d = done.data;
     Send<IPointerUpHandler>(done.press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
-    if (done.eligibleForClick && done.click && FindHandler<IPointerClickHandler>(Raycast(e.position)) == done.click.Get())
+    if (done.eligibleForClick && done.click &&
+        FindHandler<IPointerClickHandler>(Raycast(e.position)) == done.click.Get())
         Send<IPointerClickHandler>(done.click, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
     if (done.data.dragging) Send<IEndDragHandler>(done.drag, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
 }

@@ -21,7 +21,9 @@ InputSystem::InputSystem() : _engine(Engine::Current()), _backend(std::make_uniq
     });
 }
 
-InputSystem::~InputSystem() { _engine.RemoveHook(_hook); }
+InputSystem::~InputSystem() {
+    _engine.RemoveHook(_hook);
+}
 
 void InputSystem::SetBackend(std::unique_ptr<IPlatformBackend> backend) {
     _backend = backend ? std::move(backend) : std::make_unique<NullPlatformBackend>();

@@ -16,8 +16,8 @@ struct PlatformEvent {
         MouseButtonUp,
         KeyDown,
         KeyUp,
-        Focus,            // flag: focus gained
-        Pause,            // flag: paused (minimised or sent to the background)
+        Focus,  // flag: focus gained
+        Pause,  // flag: paused (minimised or sent to the background)
         Quit,
     };
     Type type = Type::PointerDown;

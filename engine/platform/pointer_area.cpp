@@ -7,7 +7,9 @@
 namespace engine::platform {
 
 // Pointer targets need the event system running.
-void PointerArea::Awake() { EventSystem::Current(); }
+void PointerArea::Awake() {
+    EventSystem::Current();
+}
 
 bool PointerArea::PointerHitTest(Vector2 p) const {
     float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());

@@ -6,12 +6,22 @@
 namespace engine::platform {
 
 namespace {
-InputSystem& S() { return Engine::Current().Service<InputSystem>(); }
+InputSystem& S() {
+    return Engine::Current().Service<InputSystem>();
+}
 }  // namespace
 
-int Screen::Width() { return S().ScreenSize().x; }
-int Screen::Height() { return S().ScreenSize().y; }
-float Screen::Dpi() { return S().Dpi(); }
-void Screen::SetFallbackDpi(float dpi) { S().SetFallbackDpi(dpi); }
+int Screen::Width() {
+    return S().ScreenSize().x;
+}
+int Screen::Height() {
+    return S().ScreenSize().y;
+}
+float Screen::Dpi() {
+    return S().Dpi();
+}
+void Screen::SetFallbackDpi(float dpi) {
+    S().SetFallbackDpi(dpi);
+}
 
 }  // namespace engine::platform

@@ -1,14 +1,14 @@
 // Parsing and replay of scripted drags and taps.
 #include "engine/platform/scripted_input.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
-#include <sstream>
-
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace engine::platform {
 
@@ -99,7 +99,8 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& sourceName
             if (!d.is_object()) return fail(where + ": \"drag\" must be an object");
             if (!d.contains("from") || !ReadPoint(d["from"], from))
                 return fail(where + ": drag \"from\" must be two numbers");
-            if (!d.contains("to") || !ReadPoint(d["to"], to)) return fail(where + ": drag \"to\" must be two numbers");
+            if (!d.contains("to") || !ReadPoint(d["to"], to))
+                return fail(where + ": drag \"to\" must be two numbers");
             if (!d.contains("frames") || !ReadWhole(d["frames"], 1, 100000, steps))
                 return fail(where + ": drag \"frames\" must be a whole number from 1");
         } else if (!ReadPoint(e["tap"], from)) {
@@ -108,7 +109,8 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& sourceName
         int last = isDrag ? frame + steps + 1 : frame + 1;
         for (auto [a, b] : spans[finger])
             if (frame <= b && a <= last)
-                return fail(fmt::format("{}: overlaps another gesture of finger {} (frames {}-{})", where, finger, a, b));
+                return fail(fmt::format("{}: overlaps another gesture of finger {} (frames {}-{})", where,
+                                        finger, a, b));
         spans[finger].push_back({frame, last});
         if (isDrag)
             result.AddDrag(frame, from, to, steps, finger);

@@ -1,4 +1,5 @@
-// Drags and taps at given frames, read from a small JSON file, replayed as the same pointer events a mouse gives.
+// Drags and taps at given frames, read from a small JSON file, replayed as the same pointer events a mouse
+// gives.
 #pragma once
 
 #include <string>
@@ -19,7 +20,8 @@ namespace engine::platform {
 class ScriptedInput {
 public:
     // False with a message naming the source and the fault on bad input.
-    static bool Parse(const std::string& text, const std::string& sourceName, ScriptedInput& out, std::string& error);
+    static bool Parse(const std::string& text, const std::string& sourceName, ScriptedInput& out,
+                      std::string& error);
     static bool LoadFile(const std::string& path, ScriptedInput& out, std::string& error);
 
     // Appends the events of one frame in their order.

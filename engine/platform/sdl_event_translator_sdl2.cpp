@@ -9,29 +9,51 @@ namespace {
 
 KeyCode MapKey(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
-    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
-    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    if (k >= SDLK_0 && k <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
     switch (k) {
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        case SDLK_BACKQUOTE: return KeyCode::BackQuote;
-        case SDLK_MINUS: return KeyCode::Minus;
-        case SDLK_EQUALS: return KeyCode::Equals;
-        default: return KeyCode::None;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_LALT:
+            return KeyCode::LeftAlt;
+        case SDLK_RALT:
+            return KeyCode::RightAlt;
+        case SDLK_BACKQUOTE:
+            return KeyCode::BackQuote;
+        case SDLK_MINUS:
+            return KeyCode::Minus;
+        case SDLK_EQUALS:
+            return KeyCode::Equals;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -81,7 +103,9 @@ void SdlEventTranslator::Translate(const SDL_Event& e, Vector2Int screen, std::v
             Vector2 p{e.tfinger.x * static_cast<float>(screen.x), h - e.tfinger.y * h};
             int id = FingerPointer(static_cast<long long>(e.tfinger.fingerId), e.type == SDL_FINGERDOWN);
             if (id < 0) return;
-            T type = e.type == SDL_FINGERDOWN ? T::PointerDown : e.type == SDL_FINGERUP ? T::PointerUp : T::PointerMove;
+            T type = e.type == SDL_FINGERDOWN ? T::PointerDown
+                     : e.type == SDL_FINGERUP ? T::PointerUp
+                                              : T::PointerMove;
             if (e.type == SDL_FINGERUP) _fingers.erase(static_cast<long long>(e.tfinger.fingerId));
             out.push_back(PlatformEvent::Pointer(type, id, p));
             return;
@@ -98,8 +122,14 @@ void SdlEventTranslator::Translate(const SDL_Event& e, Vector2Int screen, std::v
         case SDL_WINDOWEVENT: {
             PlatformEvent w;
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED: w.type = T::Focus; w.flag = true; break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: w.type = T::Focus; w.flag = false; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    w.type = T::Focus;
+                    w.flag = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    w.type = T::Focus;
+                    w.flag = false;
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     if (_minimised) return;
                     _minimised = true;
@@ -113,7 +143,8 @@ void SdlEventTranslator::Translate(const SDL_Event& e, Vector2Int screen, std::v
                     w.type = T::Pause;
                     w.flag = false;
                     break;
-                default: return;
+                default:
+                    return;
             }
             out.push_back(w);
             return;

@@ -15,7 +15,8 @@ std::shared_ptr<SdlWindow> SdlWindow::Create(const WindowSettings& s, std::strin
     }
     std::shared_ptr<SdlWindow> w(new SdlWindow());
     Uint32 flags = SDL_WINDOW_SHOWN | (s.resizable ? SDL_WINDOW_RESIZABLE : 0);
-    w->_window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+    w->_window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
+                                  s.height, flags);
     if (!w->_window) {
         error = SDL_GetError();
         return nullptr;

@@ -26,7 +26,8 @@ Vector3 Camera::Projection::WorldToScreen(Vector3 world) const {
         nx = v.x / (z * tanHalfFov * aspect);
         ny = v.y / (z * tanHalfFov);
     }
-    return {pixelRect.x + (nx + 1) * 0.5f * pixelRect.width, pixelRect.y + (ny + 1) * 0.5f * pixelRect.height, v.z};
+    return {pixelRect.x + (nx + 1) * 0.5f * pixelRect.width, pixelRect.y + (ny + 1) * 0.5f * pixelRect.height,
+            v.z};
 }
 
 Vector3 Camera::Projection::ScreenToWorld(Vector3 s) const {
@@ -83,7 +84,8 @@ std::vector<Camera*> Camera::AllCameras() {
 }
 
 Rect Camera::PixelRect() const {
-    float w = static_cast<float>(platform::Screen::Width()), h = static_cast<float>(platform::Screen::Height());
+    float w = static_cast<float>(platform::Screen::Width()),
+          h = static_cast<float>(platform::Screen::Height());
     return {_rect.x * w, _rect.y * h, _rect.width * w, _rect.height * h};
 }
 
@@ -116,16 +118,22 @@ Camera::Projection Camera::GetProjection(Vector2Int screen) const {
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
     Projection p = GetProjection();
     Vector3 s = p.WorldToScreen(world);
-    float w = p.pixelRect.width > 0 ? p.pixelRect.width : 1, h = p.pixelRect.height > 0 ? p.pixelRect.height : 1;
+    float w = p.pixelRect.width > 0 ? p.pixelRect.width : 1,
+          h = p.pixelRect.height > 0 ? p.pixelRect.height : 1;
     return {(s.x - p.pixelRect.x) / w, (s.y - p.pixelRect.y) / h, s.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
     Projection p = GetProjection();
-    return p.ScreenToWorld({p.pixelRect.x + v.x * p.pixelRect.width, p.pixelRect.y + v.y * p.pixelRect.height, v.z});
+    return p.ScreenToWorld(
+        {p.pixelRect.x + v.x * p.pixelRect.width, p.pixelRect.y + v.y * p.pixelRect.height, v.z});
 }
 
-void Camera::OnEnable() { _registration = RenderSystem::Current().AddCamera(*this); }
-void Camera::OnDisable() { _registration = 0; }
+void Camera::OnEnable() {
+    _registration = RenderSystem::Current().AddCamera(*this);
+}
+void Camera::OnDisable() {
+    _registration = 0;
+}
 
 }  // namespace engine::render

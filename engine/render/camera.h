@@ -71,7 +71,9 @@ public:
 
     Vector3 WorldToScreenPoint(Vector3 world) const { return GetProjection().WorldToScreen(world); }
     Vector3 ScreenToWorldPoint(Vector3 screen) const { return GetProjection().ScreenToWorld(screen); }
-    bool ScreenToPlanePoint(Vector2 screen, Vector3& world) const { return GetProjection().ScreenToPlane(screen, world); }
+    bool ScreenToPlanePoint(Vector2 screen, Vector3& world) const {
+        return GetProjection().ScreenToPlane(screen, world);
+    }
     // Viewport points are normalised (0..1) within the camera's rectangle; z is the depth.
     Vector3 WorldToViewportPoint(Vector3 world) const;
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;

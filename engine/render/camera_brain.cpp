@@ -68,7 +68,11 @@ void CameraBrain::Apply(const CameraState& s) {
     }
 }
 
-void CameraBrain::OnEnable() { _registration = CameraRig::Current().AddBrain(*this); }
-void CameraBrain::OnDisable() { _registration = 0; }
+void CameraBrain::OnEnable() {
+    _registration = CameraRig::Current().AddBrain(*this);
+}
+void CameraBrain::OnDisable() {
+    _registration = 0;
+}
 
 }  // namespace engine::render

@@ -12,12 +12,20 @@ CameraRig::CameraRig() : _engine(Engine::Current()) {
                             [this] { Update(Time::UnscaledDeltaTime(), Time::UnscaledElapsed()); });
 }
 
-CameraRig::~CameraRig() { _engine.RemoveHook(_hook); }
+CameraRig::~CameraRig() {
+    _engine.RemoveHook(_hook);
+}
 
-CameraRig& CameraRig::Current() { return Engine::Current().Service<CameraRig>(); }
+CameraRig& CameraRig::Current() {
+    return Engine::Current().Service<CameraRig>();
+}
 
-uint64_t CameraRig::AddVirtualCamera(VirtualCamera& v) { return _cameras.Add(v); }
-uint64_t CameraRig::AddBrain(CameraBrain& b) { return _brains.Add(b); }
+uint64_t CameraRig::AddVirtualCamera(VirtualCamera& v) {
+    return _cameras.Add(v);
+}
+uint64_t CameraRig::AddBrain(CameraBrain& b) {
+    return _brains.Add(b);
+}
 
 void CameraRig::Update(float dt, double realTime) {
     auto cams = _cameras.Live([](VirtualCamera& v) { return v.RegistrationToken(); });

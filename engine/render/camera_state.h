@@ -6,8 +6,8 @@
 namespace engine::render {
 
 struct LensSettings {
-    float fieldOfView = 60;       // vertical, degrees
-    float orthographicSize = 5;   // half the visible height, for orthographic cameras
+    float fieldOfView = 60;      // vertical, degrees
+    float orthographicSize = 5;  // half the visible height, for orthographic cameras
 };
 
 struct CameraState {
@@ -16,7 +16,8 @@ struct CameraState {
     LensSettings lens;
 
     static CameraState Lerp(const CameraState& a, const CameraState& b, float t) {
-        return {Vector3::Lerp(a.position, b.position, t), Quaternion::Slerp(a.rotation, b.rotation, t),
+        return {Vector3::Lerp(a.position, b.position, t),
+                Quaternion::Slerp(a.rotation, b.rotation, t),
                 {Mathf::Lerp(a.lens.fieldOfView, b.lens.fieldOfView, t),
                  Mathf::Lerp(a.lens.orthographicSize, b.lens.orthographicSize, t)}};
     }

@@ -36,7 +36,8 @@ void DrawList::AddTriangles(const std::shared_ptr<Texture>& texture, const DrawV
     for (size_t i = 0; i < indexCount; ++i) cmd.indices.push_back(base + indices[i]);
 }
 
-void DrawList::AddText(std::string text, Vector2 position, float pixelSize, Color c, TextAlignment a, bool bold) {
+void DrawList::AddText(std::string text, Vector2 position, float pixelSize, Color c, TextAlignment a,
+                       bool bold) {
     if (text.empty() || !(pixelSize > 0)) return;
     DrawCommand cmd;
     cmd.kind = DrawCommand::Kind::Text;
@@ -57,7 +58,8 @@ size_t DrawList::TriangleCount() const {
 }
 
 size_t DrawList::Count(DrawCommand::Kind kind) const {
-    return static_cast<size_t>(std::count_if(commands.begin(), commands.end(), [kind](auto& c) { return c.kind == kind; }));
+    return static_cast<size_t>(
+        std::count_if(commands.begin(), commands.end(), [kind](auto& c) { return c.kind == kind; }));
 }
 
 }  // namespace engine::render

@@ -15,7 +15,7 @@ enum class TextAlignment { Left, Center, Right };
 struct DrawVertex {
     Vector2 position;  // screen pixels, origin at the bottom-left corner
     Color color;
-    Vector2 uv;        // (0, 0) the top-left of the texture
+    Vector2 uv;  // (0, 0) the top-left of the texture
 };
 
 struct DrawCommand {

@@ -13,7 +13,9 @@ class Material {
 public:
     Material() = default;
     explicit Material(Color color) : _color(color) {}
-    static std::shared_ptr<Material> Create(Color color = Color::White()) { return std::make_shared<Material>(color); }
+    static std::shared_ptr<Material> Create(Color color = Color::White()) {
+        return std::make_shared<Material>(color);
+    }
 
     Color GetColor() const { return _color; }
     void SetColor(Color c) { _color = c; }

@@ -11,9 +11,9 @@ namespace engine::render {
 class Mesh {
 public:
     std::vector<Vector3> vertices;
-    std::vector<Color> colors;     // empty, or one per vertex
-    std::vector<Vector2> uv;       // empty, or one per vertex; (0, 0) the bottom-left of the texture
-    std::vector<int> triangles;    // three vertex indices per triangle
+    std::vector<Color> colors;   // empty, or one per vertex
+    std::vector<Vector2> uv;     // empty, or one per vertex; (0, 0) the bottom-left of the texture
+    std::vector<int> triangles;  // three vertex indices per triangle
 
     void Clear();
     // False when the index list is not whole triangles, an index is out of range, or the colour or

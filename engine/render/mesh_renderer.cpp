@@ -15,7 +15,9 @@ void MeshRenderer::Emit(const Camera::Projection& view, DrawList& out) const {
     for (size_t i = 0; i < m.vertices.size(); ++i) {
         Vector3 p = view.WorldToScreen(t.TransformPoint(m.vertices[i]));
         visible[i] = p.z >= view.nearClip && p.z <= view.farClip;
-        Color c = m.colors.empty() ? tint : Color{m.colors[i].r * tint.r, m.colors[i].g * tint.g, m.colors[i].b * tint.b, m.colors[i].a * tint.a};
+        Color c = m.colors.empty() ? tint
+                                   : Color{m.colors[i].r * tint.r, m.colors[i].g * tint.g,
+                                           m.colors[i].b * tint.b, m.colors[i].a * tint.a};
         Vector2 uv = m.uv.empty() ? Vector2{0, 0} : Vector2{m.uv[i].x, 1 - m.uv[i].y};
         v[i] = {{p.x, p.y}, c, uv};
     }
@@ -24,7 +26,8 @@ void MeshRenderer::Emit(const Camera::Projection& view, DrawList& out) const {
     idx.reserve(m.triangles.size());
     for (size_t i = 0; i + 2 < m.triangles.size(); i += 3) {
         int a = m.triangles[i], b = m.triangles[i + 1], c = m.triangles[i + 2];
-        if (visible[static_cast<size_t>(a)] && visible[static_cast<size_t>(b)] && visible[static_cast<size_t>(c)])
+        if (visible[static_cast<size_t>(a)] && visible[static_cast<size_t>(b)] &&
+            visible[static_cast<size_t>(c)])
             idx.insert(idx.end(), {a, b, c});
     }
     std::shared_ptr<Texture> tex = SharedMaterial() ? SharedMaterial()->MainTexture() : nullptr;

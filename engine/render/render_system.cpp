@@ -17,9 +17,13 @@ RenderSystem::RenderSystem() : _engine(Engine::Current()), _backend(std::make_un
     _passes.push_back({_nextPass++, kWorldPassOrder, [this](DrawList& out) { DrawWorld(out); }});
 }
 
-RenderSystem::~RenderSystem() { _engine.RemoveHook(_hook); }
+RenderSystem::~RenderSystem() {
+    _engine.RemoveHook(_hook);
+}
 
-RenderSystem& RenderSystem::Current() { return Engine::Current().Service<RenderSystem>(); }
+RenderSystem& RenderSystem::Current() {
+    return Engine::Current().Service<RenderSystem>();
+}
 
 void RenderSystem::SetBackend(std::unique_ptr<IRenderBackend> backend) {
     _backend = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
@@ -28,7 +32,8 @@ void RenderSystem::SetBackend(std::unique_ptr<IRenderBackend> backend) {
 int RenderSystem::AddPass(int order, std::function<void(DrawList&)> pass) {
     int id = _nextPass++;
     _passes.push_back({id, order, std::move(pass)});
-    std::stable_sort(_passes.begin(), _passes.end(), [](const Pass& a, const Pass& b) { return a.order < b.order; });
+    std::stable_sort(_passes.begin(), _passes.end(),
+                     [](const Pass& a, const Pass& b) { return a.order < b.order; });
     return id;
 }
 
@@ -40,8 +45,12 @@ void RenderSystem::RequestCapture(std::string path, std::function<void(bool, con
     _captures.push_back({std::move(path), std::move(done)});
 }
 
-uint64_t RenderSystem::AddRenderer(Renderer& r) { return _renderers.Add(r); }
-uint64_t RenderSystem::AddCamera(Camera& c) { return _cameras.Add(c); }
+uint64_t RenderSystem::AddRenderer(Renderer& r) {
+    return _renderers.Add(r);
+}
+uint64_t RenderSystem::AddCamera(Camera& c) {
+    return _cameras.Add(c);
+}
 
 std::vector<Camera*> RenderSystem::Cameras() {
     auto all = _cameras.Live([](Camera& c) { return c.RegistrationToken(); });
@@ -53,7 +62,8 @@ std::vector<Camera*> RenderSystem::Cameras() {
 
 void RenderSystem::DrawWorld(DrawList& out) {
     auto cameras = Cameras();
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
     auto renderers = _renderers.Live([](Renderer& r) { return r.RegistrationToken(); });
     struct Item {
         Renderer* r;
@@ -69,8 +79,8 @@ void RenderSystem::DrawWorld(DrawList& out) {
         LayerMask mask = cam->CullingMask();
         for (Renderer* r : renderers) {
             // Objects marked for destruction go at the end of the frame, but are not shown in it.
-            if (!r->IsActiveAndEnabled() || r->IsDestroyRequested() || r->GetGameObject().IsDestroyRequested() ||
-                !mask.Contains(r->GetGameObject().Layer()))
+            if (!r->IsActiveAndEnabled() || r->IsDestroyRequested() ||
+                r->GetGameObject().IsDestroyRequested() || !mask.Contains(r->GetGameObject().Layer()))
                 continue;
             items.push_back({r, (view.inverseRotation * (r->GetTransform().Position() - view.position)).z});
         }

@@ -22,8 +22,12 @@ Material& Renderer::GetMaterial() {
     return *_material;
 }
 
-void Renderer::OnEnable() { _registration = RenderSystem::Current().AddRenderer(*this); }
-void Renderer::OnDisable() { _registration = 0; }
+void Renderer::OnEnable() {
+    _registration = RenderSystem::Current().AddRenderer(*this);
+}
+void Renderer::OnDisable() {
+    _registration = 0;
+}
 
 bool OverlapsView(const Camera::Projection& view, const DrawVertex* v, size_t n) {
     if (n == 0) return false;

@@ -15,8 +15,12 @@ namespace engine::render {
 
 namespace {
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
-SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f));
+}
+SDL_Color ToSdl(Color c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
 
 // Screen rectangles have their origin at the bottom-left; SDL counts from the top.
 SDL_Rect ToSdlRect(const Rect& r, int screenHeight) {
@@ -49,11 +53,13 @@ SDL_Texture* SdlRenderBackend::Upload(const std::shared_ptr<Texture>& t) {
     auto& c = _textures[t->Id()];
     if (c.texture && c.version == t->Version()) return c.texture;
     if (!c.texture) {
-        c.texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t->Width(), t->Height());
+        c.texture =
+            SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t->Width(), t->Height());
         if (!c.texture) return nullptr;
         SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
     }
-    SDL_SetTextureScaleMode(c.texture, t->FilterMode() == Texture::Filter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(
+        c.texture, t->FilterMode() == Texture::Filter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_UpdateTexture(c.texture, nullptr, t->Pixels().data(), t->Width() * 4);
     c.version = t->Version();
     c.source = t;
@@ -67,7 +73,8 @@ TTF_Font* SdlRenderBackend::Font(int px, bool bold) {
     TTF_Font* f = TTF_OpenFont(bold ? kBoldFont : kRegularFont, px);
     if (!f && !_fontWarned) {
         _fontWarned = true;
-        Debug::LogErrorFormat("text is off: cannot open the font {} ({})", bold ? kBoldFont : kRegularFont, TTF_GetError());
+        Debug::LogErrorFormat("text is off: cannot open the font {} ({})", bold ? kBoldFont : kRegularFont,
+                              TTF_GetError());
     }
     _fonts[key] = f;
     return f;
@@ -82,7 +89,8 @@ void SdlRenderBackend::DrawText(const DrawCommand& cmd, int screenHeight) {
         TTF_Font* font = Font(px, cmd.bold);
         if (!font) return;
         // White glyphs, tinted per draw through the vertex colour.
-        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, cmd.text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+        SDL_Surface* s =
+            TTF_RenderUTF8_Blended_Wrapped(font, cmd.text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
         if (!s) return;
         CachedText ct;
         ct.texture = SDL_CreateTextureFromSurface(_window->NativeRenderer(), s);
@@ -103,7 +111,9 @@ void SdlRenderBackend::DrawText(const DrawCommand& cmd, int screenHeight) {
     if (cmd.alignment == TextAlignment::Right) x -= w;
     float top = static_cast<float>(screenHeight) - cmd.position.y - h * 0.5f;
     SDL_Color c = ToSdl(cmd.color);
-    SDL_Vertex v[4] = {{{x, top}, c, {0, 0}}, {{x + w, top}, c, {1, 0}}, {{x + w, top + h}, c, {1, 1}},
+    SDL_Vertex v[4] = {{{x, top}, c, {0, 0}},
+                       {{x + w, top}, c, {1, 0}},
+                       {{x + w, top + h}, c, {1, 1}},
                        {{x, top + h}, c, {0, 1}}};
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(_window->NativeRenderer(), ct.texture, v, 4, kQuad, 6);
@@ -140,7 +150,9 @@ void SdlRenderBackend::Draw(const DrawList& list) {
                 verts.resize(cmd.vertices.size());
                 for (size_t i = 0; i < cmd.vertices.size(); ++i) {
                     const DrawVertex& d = cmd.vertices[i];
-                    verts[i] = {{d.position.x, static_cast<float>(sh) - d.position.y}, ToSdl(d.color), {d.uv.x, d.uv.y}};
+                    verts[i] = {{d.position.x, static_cast<float>(sh) - d.position.y},
+                                ToSdl(d.color),
+                                {d.uv.x, d.uv.y}};
                 }
                 SDL_RenderGeometry(r, tex, verts.data(), static_cast<int>(verts.size()), cmd.indices.data(),
                                    static_cast<int>(cmd.indices.size()));
@@ -193,6 +205,8 @@ bool SdlRenderBackend::Capture(const std::string& path, std::string& error) {
     return ok;
 }
 
-void SdlRenderBackend::Present() { SDL_RenderPresent(_window->NativeRenderer()); }
+void SdlRenderBackend::Present() {
+    SDL_RenderPresent(_window->NativeRenderer());
+}
 
 }  // namespace engine::render

@@ -17,7 +17,8 @@ void TextRenderer::Emit(const Camera::Projection& view, DrawList& out) const {
     // Rough extent: no line is wider than a line height per character.
     float reach = px * static_cast<float>(_text.size());
     const Rect& r = view.pixelRect;
-    if (p.x + reach < r.XMin() || p.x - reach > r.XMax() || p.y + reach < r.YMin() || p.y - reach > r.YMax()) return;
+    if (p.x + reach < r.XMin() || p.x - reach > r.XMax() || p.y + reach < r.YMin() || p.y - reach > r.YMax())
+        return;
     out.AddText(_text, {p.x, p.y}, px, Tint(_color), _alignment, _bold);
 }
 

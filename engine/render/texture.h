@@ -15,7 +15,9 @@ public:
 
     // Width and height are clamped to 1..4096; starts fully transparent.
     Texture(int width, int height);
-    static std::shared_ptr<Texture> Create(int width, int height) { return std::make_shared<Texture>(width, height); }
+    static std::shared_ptr<Texture> Create(int width, int height) {
+        return std::make_shared<Texture>(width, height);
+    }
 
     int Width() const { return _width; }
     int Height() const { return _height; }
@@ -23,7 +25,10 @@ public:
     // Bumped by every change, so a backend knows when to upload again.
     uint64_t Version() const { return _version; }
     Filter FilterMode() const { return _filter; }
-    void SetFilterMode(Filter f) { _filter = f; ++_version; }
+    void SetFilterMode(Filter f) {
+        _filter = f;
+        ++_version;
+    }
 
     // Row 0 is the top row. Out-of-range pixels read as clear and ignore writes.
     Color GetPixel(int x, int y) const;

@@ -11,7 +11,8 @@ namespace {
 // Runs sdf over the pixels of the bounds and blends c by the coverage of each pixel centre.
 template <class F>
 void Paint(Texture& t, float x0, float y0, float x1, float y1, Color c, F&& sdf) {
-    int ix0 = std::max(0, static_cast<int>(std::floor(x0 - 1))), iy0 = std::max(0, static_cast<int>(std::floor(y0 - 1)));
+    int ix0 = std::max(0, static_cast<int>(std::floor(x0 - 1))),
+        iy0 = std::max(0, static_cast<int>(std::floor(y0 - 1)));
     int ix1 = std::min(t.Width() - 1, static_cast<int>(std::ceil(x1 + 1)));
     int iy1 = std::min(t.Height() - 1, static_cast<int>(std::ceil(y1 + 1)));
     for (int y = iy0; y <= iy1; ++y)
@@ -35,7 +36,8 @@ float PolygonSdf(Vector2 p, const std::vector<Vector2>& pts) {
     for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
         d = std::min(d, SegmentDistance(p, pts[j], pts[i]));
         const Vector2 &a = pts[i], &b = pts[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
     }
     return inside ? -d : d;
 }
@@ -64,7 +66,8 @@ void TexturePainter::Ring(Texture& t, Vector2 o, float radius, float thickness, 
           [&](Vector2 p) { return std::fabs((p - o).Magnitude() - radius) - half; });
 }
 
-void TexturePainter::Star(Texture& t, Vector2 o, float outer, float inner, int points, Color c, float rotation) {
+void TexturePainter::Star(Texture& t, Vector2 o, float outer, float inner, int points, Color c,
+                          float rotation) {
     points = std::max(3, points);
     std::vector<Vector2> pts;
     for (int i = 0; i < points * 2; ++i) {
@@ -84,8 +87,8 @@ void TexturePainter::Spikes(Texture& t, Rect r, int count, Color c) {
     }
 }
 
-void TexturePainter::Arrow(Texture& t, Vector2 from, Vector2 to, float shaftWidth, float headLength, float headWidth,
-                           Color c) {
+void TexturePainter::Arrow(Texture& t, Vector2 from, Vector2 to, float shaftWidth, float headLength,
+                           float headWidth, Color c) {
     Vector2 d = to - from;
     float len = d.Magnitude();
     if (len <= 0) return;
@@ -93,7 +96,8 @@ void TexturePainter::Arrow(Texture& t, Vector2 from, Vector2 to, float shaftWidt
     headLength = std::min(headLength, len);
     Vector2 neck = to - u * headLength;
     float hs = shaftWidth * 0.5f, hh = headWidth * 0.5f;
-    FillPolygon(t, {from + n * hs, neck + n * hs, neck + n * hh, to, neck - n * hh, neck - n * hs, from - n * hs}, c);
+    FillPolygon(
+        t, {from + n * hs, neck + n * hs, neck + n * hh, to, neck - n * hh, neck - n * hs, from - n * hs}, c);
 }
 
 void TexturePainter::FillPolygon(Texture& t, const std::vector<Vector2>& pts, Color c) {
@@ -108,7 +112,8 @@ void TexturePainter::FillPolygon(Texture& t, const std::vector<Vector2>& pts, Co
     Paint(t, x0, y0, x1, y1, c, [&](Vector2 p) { return PolygonSdf(p, pts); });
 }
 
-std::shared_ptr<Sprite> TexturePainter::MakeSprite(int width, int height, const std::function<void(Texture&)>& paint,
+std::shared_ptr<Sprite> TexturePainter::MakeSprite(int width, int height,
+                                                   const std::function<void(Texture&)>& paint,
                                                    float pixelsPerUnit) {
     auto tex = Texture::Create(width, height);
     if (paint) paint(*tex);

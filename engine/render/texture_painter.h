@@ -22,13 +22,14 @@ public:
     // A row of `count` triangular spikes standing on the bottom edge of r, tips at its top edge.
     static void Spikes(Texture& t, Rect r, int count, Color c);
     // A shaft from `from` with an arrow head ending at `to`.
-    static void Arrow(Texture& t, Vector2 from, Vector2 to, float shaftWidth, float headLength, float headWidth,
-                      Color c);
+    static void Arrow(Texture& t, Vector2 from, Vector2 to, float shaftWidth, float headLength,
+                      float headWidth, Color c);
     // Any simple polygon (either winding).
     static void FillPolygon(Texture& t, const std::vector<Vector2>& points, Color c);
 
     // A transparent w × h texture painted by `paint`, as a whole-texture sprite.
-    static std::shared_ptr<Sprite> MakeSprite(int width, int height, const std::function<void(Texture&)>& paint,
+    static std::shared_ptr<Sprite> MakeSprite(int width, int height,
+                                              const std::function<void(Texture&)>& paint,
                                               float pixelsPerUnit = 100.0f);
 };
 

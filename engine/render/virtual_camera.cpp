@@ -45,7 +45,9 @@ Transform* VirtualCamera::TargetOf(const Ref<GameObject>& go) {
     return g && !g->IsDestroyRequested() ? &g->GetTransform() : nullptr;
 }
 
-CameraNoise* VirtualCamera::Noise() const { return GetComponent<CameraNoise>(); }
+CameraNoise* VirtualCamera::Noise() const {
+    return GetComponent<CameraNoise>();
+}
 
 CameraState VirtualCamera::UpdateState(double realTime) {
     Transform& t = GetTransform();
@@ -55,7 +57,8 @@ CameraState VirtualCamera::UpdateState(double realTime) {
         if (d.SqrMagnitude() > 1e-10f) t.SetRotation(LookRotation(d, Vector3::Up()));
     }
     _state = {t.Position(), t.Rotation(), _lens};
-    if (CameraNoise* n = Noise(); n && n->IsActiveAndEnabled()) _state.position += _state.rotation * n->Offset(realTime);
+    if (CameraNoise* n = Noise(); n && n->IsActiveAndEnabled())
+        _state.position += _state.rotation * n->Offset(realTime);
     _hasState = true;
     return _state;
 }
@@ -65,7 +68,11 @@ CameraState VirtualCamera::State() const {
     return {GetTransform().Position(), GetTransform().Rotation(), _lens};
 }
 
-void VirtualCamera::OnEnable() { _registration = CameraRig::Current().AddVirtualCamera(*this); }
-void VirtualCamera::OnDisable() { _registration = 0; }
+void VirtualCamera::OnEnable() {
+    _registration = CameraRig::Current().AddVirtualCamera(*this);
+}
+void VirtualCamera::OnDisable() {
+    _registration = 0;
+}
 
 }  // namespace engine::render

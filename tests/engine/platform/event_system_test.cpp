@@ -1,8 +1,9 @@
 // Pointer routing: the topmost enabled target, handlers up the hierarchy, drags, clicks.
+#include "engine/platform/event_system.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
-#include "engine/platform/event_system.h"
 #include "engine/platform/input_system.h"
 #include "engine/platform/pointer_area.h"
 #include "support/engine_fixture.h"
@@ -34,7 +35,9 @@ public:
         }
         return go;
     }
-    void Pointer(int frame, T type, Vector2 p, int id = 0) { (*queue)[frame].push_back(PlatformEvent::Pointer(type, id, p)); }
+    void Pointer(int frame, T type, Vector2 p, int id = 0) {
+        (*queue)[frame].push_back(PlatformEvent::Pointer(type, id, p));
+    }
     void Tap(int frame, Vector2 p) {
         Pointer(frame, T::PointerDown, p);
         Pointer(frame + 1, T::PointerUp, p);
@@ -51,20 +54,53 @@ TEST_F(EventSystemTest, ThePressGoesToTheTopmostEnabledTarget) {
         const char* expectedDown;  // tag of the object that gets the press, or "" for none
     };
     const Case cases[] = {
-        {"higher order wins", [](EventSystemTest& t) { t.Area("low", 0); t.Area("high", 5); }, "high"},
-        {"order beats creation", [](EventSystemTest& t) { t.Area("high", 5); t.Area("low", 0); }, "high"},
-        {"equal order: the later one", [](EventSystemTest& t) { t.Area("first", 1); t.Area("second", 1); }, "second"},
+        {"higher order wins",
+         [](EventSystemTest& t) {
+             t.Area("low", 0);
+             t.Area("high", 5);
+         },
+         "high"},
+        {"order beats creation",
+         [](EventSystemTest& t) {
+             t.Area("high", 5);
+             t.Area("low", 0);
+         },
+         "high"},
+        {"equal order: the later one",
+         [](EventSystemTest& t) {
+             t.Area("first", 1);
+             t.Area("second", 1);
+         },
+         "second"},
         {"disabled area is skipped",
          [](EventSystemTest& t) {
              t.Area("low", 0);
              t.Area("high", 5)->GetComponent<PointerArea>()->SetEnabled(false);
          },
          "low"},
-        {"inactive object is skipped", [](EventSystemTest& t) { t.Area("low", 0); t.Area("high", 5)->SetActive(false); }, "low"},
-        {"outside the area", [](EventSystemTest& t) { t.Area("low", 0); t.Area("top-half", 5, {0, 0.5f, 1, 0.5f}); }, "low"},
-        {"a target without handlers blocks", [](EventSystemTest& t) { t.Area("low", 0); t.Area("blocker", 5, {0, 0, 1, 1}, false); }, ""},
+        {"inactive object is skipped",
+         [](EventSystemTest& t) {
+             t.Area("low", 0);
+             t.Area("high", 5)->SetActive(false);
+         },
+         "low"},
+        {"outside the area",
+         [](EventSystemTest& t) {
+             t.Area("low", 0);
+             t.Area("top-half", 5, {0, 0.5f, 1, 0.5f});
+         },
+         "low"},
+        {"a target without handlers blocks",
+         [](EventSystemTest& t) {
+             t.Area("low", 0);
+             t.Area("blocker", 5, {0, 0, 1, 1}, false);
+         },
+         ""},
         {"disabled handler is not called",
-         [](EventSystemTest& t) { t.Area("only", 0)->GetComponent<testsupport::PointerRecorder>()->SetEnabled(false); }, ""},
+         [](EventSystemTest& t) {
+             t.Area("only", 0)->GetComponent<testsupport::PointerRecorder>()->SetEnabled(false);
+         },
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,7 +114,8 @@ TEST_F(EventSystemTest, ThePressGoesToTheTopmostEnabledTarget) {
         Pointer(1, T::PointerDown, {100, 100});
         Frames(1);
         if (*c.expectedDown)
-            EXPECT_EQ(log, (std::vector<std::string>{std::string(c.expectedDown) + " 1 down p0 100,100 d0,0 from 100,100"}));
+            EXPECT_EQ(log, (std::vector<std::string>{std::string(c.expectedDown) +
+                                                     " 1 down p0 100,100 d0,0 from 100,100"}));
         else
             EXPECT_TRUE(log.empty()) << log.front();
     }
@@ -137,10 +174,9 @@ TEST_F(EventSystemTest, PointersAreIndependentAndAnInactiveTargetGetsNoMore) {
     Frames(2);
     pad->SetActive(false);
     Frames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"pad 1 down p0 10,10 d0,0 from 10,10",
-                                             "pad 1 down p1 300,300 d0,0 from 300,300",
-                                             "pad 2 up p1 300,300 d0,0 from 300,300",
-                                             "pad 2 click p1 300,300 d0,0 from 300,300"}));
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "pad 1 down p0 10,10 d0,0 from 10,10", "pad 1 down p1 300,300 d0,0 from 300,300",
+                       "pad 2 up p1 300,300 d0,0 from 300,300", "pad 2 click p1 300,300 d0,0 from 300,300"}));
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // Input state: touch phases from pointer events, keys, the screen's DPI, focus, pause and quit.
+#include "engine/platform/input.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/input.h"
 #include "engine/platform/input_system.h"
 #include "engine/platform/screen.h"
 #include "support/engine_fixture.h"

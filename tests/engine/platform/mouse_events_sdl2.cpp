@@ -42,12 +42,14 @@ engine::platform::SdlEventTranslator& Translator() {
 
 }  // namespace
 
-void AddMouseDrag(FrameEvents& out, int frame, Vector2 from, Vector2 to, int steps, engine::Vector2Int screen) {
+void AddMouseDrag(FrameEvents& out, int frame, Vector2 from, Vector2 to, int steps,
+                  engine::Vector2Int screen) {
     auto& t = Translator();
     t.Translate(Button(SDL_MOUSEBUTTONDOWN, from, screen.y), screen, out[frame]);
     for (int k = 1; k <= steps; ++k)
-        t.Translate(Motion(Vector2::Lerp(from, to, static_cast<float>(k) / static_cast<float>(steps)), screen.y),
-                    screen, out[frame + k]);
+        t.Translate(
+            Motion(Vector2::Lerp(from, to, static_cast<float>(k) / static_cast<float>(steps)), screen.y),
+            screen, out[frame + k]);
     t.Translate(Button(SDL_MOUSEBUTTONUP, to, screen.y), screen, out[frame + steps + 1]);
 }
 

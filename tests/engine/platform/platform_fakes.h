@@ -1,11 +1,11 @@
 // Test doubles for input: a platform that delivers queued events on given frames, and a handler recorder.
 #pragma once
 
+#include <fmt/format.h>
+
 #include <map>
 #include <string>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "engine/core/component.h"
 #include "engine/core/time.h"

@@ -1,4 +1,6 @@
 // Scripted drags and taps: the file format, its errors, and replay identical to the mouse.
+#include "engine/platform/scripted_input.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,7 +9,6 @@
 #include "engine/platform/input.h"
 #include "engine/platform/input_system.h"
 #include "engine/platform/pointer_area.h"
-#include "engine/platform/scripted_input.h"
 #include "support/engine_fixture.h"
 #include "tests/engine/platform/mouse_events.h"
 #include "tests/engine/platform/platform_fakes.h"
@@ -36,7 +37,8 @@ TEST(ScriptedInputFormat, BadScriptsAreRefusedWithTheReason) {
         {R"({"events": [{"frame": 1, "tap": ["a", 2]}]})", "\"tap\" must be two numbers"},
         {R"({"events": [{"frame": 1, "drag": {"to": [1, 2], "frames": 2}}]})", "drag \"from\""},
         {R"({"events": [{"frame": 1, "drag": {"from": [1, 2], "to": [3, 4]}}]})", "drag \"frames\""},
-        {R"({"events": [{"frame": 1, "drag": {"from": [1, 2], "to": [3, 4], "frames": 0}}]})", "drag \"frames\""},
+        {R"({"events": [{"frame": 1, "drag": {"from": [1, 2], "to": [3, 4], "frames": 0}}]})",
+         "drag \"frames\""},
         {R"({"events": [{"frame": 1, "finger": 12, "tap": [1, 2]}]})", "\"finger\""},
         {R"({"events": [{"frame": 5, "tap": [1, 2]}, {"frame": 1, "drag": {"from": [1, 2], "to": [3, 4], "frames": 4}}]})",
          "events[1]: overlaps another gesture of finger 0 (frames 5-6)"},
@@ -97,8 +99,8 @@ protected:
             for (int i = 0; i < Input::TouchCount(); ++i) {
                 Touch t = Input::GetTouch(i);
                 log.push_back(fmt::format("{} touch {} {} {},{} d{},{}", Time::FrameCount(), t.fingerId,
-                                          static_cast<int>(t.phase), t.position.x, t.position.y, t.deltaPosition.x,
-                                          t.deltaPosition.y));
+                                          static_cast<int>(t.phase), t.position.x, t.position.y,
+                                          t.deltaPosition.x, t.deltaPosition.y));
             }
             if (Input::GetMouseButton(0)) log.push_back(fmt::format("{} mouse held", Time::FrameCount()));
         }
@@ -108,13 +110,12 @@ protected:
 
 TEST_F(ReplayTest, AScriptGivesTheSameStreamAsTheMouse) {
     const Vector2Int screen{450, 800};
-    std::string json = R"({"events": [{"frame": 3, "drag": {"from": [100, 400], "to": [300, 400], "frames": 5}},
+    std::string json =
+        R"({"events": [{"frame": 3, "drag": {"from": [100, 400], "to": [300, 400], "frames": 5}},
                                       {"frame": 12, "tap": [200, 300]},
                                       {"frame": 15, "drag": {"from": [220, 700], "to": [220, 500], "frames": 4}}]})";
     testsupport::TempDir dir;
-    {
-        std::ofstream(dir.File("moves.json")) << json;
-    }
+    { std::ofstream(dir.File("moves.json")) << json; }
     auto scripted = Run(
         [&](InputSystem& in) {
             ScriptedInput s;
@@ -139,7 +140,8 @@ TEST_F(ReplayTest, AScriptGivesTheSameStreamAsTheMouse) {
     EXPECT_EQ(scripted, mouse);
     // The stream is not trivially empty: both drags began, dragged and ended, and the tap clicked.
     auto count = [&](const std::string& what) {
-        return std::count_if(scripted.begin(), scripted.end(), [&](auto& l) { return l.find(what) != std::string::npos; });
+        return std::count_if(scripted.begin(), scripted.end(),
+                             [&](auto& l) { return l.find(what) != std::string::npos; });
     };
     EXPECT_EQ(count(" begin "), 2);
     EXPECT_EQ(count(" end "), 2);

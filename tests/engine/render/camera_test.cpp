@@ -1,4 +1,6 @@
 // Camera projection: world to screen and back, the visible height of a field of view, the main camera.
+#include "engine/render/camera.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include "engine/core/game_object.h"
 #include "engine/platform/input_system.h"
 #include "engine/platform/null_platform_backend.h"
-#include "engine/render/camera.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -18,7 +19,8 @@ class CameraTest : public testsupport::EngineTest {
 protected:
     CameraTest() { SetScreen({450, 800}); }
     void SetScreen(Vector2Int size) {
-        engine->Service<platform::InputSystem>().SetBackend(std::make_unique<platform::NullPlatformBackend>(size));
+        engine->Service<platform::InputSystem>().SetBackend(
+            std::make_unique<platform::NullPlatformBackend>(size));
     }
     Camera* MakeCamera(Vector3 at, bool ortho, float fovOrSize, Vector3 euler = {}) {
         GameObject* go = GameObject::Create("cam");

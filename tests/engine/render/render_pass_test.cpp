@@ -80,7 +80,8 @@ TEST_F(RenderPassTest, SortingOrderThenDistanceThenCreation) {
     Sprite("created-first", {0, 0, 0}, 0);
     Sprite("created-second", {0, 0, 0}, 0);
     Frames(1);
-    EXPECT_EQ(DrawnOrder(), (std::vector<std::string>{"bottom", "far", "created-first", "created-second", "near-late", "top"}));
+    EXPECT_EQ(DrawnOrder(), (std::vector<std::string>{"bottom", "far", "created-first", "created-second",
+                                                      "near-late", "top"}));
 }
 
 TEST_F(RenderPassTest, OnlyVisibleEnabledRenderersAreDrawn) {
@@ -112,7 +113,8 @@ TEST_F(RenderPassTest, ASpriteLandsWhereTheCameraSaysWithItsTintAndFlip) {
     // Centre (225, 400) + (80, -80); 80 pixels a side; the first corner is the bottom-left.
     EXPECT_EQ(tri->vertices[0].position, Vector2(265, 280));
     EXPECT_EQ(tri->vertices[2].position, Vector2(345, 360));
-    EXPECT_EQ(tri->vertices[0].uv, Vector2(1, 1));  // mirrored: the left edge samples the right of the texture
+    EXPECT_EQ(tri->vertices[0].uv,
+              Vector2(1, 1));  // mirrored: the left edge samples the right of the texture
     EXPECT_EQ(tri->vertices[0].color, Color(0.5f, 0.5f, 0.5f, 1));
 }
 
@@ -176,7 +178,10 @@ TEST_F(RenderPassTest, TextMeshesAndLines) {
 TEST_F(RenderPassTest, PassesDrawAfterTheWorldInOrderAndCanBeRemoved) {
     auto& rs = RenderSystem::Current();
     std::vector<int> calls;
-    int late = rs.AddPass(200, [&](DrawList& out) { calls.push_back(200); out.Clear({0, 0, 1, 1}, Color::Red()); });
+    int late = rs.AddPass(200, [&](DrawList& out) {
+        calls.push_back(200);
+        out.Clear({0, 0, 1, 1}, Color::Red());
+    });
     rs.AddPass(100, [&](DrawList&) { calls.push_back(100); });
     rs.AddPass(-5, [&](DrawList& out) { calls.push_back(static_cast<int>(out.commands.size())); });
     Frames(1);

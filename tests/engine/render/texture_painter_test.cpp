@@ -1,7 +1,7 @@
 // Procedural shapes: inside is painted, outside stays clear, edges are smooth.
-#include <gtest/gtest.h>
-
 #include "engine/render/texture_painter.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -16,12 +16,42 @@ TEST(TexturePainter, ShapesCoverTheirInsideOnly) {
         Vector2Int inside, outside;
     };
     const Case cases[] = {
-        {"circle", [&](Texture& t) { TexturePainter::FillCircle(t, {50, 50}, 20, c); }, {50, 50}, {50, 75}},
-        {"ring", [&](Texture& t) { TexturePainter::Ring(t, {50, 50}, 30, 6, c); }, {80, 50}, {50, 50}},
-        {"rounded rect", [&](Texture& t) { TexturePainter::FillRoundedRect(t, {10, 20, 80, 60}, 15, c); }, {12, 50}, {11, 21}},
-        {"star", [&](Texture& t) { TexturePainter::Star(t, {50, 50}, 40, 15, 5, c); }, {50, 15}, {30, 15}},
-        {"spikes", [&](Texture& t) { TexturePainter::Spikes(t, {0, 20, 100, 60}, 2, c); }, {25, 30}, {50, 30}},
-        {"arrow", [&](Texture& t) { TexturePainter::Arrow(t, {10, 50}, {90, 50}, 10, 20, 30, c); }, {75, 58}, {40, 60}},
+        {"circle",
+         [&](Texture& t) {
+             TexturePainter::FillCircle(t, {50, 50}, 20, c);
+         },
+         {50, 50},
+         {50, 75}},
+        {"ring",
+         [&](Texture& t) {
+             TexturePainter::Ring(t, {50, 50}, 30, 6, c);
+         },
+         {80, 50},
+         {50, 50}},
+        {"rounded rect",
+         [&](Texture& t) {
+             TexturePainter::FillRoundedRect(t, {10, 20, 80, 60}, 15, c);
+         },
+         {12, 50},
+         {11, 21}},
+        {"star",
+         [&](Texture& t) {
+             TexturePainter::Star(t, {50, 50}, 40, 15, 5, c);
+         },
+         {50, 15},
+         {30, 15}},
+        {"spikes",
+         [&](Texture& t) {
+             TexturePainter::Spikes(t, {0, 20, 100, 60}, 2, c);
+         },
+         {25, 30},
+         {50, 30}},
+        {"arrow",
+         [&](Texture& t) {
+             TexturePainter::Arrow(t, {10, 50}, {90, 50}, 10, 20, 30, c);
+         },
+         {75, 58},
+         {40, 60}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -40,7 +70,8 @@ TEST(TexturePainter, ShapesCoverTheirInsideOnly) {
 
 TEST(TexturePainter, EdgesAreBlendedAndDrawingIsClippedToTheTexture) {
     Texture t(20, 20);
-    TexturePainter::FillCircle(t, {10, 10}, 30, Color::White());  // larger than the texture: clipped, no fault
+    TexturePainter::FillCircle(t, {10, 10}, 30,
+                               Color::White());  // larger than the texture: clipped, no fault
     EXPECT_EQ(t.GetPixel(0, 0), Color::White());
     Texture e(40, 40);
     TexturePainter::FillCircle(e, {20, 20}, 10.5f, Color::White());
