@@ -14,6 +14,7 @@
 #include "engine/core/random.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/window_probe.h"
+#include "game/game_audio.h"
 
 namespace app {
 
@@ -81,6 +82,7 @@ int RunGame(int argc, char** argv) {
     engine::Engine eng(std::move(eo));
     engine::Debug::LogFormat("slidemaze started (data: {}, assets: {}, seed: {})", dataDir,
                              engine::Application::AssetsPath(), engine::Random::Seed());
+    game::GameAudio::Current().Start(engine::Application::AssetsPath());
 
     int frame = 0;
     while (!engine::Application::IsQuitRequested() && (opt.frames < 0 || frame < opt.frames)) {
