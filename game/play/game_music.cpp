@@ -26,9 +26,13 @@ void GameMusic::Reset() {
     _audioSource = source;
 }
 
-void GameMusic::OnMainMenuOpened() { PlayClip(_mainMenuMusic); }
+void GameMusic::OnMainMenuOpened() {
+    PlayClip(_mainMenuMusic);
+}
 
-void GameMusic::OnGameStarted() { PlayClip(_gameplayMusic); }
+void GameMusic::OnGameStarted() {
+    PlayClip(_gameplayMusic);
+}
 
 void GameMusic::PlayClip(const engine::audio::AudioClipPtr& clip) {
     if (AudioSource* source = _audioSource.Get()) source->SetClip(clip);
@@ -66,12 +70,11 @@ void GameMusic::Stop(bool immediately) {
 
 engine::tween::Tween GameMusic::FadeTo(float volume) {
     engine::Ref<AudioSource> ref = _audioSource;
-    return engine::tween::Tweens::To<float>(
-               [ref] { return ref ? ref->Volume() : 0.0f; },
-               [ref](float v) {
-                   if (AudioSource* s = ref.Get()) s->SetVolume(v);
-               },
-               volume, _transitionTime)
+    return engine::tween::Tweens::To<float>([ref] { return ref ? ref->Volume() : 0.0f; },
+                                            [ref](float v) {
+                                                if (AudioSource* s = ref.Get()) s->SetVolume(v);
+                                            },
+                                            volume, _transitionTime)
         .SetTarget(*this);
 }
 

@@ -45,7 +45,8 @@ TEST_F(GameAudioTest, StartsFromTheShippedDataWithAClipForEverySound) {
     ASSERT_TRUE(Audio().Start(SLIDEMAZE_TEST_ASSETS));
     EXPECT_EQ(Log().Count(LogType::Error), 0);
     ASSERT_NE(Audio().Mixer(), nullptr);
-    for (const char* group : {"Master", "Music", "Sound", "SFX", "UI"}) EXPECT_NE(Audio().Group(group), nullptr);
+    for (const char* group : {"Master", "Music", "Sound", "SFX", "UI"})
+        EXPECT_NE(Audio().Group(group), nullptr);
 
     auto& clips = engine->Service<ClipLibrary>();
     for (SoundType type : game::foundation::kSoundTypes) {

@@ -49,28 +49,58 @@ int ParseRepeat(const std::string& text) {
 
 }  // namespace
 
-void Vibration::LightImpact() { Play(HapticPreset::SoftImpact); }
-void Vibration::MediumImpact() { Play(HapticPreset::HeavyImpact); }
-void Vibration::HeavyImpact() { Play(HapticPreset::RigidImpact); }
-void Vibration::OnLevelFinished() { Play(HapticPreset::Success); }
-void Vibration::OnPlayerDead() { Play(HapticPreset::Failure); }
-void Vibration::OnStarCollected() { Play(HapticPreset::Success); }
+void Vibration::LightImpact() {
+    Play(HapticPreset::SoftImpact);
+}
+void Vibration::MediumImpact() {
+    Play(HapticPreset::HeavyImpact);
+}
+void Vibration::HeavyImpact() {
+    Play(HapticPreset::RigidImpact);
+}
+void Vibration::OnLevelFinished() {
+    Play(HapticPreset::Success);
+}
+void Vibration::OnPlayerDead() {
+    Play(HapticPreset::Failure);
+}
+void Vibration::OnStarCollected() {
+    Play(HapticPreset::Success);
+}
 
-void Vibration::Default::Selection() { Play(HapticPreset::Selection); }
-void Vibration::Default::Success() { Play(HapticPreset::Success); }
-void Vibration::Default::Warning() { Play(HapticPreset::Warning); }
-void Vibration::Default::Failure() { Play(HapticPreset::Failure); }
-void Vibration::Default::LightImpact() { Play(HapticPreset::LightImpact); }
-void Vibration::Default::MediumImpact() { Play(HapticPreset::MediumImpact); }
-void Vibration::Default::HeavyImpact() { Play(HapticPreset::HeavyImpact); }
-void Vibration::Default::RigidImpact() { Play(HapticPreset::RigidImpact); }
-void Vibration::Default::SoftImpact() { Play(HapticPreset::SoftImpact); }
+void Vibration::Default::Selection() {
+    Play(HapticPreset::Selection);
+}
+void Vibration::Default::Success() {
+    Play(HapticPreset::Success);
+}
+void Vibration::Default::Warning() {
+    Play(HapticPreset::Warning);
+}
+void Vibration::Default::Failure() {
+    Play(HapticPreset::Failure);
+}
+void Vibration::Default::LightImpact() {
+    Play(HapticPreset::LightImpact);
+}
+void Vibration::Default::MediumImpact() {
+    Play(HapticPreset::MediumImpact);
+}
+void Vibration::Default::HeavyImpact() {
+    Play(HapticPreset::HeavyImpact);
+}
+void Vibration::Default::RigidImpact() {
+    Play(HapticPreset::RigidImpact);
+}
+void Vibration::Default::SoftImpact() {
+    Play(HapticPreset::SoftImpact);
+}
 
 std::vector<std::pair<std::string, std::function<void()>>> Vibration::Default::GetFunctionsData() {
     return {
-        {"Selection", &Selection},       {"Success", &Success},         {"Warning", &Warning},
-        {"Failure", &Failure},           {"LightImpact", &LightImpact}, {"MediumImpact", &MediumImpact},
-        {"HeavyImpact", &HeavyImpact},   {"RigidImpact", &RigidImpact}, {"SoftImpact", &SoftImpact},
+        {"Selection", &Selection},     {"Success", &Success},         {"Warning", &Warning},
+        {"Failure", &Failure},         {"LightImpact", &LightImpact}, {"MediumImpact", &MediumImpact},
+        {"HeavyImpact", &HeavyImpact}, {"RigidImpact", &RigidImpact}, {"SoftImpact", &SoftImpact},
     };
 }
 
@@ -119,9 +149,12 @@ void Vibration::Android::Vibrate(const std::vector<int64_t>& pattern, const std:
     if (auto* haptics = Service()) haptics->Vibrate(pattern, amplitudes, repeat);
 }
 
-int Vibration::Android::ClampAmplitude(int value) { return engine::platform::Haptics::ClampAmplitude(value); }
+int Vibration::Android::ClampAmplitude(int value) {
+    return engine::platform::Haptics::ClampAmplitude(value);
+}
 
-bool Vibration::Android::TryParsePattern(const std::vector<std::string>& parts, std::vector<int64_t>& pattern) {
+bool Vibration::Android::TryParsePattern(const std::vector<std::string>& parts,
+                                         std::vector<int64_t>& pattern) {
     pattern.assign(parts.size(), 0);
     for (size_t i = 0; i < parts.size(); ++i) {
         auto parsed = engine::platform::ParseVibrationTimings(parts[i], SEPARATOR);
@@ -131,7 +164,8 @@ bool Vibration::Android::TryParsePattern(const std::vector<std::string>& parts, 
     return true;
 }
 
-bool Vibration::Android::TryParseAmplitudes(const std::vector<std::string>& parts, std::vector<int>& amplitudes) {
+bool Vibration::Android::TryParseAmplitudes(const std::vector<std::string>& parts,
+                                            std::vector<int>& amplitudes) {
     amplitudes.assign(parts.size(), 0);
     for (size_t i = 0; i < parts.size(); ++i) {
         auto parsed = engine::platform::ParseVibrationAmplitudes(parts[i], SEPARATOR);

@@ -14,9 +14,9 @@ namespace game::foundation {
 class Vibration {
 public:
     // The names are one step off the presets: light plays soft, medium heavy, heavy rigid.
-    static void LightImpact();   // SoftImpact
-    static void MediumImpact();  // HeavyImpact
-    static void HeavyImpact();   // RigidImpact
+    static void LightImpact();      // SoftImpact
+    static void MediumImpact();     // HeavyImpact
+    static void HeavyImpact();      // RigidImpact
     static void OnLevelFinished();  // Success
     static void OnPlayerDead();     // Failure
     static void OnStarCollected();  // Success
@@ -51,7 +51,8 @@ public:
         static void Vibrate(int64_t milliseconds);
         static void Vibrate(int64_t milliseconds, int amplitude);
         static void Vibrate(const std::vector<int64_t>& pattern, int repeat);
-        static void Vibrate(const std::vector<int64_t>& pattern, const std::vector<int>& amplitudes, int repeat);
+        static void Vibrate(const std::vector<int64_t>& pattern, const std::vector<int>& amplitudes,
+                            int repeat);
         static int ClampAmplitude(int value);
         // One value per part, parsed in order; false at the first part that does not parse (the rest
         // stay 0). Durations must not be negative; amplitudes are clamped to 0..255.

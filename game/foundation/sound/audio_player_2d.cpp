@@ -41,7 +41,8 @@ void AudioPlayer2D::Play(const engine::audio::AudioClipPtr& clip) {
     }
     if (!chosen) chosen = first;
     if (!chosen) {
-        engine::Debug::LogWarningFormat("AudioPlayer2D: the pool has no source for the sound {}", clip->Name());
+        engine::Debug::LogWarningFormat("AudioPlayer2D: the pool has no source for the sound {}",
+                                        clip->Name());
         return;
     }
     chosen->SetClip(clip);

@@ -34,10 +34,10 @@ struct SoundClips {
     static constexpr const char* GameplayMusic = "GameMusic";
 
     static constexpr const char* All[] = {
-        HeroMoveStarted, HeroMoveEnded, HeroDead,     LevelStart,    CollectableDefault, CollectableBerry,
-        CollectableStar, ResourcePickup, EnemyDead,   PortalIn,      PortalOut,          RicochetPush,
-        BlockMove,       SpikesPush,    SpikesPull,   TrapShot,      SecretWallCrash,    BoosterUsed,
-        WheelRotation,   LoadingShow,   ParticlesStart, ParticleHit, MenuMusic,          GameplayMusic,
+        HeroMoveStarted, HeroMoveEnded,  HeroDead,       LevelStart,  CollectableDefault, CollectableBerry,
+        CollectableStar, ResourcePickup, EnemyDead,      PortalIn,    PortalOut,          RicochetPush,
+        BlockMove,       SpikesPush,     SpikesPull,     TrapShot,    SecretWallCrash,    BoosterUsed,
+        WheelRotation,   LoadingShow,    ParticlesStart, ParticleHit, MenuMusic,          GameplayMusic,
     };
 };
 

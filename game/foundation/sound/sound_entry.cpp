@@ -35,7 +35,8 @@ void SoundEntry::Play(float volume) {
     }
     source->SetVolume(volume);
     if (_useRandomPitch) {
-        float lo = std::min(_pitchValue.Min, _pitchValue.Max), hi = std::max(_pitchValue.Min, _pitchValue.Max);
+        float lo = std::min(_pitchValue.Min, _pitchValue.Max),
+              hi = std::max(_pitchValue.Min, _pitchValue.Max);
         // Clamped so that float rounding never lands just outside the range.
         source->SetPitch(std::clamp(engine::Random::Range(lo, hi), lo, hi));
     }
@@ -77,12 +78,11 @@ void SoundEntry::KillFade() {
 
 engine::tween::Tween SoundEntry::FadeTo(float volume, float seconds) {
     engine::Ref<AudioSource> ref = _audioSource;
-    return engine::tween::Tweens::To<float>(
-               [ref] { return ref ? ref->Volume() : 0.0f; },
-               [ref](float v) {
-                   if (AudioSource* s = ref.Get()) s->SetVolume(v);
-               },
-               volume, seconds)
+    return engine::tween::Tweens::To<float>([ref] { return ref ? ref->Volume() : 0.0f; },
+                                            [ref](float v) {
+                                                if (AudioSource* s = ref.Get()) s->SetVolume(v);
+                                            },
+                                            volume, seconds)
         .SetTarget(*this);
 }
 

@@ -1,4 +1,5 @@
-// A sound of a world object: plays its audio source at a volume, as a one-shot, with a random pitch or a fade.
+// A sound of a world object: plays its audio source at a volume, as a one-shot, with a random pitch or a
+// fade.
 #pragma once
 
 #include <vector>

@@ -8,7 +8,9 @@
 
 namespace game::foundation {
 
-SoundScaler::~SoundScaler() { RemoveHook(); }
+SoundScaler::~SoundScaler() {
+    RemoveHook();
+}
 
 void SoundScaler::SetMixer(std::shared_ptr<engine::audio::AudioMixer> mixer) {
     _mixer = std::move(mixer);
@@ -19,7 +21,9 @@ void SoundScaler::SetPitch(float pitch) {
     if (_mixer) _mixer->SetFloat(AudioConstants::SFXPitch, pitch);
 }
 
-void SoundScaler::Awake() { engine::Engine::Current().Scenes().DontDestroyOnLoad(GetGameObject()); }
+void SoundScaler::Awake() {
+    engine::Engine::Current().Scenes().DontDestroyOnLoad(GetGameObject());
+}
 
 void SoundScaler::OnEnable() {
     if (_hook) return;
@@ -30,7 +34,9 @@ void SoundScaler::OnEnable() {
     Follow();
 }
 
-void SoundScaler::OnDisable() { RemoveHook(); }
+void SoundScaler::OnDisable() {
+    RemoveHook();
+}
 
 void SoundScaler::Follow() {
     SetPitch(engine::Time::TimeScale());

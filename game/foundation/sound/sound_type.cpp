@@ -1,24 +1,33 @@
 // Names of the interface sounds.
 #include "game/foundation/sound/sound_type.h"
 
-#include <string>
-
 #include <fmt/format.h>
+
+#include <string>
 
 namespace game::foundation {
 
 namespace {
 const char* Name(SoundType type) {
     switch (type) {
-        case SoundType::ButtonClick: return "ButtonClick";
-        case SoundType::ScreenShow: return "ScreenShow";
-        case SoundType::ScreenHide: return "ScreenHide";
-        case SoundType::GotReward: return "GotReward";
-        case SoundType::WinLevel: return "WinLevel";
-        case SoundType::LoseLevel: return "LoseLevel";
-        case SoundType::GotNewBooster: return "GotNewBooster";
-        case SoundType::PurchaseSuccess: return "PurchaseSuccess";
-        case SoundType::LoadingStart: return "LoadingStart";
+        case SoundType::ButtonClick:
+            return "ButtonClick";
+        case SoundType::ScreenShow:
+            return "ScreenShow";
+        case SoundType::ScreenHide:
+            return "ScreenHide";
+        case SoundType::GotReward:
+            return "GotReward";
+        case SoundType::WinLevel:
+            return "WinLevel";
+        case SoundType::LoseLevel:
+            return "LoseLevel";
+        case SoundType::GotNewBooster:
+            return "GotNewBooster";
+        case SoundType::PurchaseSuccess:
+            return "PurchaseSuccess";
+        case SoundType::LoadingStart:
+            return "LoadingStart";
     }
     return nullptr;
 }

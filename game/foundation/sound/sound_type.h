@@ -19,8 +19,8 @@ enum class SoundType : int32_t {
 };
 
 inline constexpr SoundType kSoundTypes[] = {
-    SoundType::ButtonClick, SoundType::ScreenShow,    SoundType::ScreenHide,
-    SoundType::GotReward,   SoundType::WinLevel,      SoundType::LoseLevel,
+    SoundType::ButtonClick,   SoundType::ScreenShow,      SoundType::ScreenHide,
+    SoundType::GotReward,     SoundType::WinLevel,        SoundType::LoseLevel,
     SoundType::GotNewBooster, SoundType::PurchaseSuccess, SoundType::LoadingStart,
 };
 

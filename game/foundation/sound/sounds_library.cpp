@@ -1,9 +1,9 @@
 // Building and reading the interface sound table.
 #include "game/foundation/sound/sounds_library.h"
 
-#include <fstream>
-
 #include <fmt/format.h>
+
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/clip_library.h"
@@ -16,15 +16,16 @@ SoundsLibrary::SoundsLibrary(std::vector<SoundDataPair> sounds, std::string sour
     std::set<SoundType> duplicates;
     for (const auto& pair : _sounds)
         if (!_data.emplace(pair.Type, pair.Clip).second && duplicates.insert(pair.Type).second)
-            engine::Debug::LogErrorFormat("{}: sound {} is listed more than once; the first entry is kept", _source,
-                                          SoundTypeName(pair.Type));
+            engine::Debug::LogErrorFormat("{}: sound {} is listed more than once; the first entry is kept",
+                                          _source, SoundTypeName(pair.Type));
 }
 
 engine::audio::AudioClipPtr SoundsLibrary::GetClip(SoundType type) const {
     auto it = _data.find(type);
     if (it != _data.end() && it->second) return it->second;
     if (_reported.insert(type).second)
-        engine::Debug::LogErrorFormat("{}: no clip for sound {}; it plays nothing", _source, SoundTypeName(type));
+        engine::Debug::LogErrorFormat("{}: no clip for sound {}; it plays nothing", _source,
+                                      SoundTypeName(type));
     return nullptr;
 }
 
@@ -66,14 +67,16 @@ std::shared_ptr<SoundsLibrary> SoundsLibrary::FromJson(const nlohmann::json& jso
             return fail(where + " needs a \"Clip\" name");
         std::string clip = entry["Clip"].get<std::string>();
         pair.Clip = clips.Get(clip);
-        if (!pair.Clip) return fail(fmt::format("{} names the clip \"{}\", which does not exist", where, clip));
+        if (!pair.Clip)
+            return fail(fmt::format("{} names the clip \"{}\", which does not exist", where, clip));
         pairs.push_back(std::move(pair));
     }
     return std::make_shared<SoundsLibrary>(std::move(pairs), source);
 }
 
 std::shared_ptr<SoundsLibrary> SoundsLibrary::LoadFile(const std::string& path,
-                                                       const engine::audio::ClipLibrary& clips, std::string& error) {
+                                                       const engine::audio::ClipLibrary& clips,
+                                                       std::string& error) {
     std::ifstream in(path);
     if (!in) {
         error = fmt::format("{}: cannot be opened", path);

@@ -3,11 +3,10 @@
 
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/audio/audio_clip.h"
 #include "game/foundation/sound/sound_type.h"
@@ -42,7 +41,8 @@ public:
                                                    const engine::audio::ClipLibrary& clips,
                                                    std::string& error);
     static std::shared_ptr<SoundsLibrary> LoadFile(const std::string& path,
-                                                   const engine::audio::ClipLibrary& clips, std::string& error);
+                                                   const engine::audio::ClipLibrary& clips,
+                                                   std::string& error);
 
 private:
     std::vector<SoundDataPair> _sounds;

@@ -1,4 +1,5 @@
-// World and interface sounds on the null backend: entries, fades, random pitch, the pooled player and the library.
+// World and interface sounds on the null backend: entries, fades, random pitch, the pooled player and the
+// library.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -183,7 +184,8 @@ TEST_F(SoundTest, RandomEntryPicksAClipPerPlay) {
     Random::InitState(5);
     for (int i = 0; i < 60; ++i) entry->Play();
     auto clips = PlayedClips();
-    for (const char* name : {"a", "b", "c"}) EXPECT_NE(std::find(clips.begin(), clips.end(), name), clips.end());
+    for (const char* name : {"a", "b", "c"})
+        EXPECT_NE(std::find(clips.begin(), clips.end(), name), clips.end());
 }
 
 class PlayerTest : public SoundTest {
@@ -242,12 +244,12 @@ TEST_F(PlayerTest, NothingToPlayOnIsLoggedNotFatal) {
 
 TEST_F(PlayerTest, LibraryFaultsAreLoggedOnceAndPlayNothing) {
     auto first = Silence("first", 1), second = Silence("second", 1);
-    player->SetLibrary(std::make_shared<SoundsLibrary>(
-        std::vector<SoundDataPair>{{SoundType::ButtonClick, first},
-                                   {SoundType::ButtonClick, second},
-                                   {SoundType::ButtonClick, second},
-                                   {SoundType::WinLevel, nullptr}},
-        "TestLibrary"));
+    player->SetLibrary(
+        std::make_shared<SoundsLibrary>(std::vector<SoundDataPair>{{SoundType::ButtonClick, first},
+                                                                   {SoundType::ButtonClick, second},
+                                                                   {SoundType::ButtonClick, second},
+                                                                   {SoundType::WinLevel, nullptr}},
+                                        "TestLibrary"));
     EXPECT_EQ(Log().Count(LogType::Error), 1);  // the duplicate, at load, once
     EXPECT_TRUE(Log().Contains(LogType::Error, "TestLibrary: sound ButtonClick is listed more than once"));
     EXPECT_EQ(AudioPlayer2D::Library(), player->GetLibrary());
@@ -297,12 +299,14 @@ TEST_F(SoundTest, LibraryFileBadDataNamesTheFileAndTheEntry) {
         {R"({"_sounds": [{"Clip": "Click"}]})", ""},  // Type defaults to ButtonClick
         {R"([])", "lib.json: expected an object with a \"_sounds\" array"},
         {R"({"_sounds": [3]})", "lib.json: entry 0 is not an object"},
-        {R"({"_sounds": [{"Type": "Boom", "Clip": "Click"}]})", "lib.json: entry 0 has an unknown Type \"Boom\""},
+        {R"({"_sounds": [{"Type": "Boom", "Clip": "Click"}]})",
+         "lib.json: entry 0 has an unknown Type \"Boom\""},
         {R"({"_sounds": [{"Type": 11, "Clip": "Click"}]})", "lib.json: entry 0 has an unknown Type 11"},
         {R"({"_sounds": [{"Type": "WinLevel"}]})", "lib.json: entry 0 needs a \"Clip\" name"},
         {R"({"_sounds": [{"Clip": "Click"}, {"Clip": "Gone"}]})",
          "lib.json: entry 1 names the clip \"Gone\", which does not exist"},
-        {R"({"_sounds": [{"Clip": "Click", "Volume": 1}]})", "lib.json: entry 0 has an unknown key \"Volume\""},
+        {R"({"_sounds": [{"Clip": "Click", "Volume": 1}]})",
+         "lib.json: entry 0 has an unknown key \"Volume\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

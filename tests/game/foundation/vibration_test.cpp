@@ -1,4 +1,5 @@
-// The game's haptic moments, the named presets and typed vibration patterns, read back from the recording backend.
+// The game's haptic moments, the named presets and typed vibration patterns, read back from the recording
+// backend.
 #include "game/foundation/haptics/vibration.h"
 
 #include <gtest/gtest.h>
@@ -107,8 +108,8 @@ TEST_F(VibrationTest, TypedPatterns) {
         {"0 100 50", "", "7", std::nullopt},  // repeat past the end: refused by the service
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << '"' << c.pattern << "\" / \"" << c.amplitude << "\" / \"" << c.repeat
-                                          << '"');
+        SCOPED_TRACE(::testing::Message()
+                     << '"' << c.pattern << "\" / \"" << c.amplitude << "\" / \"" << c.repeat << '"');
         Clear();
         Vibration::Android::Vibrate(c.pattern, c.amplitude, c.repeat);
         if (c.expected) {

@@ -1,4 +1,5 @@
-// Background music on the null backend: the fade in from silence, switching tracks, stopping, and the music switch.
+// Background music on the null backend: the fade in from silence, switching tracks, stopping, and the music
+// switch.
 #include "game/play/game_music.h"
 
 #include <gtest/gtest.h>
