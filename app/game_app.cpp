@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "engine/core/application.h"
+#include "app/level_templates.h"
+#include "engine/assets/asset_catalogue.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -80,6 +82,7 @@ int RunGame(int argc, char** argv) {
     eo.randomSeed = opt.seedGiven ? opt.seed : std::random_device{}();
     if (!opt.headless) eo.clock = std::make_unique<engine::SteadyClock>();
     engine::Engine eng(std::move(eo));
+    RegisterLevelTemplates(eng.Service<engine::assets::AssetCatalogue>());
     engine::Debug::LogFormat("slidemaze started (data: {}, assets: {}, seed: {})", dataDir,
                              engine::Application::AssetsPath(), engine::Random::Seed());
     game::GameAudio::Current().Start(engine::Application::AssetsPath());

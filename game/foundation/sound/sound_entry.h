@@ -9,17 +9,12 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/tween/tween.h"
+#include "game/foundation/float_min_max.h"
 
 namespace game::foundation {
 
 class SoundEntry : public engine::Component {
 public:
-    // Closed range of the random pitch.
-    struct PitchRange {
-        float Min = 0.8f;
-        float Max = 1.2f;
-    };
-
     // Takes the audio source of its own object when none was given (switching the source's own
     // play-on-awake off, so only this entry decides when it sounds).
     void Awake() override;
@@ -55,8 +50,9 @@ public:
     void SetFadeInTime(float seconds) { _fadeInTime = seconds; }
     bool UseRandomPitch() const { return _useRandomPitch; }
     void SetUseRandomPitch(bool use) { _useRandomPitch = use; }
-    PitchRange PitchValue() const { return _pitchValue; }
-    void SetPitchValue(PitchRange range) { _pitchValue = range; }
+    // Closed range of the random pitch.
+    FloatMinMax PitchValue() const { return _pitchValue; }
+    void SetPitchValue(FloatMinMax range) { _pitchValue = range; }
 
     // The running fade (an empty or finished handle when none).
     const engine::tween::Tween& VolumeTween() const { return _volumeTween; }
@@ -77,7 +73,7 @@ private:
     float _fadeOutTime = 1;
     float _fadeInTime = 1;
     bool _useRandomPitch = false;
-    PitchRange _pitchValue;
+    FloatMinMax _pitchValue{0.8f, 1.2f};
     engine::tween::Tween _volumeTween;
 };
 

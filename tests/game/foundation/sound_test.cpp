@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
@@ -88,10 +89,10 @@ TEST_F(SoundTest, PlayModes) {
 }
 
 TEST_F(SoundTest, RandomPitchStaysInItsRangeAndFollowsTheSeed) {
-    auto draw = [&](SoundEntry::PitchRange range, int n) {
+    auto draw = [&](std::optional<FloatMinMax> range, int n) {
         SoundEntry* entry = MakeEntry([&](SoundEntry& e) {
             e.SetUseRandomPitch(true);
-            e.SetPitchValue(range);
+            if (range) e.SetPitchValue(*range);
         });
         std::vector<float> pitches;
         for (int i = 0; i < n; ++i) {
@@ -101,7 +102,7 @@ TEST_F(SoundTest, RandomPitchStaysInItsRangeAndFollowsTheSeed) {
         return pitches;
     };
     Random::InitState(99);
-    auto pitches = draw({}, 500);
+    auto pitches = draw(std::nullopt, 500);  // the default range
     auto [lo, hi] = std::minmax_element(pitches.begin(), pitches.end());
     EXPECT_GE(*lo, 0.8f);
     EXPECT_LE(*hi, 1.2f);
@@ -109,10 +110,13 @@ TEST_F(SoundTest, RandomPitchStaysInItsRangeAndFollowsTheSeed) {
     EXPECT_GT(*hi, 1.18f);
 
     Random::InitState(99);
-    EXPECT_EQ(draw({}, 500), pitches);
+    EXPECT_EQ(draw(std::nullopt, 500), pitches);
 
-    for (float p : draw({1.5f, 1.5f}, 5)) EXPECT_EQ(p, 1.5f);
-    for (float p : draw({1.1f, 0.9f}, 50)) {
+    for (float p : draw(FloatMinMax(1.5f, 1.5f), 5)) EXPECT_EQ(p, 1.5f);
+    FloatMinMax reversed;  // data may give Min above Max
+    reversed.Min = 1.1f;
+    reversed.Max = 0.9f;
+    for (float p : draw(reversed, 50)) {
         EXPECT_GE(p, 0.9f);
         EXPECT_LE(p, 1.1f);
     }

@@ -1,0 +1,92 @@
+// Building the densest shipped level: parsing its asset, the grid, creating and initialising its content.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/level_templates.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/assets/asset_catalogue.h"
+#include "game/level/level_build.h"
+#include "game/level/level_types.h"
+
+namespace fs = std::filesystem;
+using namespace game::level;
+
+namespace {
+
+// The shipped level with the most content factories, as text.
+const std::string& DensestLevelText() {
+    static const std::string text = [] {
+        std::string best;
+        size_t bestCount = 0;
+        for (auto& e : fs::directory_iterator(fs::path(SLIDEMAZE_SOURCE_ASSETS) / "Levels")) {
+            if (e.path().extension() != ".asset") continue;
+            std::ifstream in(e.path(), std::ios::binary);
+            std::stringstream ss;
+            ss << in.rdbuf();
+            size_t count = 0;
+            const LevelDataAsset asset = LevelDataAsset::Parse(ss.str(), e.path().string());
+            for (auto& pair : asset.Data()) count += pair.Content().size();
+            if (count > bestCount) {
+                bestCount = count;
+                best = ss.str();
+            }
+        }
+        return best;
+    }();
+    return text;
+}
+
+void BM_ParseLevelAsset(benchmark::State& state) {
+    LevelTypes::RegisterAll();
+    const std::string& text = DensestLevelText();
+    for (auto _ : state) benchmark::DoNotOptimize(LevelDataAsset::Parse(text, "densest"));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ParseLevelAsset);
+
+// Runs frames until the build is done (templates arrive in the frame after they are asked for).
+LevelBehaviour* Finish(engine::Engine& eng, engine::tasks::Task<engine::Ref<LevelBehaviour>> task) {
+    while (!task.IsCompleted()) eng.Tick(1.0f / 60.0f);
+    return task.GetResult().Get();
+}
+
+// One build per iteration, with the frames it takes; tearing the level down again is not timed.
+void BM_BuildLevel(benchmark::State& state) {
+    engine::Debug::SetSinks({});
+    engine::Engine eng;
+    app::RegisterLevelTemplates(eng.Service<engine::assets::AssetCatalogue>());
+    const bool gridOnly = state.range(0) == 0;
+    const LevelDataAsset asset = LevelDataAsset::Parse(DensestLevelText(), "densest");
+    const LevelDataAsset empty;
+    for (auto _ : state) {
+        LevelBehaviour* level = Finish(eng, LevelBuild::Build(gridOnly ? empty : asset, "Level", nullptr, std::nullopt));
+        state.PauseTiming();
+        engine::Object::Destroy(&level->GetGameObject());
+        eng.Tick(1.0f / 60.0f);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildLevel)->Arg(0)->Arg(1)->ArgName("content")->Unit(benchmark::kMillisecond);
+
+// Parse, grid, create and init together, as a level start costs.
+void BM_ParseAndBuildLevel(benchmark::State& state) {
+    engine::Debug::SetSinks({});
+    engine::Engine eng;
+    app::RegisterLevelTemplates(eng.Service<engine::assets::AssetCatalogue>());
+    for (auto _ : state) {
+        LevelDataAsset asset = LevelDataAsset::Parse(DensestLevelText(), "densest");
+        LevelBehaviour* level = Finish(eng, LevelBuild::Build(asset, "Level", nullptr, std::nullopt));
+        state.PauseTiming();
+        engine::Object::Destroy(&level->GetGameObject());
+        eng.Tick(1.0f / 60.0f);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ParseAndBuildLevel)->Unit(benchmark::kMillisecond);
+
+}  // namespace

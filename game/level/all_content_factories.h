@@ -1,0 +1,23 @@
+// Every concrete content factory, for code that deals with all kinds (registration, authoring).
+#pragma once
+
+#include "game/level/berry_level_collectables_factory.h"
+#include "game/level/chasing_enemy_content_factory.h"
+#include "game/level/chest_factory.h"
+#include "game/level/coins_factory.h"
+#include "game/level/default_enemy_content_factory.h"
+#include "game/level/dynamic_spikes_factory.h"
+#include "game/level/finish_content_factory.h"
+#include "game/level/green_sphere_factory.h"
+#include "game/level/keys_factory.h"
+#include "game/level/moving_block_factory.h"
+#include "game/level/patrol_content_factory.h"
+#include "game/level/player_content_factory.h"
+#include "game/level/portal_content_factory.h"
+#include "game/level/ricochet_content_factory.h"
+#include "game/level/secret_wall_factory.h"
+#include "game/level/shooter_content_factory.h"
+#include "game/level/shooter_wall_content_factory.h"
+#include "game/level/spikes_content_factory.h"
+#include "game/level/star_level_collectables_factory.h"
+#include "game/level/walls_content_factory.h"

@@ -1,0 +1,124 @@
+// Grid construction, position lookup and the slide search over cells.
+#include "game/level/grid_behaviour.h"
+
+#include <cmath>
+#include <fmt/format.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/assets/asset_catalogue.h"
+#include "engine/core/engine.h"
+#include "game/level/finish_content_factory.h"
+#include "game/level/mesh_generator.h"
+#include "game/level/player_content_factory.h"
+
+namespace game::level {
+
+GridBehaviour::TargetCells::iterator& GridBehaviour::TargetCells::iterator::operator++() {
+    _cell = nullptr;
+    if (!_seq) return *this;
+    GridBehaviour* grid = _seq->_grid.Get();
+    if (!grid) return *this;
+    auto next = _seq->_walk.Next([grid](engine::Vector2Int c) {
+        CellBehaviour* cell = grid->CellAt(c);
+        return !cell || cell->IsBlocked();
+    });
+    if (next) _cell = grid->CellAt(*next);
+    return *this;
+}
+
+std::vector<CellBehaviour*> GridBehaviour::TargetCells::ToVector() {
+    std::vector<CellBehaviour*> out;
+    for (CellBehaviour* c : *this) out.push_back(c);
+    return out;
+}
+
+void GridBehaviour::Create(engine::Vector2Int size, engine::Vector2 cellSize) {
+    for (int y = 0; y < size.y; ++y) {
+        grid.push_back(Line{});
+        for (int x = 0; x < size.x; ++x) {
+            engine::Vector3 local(cellSize.x * 0.5f + cellSize.x * static_cast<float>(x),
+                                  cellSize.y * 0.5f + cellSize.y * static_cast<float>(y), 0);
+            CellBehaviour* cell = CreateCell(y, x, local);
+            engine::Vector3 world = cell->GetTransform().Position();
+            cell->SetRect({world.x - cellSize.x * 0.5f, world.y - cellSize.y * 0.5f, cellSize.x, cellSize.y});
+            grid.back().Cells.emplace_back(cell);
+            _cells.emplace_back(cell);
+        }
+    }
+    currentSize = size;
+    currentCellSize = cellSize;
+}
+
+CellBehaviour* GridBehaviour::CreateCell(int row, int column, engine::Vector3 localPosition) {
+    engine::GameObject* go = engine::GameObject::Create(fmt::format("Cell[{}][{}]", row, column), &GetTransform());
+    go->GetTransform().SetLocalPosition(localPosition);
+    return go->AddComponent<CellBehaviour>();
+}
+
+engine::tasks::Task<void> GridBehaviour::CreateMeshGenerator() {
+    const std::string address = MeshGenerator::Address();
+    engine::Ref<GridBehaviour> self(this);
+    auto handle = engine::Engine::Current().Service<engine::assets::AssetCatalogue>().Instantiate(address, GetTransform().Parent());
+    auto done = co_await handle.Task();
+    if (!done.Succeeded()) throw TemplateError(done.Error());
+    engine::GameObject* cover = done.Result().Get();
+    if (!cover) throw TemplateError("Object template " + address + ": the instance is gone");
+    auto* generator = cover->GetComponent<MeshGenerator>();
+    if (!generator) {
+        engine::Object::Destroy(cover);
+        throw TemplateError("Object template has no cover-mesh component: " + address);
+    }
+    if (!self) {
+        engine::Object::Destroy(cover);
+        co_return;
+    }
+    _secretMeshGenerator = generator;
+}
+
+void GridBehaviour::Init() {
+    if (MeshGenerator* generator = _secretMeshGenerator.Get()) generator->GetGameObject().SetActive(true);
+}
+
+CellBehaviour* GridBehaviour::GetCellByPosition(engine::Vector2 point) const {
+    for (CellBehaviour* c : *this) {
+        if (!c) continue;
+        const engine::Rect r = c->Rect();
+        // Written as comparisons so that a not-a-number coordinate matches no cell.
+        if (r.YMin() <= point.y && point.y < r.YMin() + r.height && r.XMin() <= point.x && point.x < r.XMin() + r.width)
+            return c;
+    }
+    return nullptr;
+}
+
+std::optional<engine::Vector2Int> GridBehaviour::CoordinatesOf(const CellBehaviour& cell) const {
+    for (size_t y = 0; y < grid.size(); ++y) {
+        const auto& cells = grid[y].Cells;
+        for (size_t x = 0; x < cells.size(); ++x)
+            if (cells[x].Get() == &cell) return engine::Vector2Int(static_cast<int>(x), static_cast<int>(y));
+    }
+    return std::nullopt;
+}
+
+CellBehaviour* GridBehaviour::GetTargetCell(const CellBehaviour& from, engine::Vector2 direction) const {
+    CellBehaviour* last = const_cast<CellBehaviour*>(&from);
+    for (CellBehaviour* c : GetTargetCells(from, direction)) last = c;
+    return last;
+}
+
+GridBehaviour::TargetCells GridBehaviour::GetTargetCells(const CellBehaviour& from, engine::Vector2 direction) const {
+    return TargetCells(*this, CoordinatesOf(from), SlidingSearch::ChooseAxis(direction));
+}
+
+GridBehaviour::TargetCells GridBehaviour::FindInLine(const CellBehaviour& from, bool isRight) const {
+    return TargetCells(*this, CoordinatesOf(from), {true, isRight});
+}
+
+GridBehaviour::TargetCells GridBehaviour::FindInColumns(const CellBehaviour& from, bool isUp) const {
+    return TargetCells(*this, CoordinatesOf(from), {false, isUp});
+}
+
+CellBehaviour* GridBehaviour::Start() const { return GetCellByContentType<PlayerContentFactory>(); }
+CellBehaviour* GridBehaviour::Finish() const { return GetCellByContentType<FinishContentFactory>(); }
+
+}  // namespace game::level

@@ -1,0 +1,16 @@
+// The family of level collectables (stars, berries, spheres).
+#pragma once
+
+#include "game/level/base_content_factory.h"
+#include "game/level/level_collectable_data.h"
+#include "game/level/level_collectable_object.h"
+
+namespace game::level {
+
+class LevelCollectablesFactory : public BaseContentFactory<LevelCollectableObject, LevelCollectableData> {
+public:
+    using BaseContentFactory::BaseContentFactory;
+    std::string PathCategory() const override { return "Collectables"; }
+};
+
+}  // namespace game::level

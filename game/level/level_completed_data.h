@@ -1,0 +1,45 @@
+// Broker message: the level ended, won or lost.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/object.h"
+
+namespace game::data {
+class Level;
+}
+namespace game::play {
+class PlayerBehaviour;
+class LevelProgress;
+class ResourcesController;
+}  // namespace game::play
+namespace game::meta {
+class ResourcesConfig;
+}
+
+namespace game::level {
+
+class LevelCompletedData {
+public:
+    LevelCompletedData() = default;
+    LevelCompletedData(std::shared_ptr<data::Level> level, bool success, engine::Ref<play::PlayerBehaviour> player,
+                       std::shared_ptr<play::LevelProgress> progress, std::shared_ptr<play::ResourcesController> resources,
+                       std::shared_ptr<meta::ResourcesConfig> resourcesConfig)
+        : Level(std::move(level)), Success(success), Player(std::move(player)), _progress(std::move(progress)),
+          _resources(std::move(resources)), _resourcesConfig(std::move(resourcesConfig)) {}
+
+    std::shared_ptr<data::Level> Level;
+    bool Success = false;
+    engine::Ref<play::PlayerBehaviour> Player;
+
+    const std::shared_ptr<play::LevelProgress>& Progress() const { return _progress; }
+    const std::shared_ptr<play::ResourcesController>& Resources() const { return _resources; }
+    const std::shared_ptr<meta::ResourcesConfig>& ResourcesConfig() const { return _resourcesConfig; }
+
+private:
+    std::shared_ptr<play::LevelProgress> _progress;
+    std::shared_ptr<play::ResourcesController> _resources;
+    std::shared_ptr<meta::ResourcesConfig> _resourcesConfig;
+};
+
+}  // namespace game::level

@@ -1,0 +1,79 @@
+// Pairing of portals through their shared record and the registry of the level being built.
+#include "game/level/portal_data.h"
+
+#include <stdexcept>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "game/level/portal_content.h"
+#include "game/level/portals_registry.h"
+
+namespace game::level {
+
+std::map<std::string, engine::Ref<PortalContent>> PortalsRegistry::_directData;
+std::map<std::string, std::string> PortalsRegistry::_crossoverData;
+
+void PortalData::SetFirtsPortal(PortalContent* portal) {
+    _firtsPortal = portal;
+    if (portal) _firstID = portal->ID();
+}
+
+void PortalData::SetSecondPortal(PortalContent* portal) {
+    _secondPortal = portal;
+    if (portal) _secondID = portal->ID();
+}
+
+void PortalData::Setup(PortalContent& portal) {
+    if (portal.ID() == _firstID) {
+        _firtsPortal = &portal;
+        _secondPortal = PortalsRegistry::GetPair(portal);
+    } else if (portal.ID() == _secondID) {
+        _secondPortal = &portal;
+        _firtsPortal = PortalsRegistry::GetPair(portal);
+    }
+}
+
+PortalContent* PortalData::GetOther(const PortalContent& portal) const {
+    if (_firtsPortal.Get() == &portal) return _secondPortal.Get();
+    if (_secondPortal.Get() == &portal) return _firtsPortal.Get();
+    throw std::runtime_error("Wrong portal!");
+}
+
+const std::string& PortalData::GetOtherID(const std::string& id) const {
+    if (id == _firstID) return _secondID;
+    if (id == _secondID) return _firstID;
+    throw std::runtime_error("Wrong portal ID!");
+}
+
+void PortalsRegistry::Add(PortalContent& portal) {
+    if (!portal.Data()) throw std::runtime_error("Wrong portal ID!");
+    const std::string& other = portal.Data()->GetOtherID(portal.ID());
+    if (_directData.count(portal.ID()))
+        throw std::runtime_error("Portal id is already registered: " + portal.ID());
+    _directData[portal.ID()] = &portal;
+    _crossoverData[portal.ID()] = other;
+}
+
+PortalContent* PortalsRegistry::GetPair(const PortalContent& portal) {
+    engine::Transform* parent = portal.GetTransform().Parent();
+    const std::string cell = parent ? parent->GetGameObject().Name() : "";
+    auto partner = _crossoverData.find(portal.ID());
+    if (partner == _crossoverData.end()) {
+        engine::Debug::LogError("[PORTALS DATA]: No data for id: " + portal.ID() + " cell: " + cell);
+        return nullptr;
+    }
+    auto found = _directData.find(partner->second);
+    if (found == _directData.end() || !found->second.IsAlive()) {
+        engine::Debug::LogError("[PORTALS DATA]: No portal with id: " + partner->second + " cell: " + cell);
+        return nullptr;
+    }
+    return found->second.Get();
+}
+
+void PortalsRegistry::Clear() {
+    _directData.clear();
+    _crossoverData.clear();
+}
+
+}  // namespace game::level
