@@ -48,7 +48,9 @@ TEST_F(EnemiesTest, TheHeroEatsAWeakerOrEqualEnemyAndIsHurtOrKilledByAStrongerOn
         EXPECT_EQ(Stand()->score, c.expectedScore);
         EXPECT_EQ(Stand()->dead, c.heroDies);
         EXPECT_EQ(!enemy->IsAlive(), c.enemyEaten);
-        if (c.heroDies) EXPECT_EQ(Stand()->killer, "default_enemy");
+        if (c.heroDies) {
+            EXPECT_EQ(Stand()->killer, "default_enemy");
+        }
         engine::Object::Destroy(level->GetGameObject());
         Frames(1);
     }
