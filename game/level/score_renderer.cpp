@@ -3,9 +3,15 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/render/text_renderer.h"
 #include "engine/tween/tweens.h"
 
 namespace game::level {
+
+void ScoreText::SetText(std::string text) {
+    _text = std::move(text);
+    if (auto* r = GetComponent<engine::render::TextRenderer>()) r->SetText(_text);
+}
 
 void ScoreRenderer::Render(int score) {
     scoreTween.Kill(false);

@@ -14,7 +14,8 @@ namespace game::level {
 class ScoreText final : public engine::Component {
 public:
     const std::string& Text() const { return _text; }
-    void SetText(std::string text) { _text = std::move(text); }
+    // Also shown by a text renderer on the same object, when there is one.
+    void SetText(std::string text);
 
 private:
     std::string _text;

@@ -8,6 +8,7 @@
 #include "engine/physics/box_collider.h"
 #include "game/level/collectables/level_collectable_object.h"
 #include "game/level/finish/finish_content.h"
+#include "game/level/content_sprites.h"
 #include "game/level/layers.h"
 
 namespace game::level {
@@ -26,6 +27,15 @@ std::string Address(const std::string& categoryAndName) {
 
 // The largest lean (units) by squared distance over the squared radius: most when close, none at the edge.
 engine::anim::AnimationCurve LeanCurve() { return engine::anim::AnimationCurve::Linear(0, 0.3f, 1, 0); }
+
+engine::Color BerryColour(BerryCollectableType type) {
+    switch (type) {
+        case BerryCollectableType::Candy: return {1, 0.45f, 0.8f, 1};
+        case BerryCollectableType::Apple: return {0.55f, 0.85f, 0.2f, 1};
+        case BerryCollectableType::Strawberry: return {0.95f, 0.25f, 0.35f, 1};
+        default: return {0.75f, 0.05f, 0.2f, 1};
+    }
+}
 
 template <class View>
 GameObject* BuildCollectable(const char* name, engine::Transform* parent, View*& view) {
@@ -47,6 +57,7 @@ GameObject* BuildCollectable(const char* name, engine::Transform* parent, View*&
 GameObject* BuildStar(engine::Transform* parent) {
     StarCollectableView* view = nullptr;
     GameObject* root = BuildCollectable("StarCollectable", parent, view);
+    sprites::Show(root->GetTransform().GetChild(0)->GetGameObject(), sprites::Star());
     view->SetShine(*GameObject::Create("Shine", &root->GetTransform()));
     return root;
 }
@@ -58,13 +69,19 @@ GameObject* BuildBerry(engine::Transform* parent) {
     for (auto [type, name] : {std::pair{BerryCollectableType::Cherry, "Cherry"}, std::pair{BerryCollectableType::Candy, "Candy"},
                               std::pair{BerryCollectableType::Apple, "Apple"},
                               std::pair{BerryCollectableType::Strawberry, "Strawberry"}})
-        view->AddVariant(type, *GameObject::Create(name, visual));
+    {
+        GameObject* variant = GameObject::Create(name, visual);
+        sprites::Show(*variant, sprites::Berry(BerryColour(type)));
+        view->AddVariant(type, *variant);
+    }
     return root;
 }
 
 GameObject* BuildSphere(engine::Transform* parent) {
     LevelCollectableView* view = nullptr;
-    return BuildCollectable("SphereCollectable", parent, view);
+    GameObject* root = BuildCollectable("SphereCollectable", parent, view);
+    sprites::Show(root->GetTransform().GetChild(0)->GetGameObject(), sprites::Sphere());
+    return root;
 }
 
 GameObject* BuildFinish(engine::Transform* parent) {
@@ -73,6 +90,7 @@ GameObject* BuildFinish(engine::Transform* parent) {
     auto* relay = root->AddComponent<CustomTrigger>();
     relay->SetTriggers({engine::Ref<engine::physics::Collider>(trigger)});
     root->AddComponent<FinishContent>()->SetTrigger(*trigger);
+    sprites::Show(*root, sprites::Finish(), 5);
     return root;
 }
 

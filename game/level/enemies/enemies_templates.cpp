@@ -2,12 +2,15 @@
 // the moving kinds) freeze look, and each kind's mover or shooter.
 #include "game/level/enemies/enemies_templates.h"
 
+#include <string_view>
+
 #include "engine/assets/asset_catalogue.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "game/level/enemies/enemies.h"
+#include "game/level/content_sprites.h"
 #include "game/level/layers.h"
 #include "game/level/shooting/default_shooting.h"
 #include "game/level/shooting/shooting_templates.h"
@@ -26,6 +29,14 @@ engine::assets::ObjectTemplate HitEffect() {
             [](engine::Transform* parent) { return GameObject::Create("HitEffect", parent); }};
 }
 
+// Body colours: brown stands still, purple patrols, yellow chases, teal shoots.
+engine::Color BodyColour(std::string_view name) {
+    if (name == "DefaultEnemy") return {0.6f, 0.4f, 0.25f, 1};
+    if (name.starts_with("Patrol")) return {0.6f, 0.3f, 0.8f, 1};
+    if (name.starts_with("Chasing")) return {0.95f, 0.75f, 0.1f, 1};
+    return {0.1f, 0.65f, 0.6f, 1};
+}
+
 template <class Enemy, class View>
 Enemy* Build(const char* name, engine::Transform* parent) {
     GameObject* root = GameObject::Create(name, parent);
@@ -34,14 +45,18 @@ Enemy* Build(const char* name, engine::Transform* parent) {
     auto* collider = root->AddComponent<engine::physics::SphereCollider>(
         engine::physics::SphereColliderDef{.radius = 0.4f, .isTrigger = true});
     auto* view = root->AddComponent<View>();
-    view->AddRenderer(*GameObject::Create("Body", &root->GetTransform()));
+    GameObject* bodyView = GameObject::Create("Body", &root->GetTransform());
+    sprites::Show(*bodyView, sprites::Enemy(BodyColour(name)));
+    view->AddRenderer(*bodyView);
     GameObject* label = GameObject::Create("Label", &root->GetTransform());
     label->GetTransform().SetLocalPosition({0, 0.6f, 0});
+    sprites::Label(*label);
     view->SetScoreText(*label->AddComponent<ScoreText>());
     view->SetEffectsPivot(root->GetTransform());
     view->SetHitEffect(HitEffect());
     if constexpr (std::is_same_v<View, PatrolEnemyView>) {
         GameObject* fx = GameObject::Create("FreezeEffect", &root->GetTransform());
+        sprites::Show(*fx, sprites::Frost(), 20);
         fx->SetActive(false);
         view->SetFreezeEffect(*fx);
     }

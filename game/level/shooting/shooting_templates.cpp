@@ -7,6 +7,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "game/level/content_sprites.h"
 #include "game/level/layers.h"
 #include "game/level/shooting/base_bullet.h"
 #include "game/level/shooting/default_shooting.h"
@@ -22,6 +23,7 @@ engine::GameObject* BuildBullet(engine::Transform* parent) {
     root->AddComponent<engine::physics::Rigidbody>();
     root->AddComponent<engine::physics::SphereCollider>(engine::physics::SphereColliderDef{.radius = 0.15f, .isTrigger = true});
     root->AddComponent<BulletBehaviour>();
+    sprites::Show(*root, sprites::Bullet(), 15);
     return root;
 }
 
@@ -30,15 +32,18 @@ engine::GameObject* BuildShooterWall(engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create("StationaryShooter", parent);
     root->AddComponent<engine::physics::Rigidbody>();
     root->AddComponent<engine::physics::BoxCollider>(engine::physics::BoxColliderDef{.size = {1, 1, 1}});
+    sprites::Show(*root, sprites::Turret());
     auto* wall = root->AddComponent<ShooterWallObstacle>();
     wall->SetShooting(MakeDefaultShooting());
     engine::GameObject* pivot = engine::GameObject::Create("ShootingPivot", &root->GetTransform());
     pivot->GetTransform().SetLocalPosition({0, 0.5f, 0});
     wall->SetShootingPivot(pivot->GetTransform());
     engine::GameObject* fx = engine::GameObject::Create("FreezeEffect", &root->GetTransform());
+    sprites::Show(*fx, sprites::Frost(), 20);
     fx->SetActive(false);
     wall->SetFreezeEffect(*fx);
     engine::GameObject* label = engine::GameObject::Create("Label", &root->GetTransform());
+    sprites::Label(*label);
     wall->SetScoreText(*label->AddComponent<ScoreText>());
     return root;
 }

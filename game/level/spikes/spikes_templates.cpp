@@ -3,6 +3,7 @@
 #include "game/level/spikes/spikes_templates.h"
 
 #include <memory>
+#include <string_view>
 
 #include "engine/anim/playable_director.h"
 #include "engine/assets/asset_catalogue.h"
@@ -10,6 +11,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/level/content_sprites.h"
 #include "game/level/layers.h"
 #include "game/level/spikes/dynamic_spikes.h"
 #include "game/level/spikes/half_spikes_obstacle.h"
@@ -29,6 +31,7 @@ std::string Address(const char* name) {
 
 GameObject* Child(GameObject& parent, const char* name, Vector3 localPosition, bool active = true) {
     GameObject* go = GameObject::Create(name, &parent.GetTransform());
+    if (std::string_view(name) == "FreezeEffect") sprites::Show(*go, sprites::Frost(), 20);
     go->GetTransform().SetLocalPosition(localPosition);
     go->SetActive(active);
     return go;
@@ -54,6 +57,7 @@ GameObject* Body(const char* name, engine::Transform* parent, Vector3 center, Ve
 // Points that reach 0.1 into every neighbouring cell, so a hero resting next to the block overlaps them.
 GameObject* BuildSpikes(engine::Transform* parent) {
     GameObject* root = Body("Spikes", parent, {}, {1, 1, 1});
+    sprites::Show(*root, sprites::Spikes());
     auto* spikes = root->AddComponent<SpikesObstacle>();
     spikes->SetDamageTrigger(Points(*root, "Points", {}, {1.2f, 1.2f, 1}, false));
     spikes->SetFreezeEffect(Child(*root, "FreezeEffect", {}, false));
@@ -63,6 +67,7 @@ GameObject* BuildSpikes(engine::Transform* parent) {
 // A low block in the lower half of the cell with points up; only hits along the points' axis count.
 GameObject* BuildHalfSpikes(engine::Transform* parent) {
     GameObject* root = Body("HalfSpikesBlock", parent, {0, -0.25f, 0}, {1, 0.5f, 1});
+    sprites::Show(*root, sprites::HalfSpikes());
     auto* spikes = root->AddComponent<HalfSpikesObstacle>();
     spikes->SetDamageTrigger(Points(*root, "Points", {0, 0.05f, 0}, {0.9f, 0.3f, 1}, false));
     spikes->SetAngleEffect(true);
@@ -77,6 +82,8 @@ GameObject* BuildDynamicSpikes(engine::Transform* parent) {
     auto* spikes = root->AddComponent<DynamicSpikes>();
     CustomTrigger& points = Points(*root, "Points", {0, 0.25f, 0}, {0.8f, 0.5f, 1}, false);
     spikes->SetDamageTrigger(points);
+    sprites::Show(points.GetGameObject(), sprites::SpikesPoints(), 5);
+    sprites::Show(*root, sprites::Spikes(), 10);
     spikes->SetFreezeEffect(Child(*root, "FreezeEffect", {}, false));
 
     auto* director = root->AddComponent<engine::anim::PlayableDirector>();

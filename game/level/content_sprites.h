@@ -1,0 +1,29 @@
+// Procedural looks of cell content: one painted sprite per kind, in colours that tell the kinds apart.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/render/sprite.h"
+
+namespace game::level::sprites {
+
+std::shared_ptr<engine::render::Sprite> Spikes();      // steel-grey block with red points on every side
+std::shared_ptr<engine::render::Sprite> HalfSpikes();  // a low red row of points
+std::shared_ptr<engine::render::Sprite> SpikesPoints();  // the thrusting points of dynamic spikes
+std::shared_ptr<engine::render::Sprite> Turret();      // a dark block with an orange barrel up
+std::shared_ptr<engine::render::Sprite> Bullet();
+std::shared_ptr<engine::render::Sprite> Star();
+std::shared_ptr<engine::render::Sprite> Berry(engine::Color colour);
+std::shared_ptr<engine::render::Sprite> Sphere();
+std::shared_ptr<engine::render::Sprite> Finish();
+std::shared_ptr<engine::render::Sprite> Enemy(engine::Color colour);
+std::shared_ptr<engine::render::Sprite> Frost();  // the freeze look laid over frozen content
+
+// A sprite renderer on the object (one cell wide at 100 pixels a unit).
+void Show(engine::GameObject& go, std::shared_ptr<engine::render::Sprite> sprite, int order = 10);
+// A score label: a bold centred white number.
+void Label(engine::GameObject& go);
+
+}  // namespace game::level::sprites
