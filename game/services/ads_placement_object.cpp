@@ -44,7 +44,8 @@ void AdsPlacementObject::UpdateState() {
     const auto& config = Ads::Config();
     if (!config || !user) {
         // Start-up sets both before anything offers an ad; until then nothing is offered.
-        engine::Debug::LogWarningFormat("[ADS]: NO ads for placement: {} before {} loaded", ToString(_placement),
+        engine::Debug::LogWarningFormat("[ADS]: NO ads for placement: {} before {} loaded",
+                                        ToString(_placement),
                                         config ? "the player's data is" : "the ads configuration is");
         return;
     }
@@ -63,8 +64,9 @@ void AdsPlacementObject::UpdateState() {
     float delayForAppStart = 0;
     float delayForLastShow = 0;
     if (_adType == AdsType::Interstitial) {
-        delayForAppStart = remote->GetConfigValue(session.Number() > 1 ? RemoteConfigService::SkipAfterAppStart
-                                                                        : RemoteConfigService::SkipAfterFirstAppStart);
+        delayForAppStart =
+            remote->GetConfigValue(session.Number() > 1 ? RemoteConfigService::SkipAfterAppStart
+                                                        : RemoteConfigService::SkipAfterFirstAppStart);
         delayForLastShow = remote->GetConfigValue(RemoteConfigService::SkipAfterAnyInterstitial);
     } else {
         delayForLastShow = remote->GetConfigValue(RemoteConfigService::SkipAfterAnyRewarded);
@@ -75,8 +77,10 @@ void AdsPlacementObject::UpdateState() {
                    timeAfterLastShow > delayForLastShow;
 
     engine::Debug::Log(fmt::format(
-        "[ADS]: Update state for placement: {} type: {}\ntime_after_app_start: {}\ntime_after_level_start: {}\n"
-        "time_after_last_show: {}\ndelay_for_app_start: {}\ndelay_for_level_start: {}\ndelay_for_last_show: {}\n"
+        "[ADS]: Update state for placement: {} type: {}\ntime_after_app_start: {}\ntime_after_level_start: "
+        "{}\n"
+        "time_after_last_show: {}\ndelay_for_app_start: {}\ndelay_for_level_start: {}\ndelay_for_last_show: "
+        "{}\n"
         "RESULT: is available {}\n",
         ToString(_placement), ToString(_adType), timeAfterAppStart, timeAfterLevelStart, timeAfterLastShow,
         delayForAppStart, delayForLevelStart, delayForLastShow, _isAvailable ? "True" : "False"));

@@ -16,11 +16,13 @@ namespace game::services {
 engine::Ref<ApplicationLifetimeAds> ApplicationLifetimeAds::_instance;
 
 void ApplicationLifetimeAds::SetActive(bool isActive) {
-    if (ApplicationLifetimeAds* self = _instance.Get(); self && !self->IsDestroyRequested()) self->SetEnabled(isActive);
+    if (ApplicationLifetimeAds* self = _instance.Get(); self && !self->IsDestroyRequested())
+        self->SetEnabled(isActive);
 }
 
 void ApplicationLifetimeAds::Awake() {
-    if (ApplicationLifetimeAds* existing = _instance.Get(); existing && existing != this && !existing->IsDestroyRequested()) {
+    if (ApplicationLifetimeAds* existing = _instance.Get();
+        existing && existing != this && !existing->IsDestroyRequested()) {
         engine::Object::Destroy(GetGameObject());
         return;
     }
@@ -38,8 +40,9 @@ void ApplicationLifetimeAds::OnEnable() {
     // One check for the object's whole life: while disabled it finds the idle time frozen.
     if (!_idleCheckRunning) {
         _idleCheckRunning = true;
-        engine::rx::AddTo(engine::rx::Interval(kIdleCheckPeriod).Subscribe([this](const int64_t&) { CheckInaction(); }),
-                          *this);
+        engine::rx::AddTo(
+            engine::rx::Interval(kIdleCheckPeriod).Subscribe([this](const int64_t&) { CheckInaction(); }),
+            *this);
     }
 }
 

@@ -16,7 +16,8 @@ enum class RemoteConfigFetchStatus { Success, Failure, Pending };
 class IRemoteConfigApp {
 public:
     virtual ~IRemoteConfigApp() = default;
-    virtual engine::tasks::Task<void> SetDefaultsAsync(std::vector<std::pair<std::string, float>> defaults) = 0;
+    virtual engine::tasks::Task<void> SetDefaultsAsync(
+        std::vector<std::pair<std::string, float>> defaults) = 0;
     // cacheAgeSeconds 0: always from the source, never a cached copy. The task ends whatever the outcome;
     // LastFetchStatus tells it.
     virtual engine::tasks::Task<void> FetchAsync(double cacheAgeSeconds) = 0;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/application.h"
@@ -21,7 +20,8 @@ std::string LocalRemoteConfig::DefaultPath() {
 
 LocalRemoteConfig::LocalRemoteConfig(std::string path) : _path(std::move(path)) {}
 
-engine::tasks::Task<void> LocalRemoteConfig::SetDefaultsAsync(std::vector<std::pair<std::string, float>> defaults) {
+engine::tasks::Task<void> LocalRemoteConfig::SetDefaultsAsync(
+    std::vector<std::pair<std::string, float>> defaults) {
     auto self = shared_from_this();
     for (auto& [key, value] : defaults) self->_defaults[key] = value;
     co_await engine::tasks::NextFrame();
@@ -38,8 +38,8 @@ engine::tasks::Task<void> LocalRemoteConfig::FetchAsync(double /*cacheAgeSeconds
     bool missing = false;
     if (!self->ReadFile(values, error, missing)) {
         if (!missing)
-            engine::Debug::LogErrorFormat("[REMOTE CONFIG]: Cannot read {}: {}; using the defaults.", self->_path,
-                                          error);
+            engine::Debug::LogErrorFormat("[REMOTE CONFIG]: Cannot read {}: {}; using the defaults.",
+                                          self->_path, error);
         self->_status = RemoteConfigFetchStatus::Failure;
         co_return;
     }
@@ -67,7 +67,8 @@ double LocalRemoteConfig::GetValue(const std::string& key) const {
     return 0;
 }
 
-bool LocalRemoteConfig::ReadFile(std::map<std::string, double>& values, std::string& error, bool& missing) const {
+bool LocalRemoteConfig::ReadFile(std::map<std::string, double>& values, std::string& error,
+                                 bool& missing) const {
     std::string text;
     if (!engine::platform::ReadWholeFile(_path, text, error, &missing)) return false;
     auto doc = nlohmann::json::parse(text, nullptr, false);

@@ -13,7 +13,8 @@ namespace game::services {
 // keep their defaults. A fetch reads it anew and ends in the next frame: a missing file is a failed fetch
 // (nothing to fetch, said by nobody); a file that is not such an object, or holds a value that is not a
 // number of float range, is a failed fetch with one error line naming the file and the entry.
-class LocalRemoteConfig final : public IRemoteConfigApp, public std::enable_shared_from_this<LocalRemoteConfig> {
+class LocalRemoteConfig final : public IRemoteConfigApp,
+                                public std::enable_shared_from_this<LocalRemoteConfig> {
 public:
     static constexpr const char* FileName = "remote_config.json";
 

@@ -81,7 +81,8 @@ void MediationAdsController::Initialize() {
     }
     if (!IsValidAppKey(_appKey)) {
         engine::Debug::LogError(
-            "[ADS]: The mediation application key is not 9 lower-case hexadecimal digits; mediation stays off");
+            "[ADS]: The mediation application key is not 9 lower-case hexadecimal digits; mediation stays "
+            "off");
         return;
     }
     _initializeCalled = true;
@@ -93,15 +94,14 @@ void MediationAdsController::Initialize() {
     using Error = const MediationError&;
     Listen(_service->InitializationCompleted, [this] { OnInitializationCompleted(); });
     Listen(_service->RewardedVideoClosed, [this](Info info) { RaiseResult({info, true, _wasClicked}); });
-    Listen(_service->RewardedVideoShowFailed,
-                        [this](Error error, Info info) { RaiseResult({info, error}); });
-    Listen(_service->RewardedVideoRewarded,
-                            [this](Placement placement, Info info) { RaiseResult({info, placement, _wasClicked}); });
+    Listen(_service->RewardedVideoShowFailed, [this](Error error, Info info) { RaiseResult({info, error}); });
+    Listen(_service->RewardedVideoRewarded, [this](Placement placement, Info info) {
+        RaiseResult({info, placement, _wasClicked});
+    });
     Listen(_service->RewardedVideoClicked, [this](Placement, Info) { _wasClicked = true; });
     Listen(_service->InterstitialClicked, [this](Info) { _wasClicked = true; });
     Listen(_service->InterstitialLoadFailed, [this](Error) { OnInterstitialLoadFailed(); });
-    Listen(_service->InterstitialShowFailed,
-                        [this](Error error, Info info) { RaiseResult({info, error}); });
+    Listen(_service->InterstitialShowFailed, [this](Error error, Info info) { RaiseResult({info, error}); });
     Listen(_service->InterstitialClosed, [this](Info info) { RaiseResult({info, true, _wasClicked}); });
 
     if (_runTestSuite) _service->SetMetaData("is_test_suite", "enable");
@@ -154,11 +154,13 @@ void MediationAdsController::ShowRewardAds(AdsResultCallback resultCallback, con
     Show(AdsType::Rewarded, std::move(resultCallback), placementID);
 }
 
-void MediationAdsController::ShowInterstitial(AdsResultCallback resultCallback, const std::string& placementID) {
+void MediationAdsController::ShowInterstitial(AdsResultCallback resultCallback,
+                                              const std::string& placementID) {
     Show(AdsType::Interstitial, std::move(resultCallback), placementID);
 }
 
-void MediationAdsController::Show(AdsType type, AdsResultCallback resultCallback, const std::string& placementID) {
+void MediationAdsController::Show(AdsType type, AdsResultCallback resultCallback,
+                                  const std::string& placementID) {
     bool ready = type == AdsType::Rewarded ? IsRewardedAdReady() : IsInterstitialAdReady();
     if (!ready) {
         if (resultCallback) resultCallback(AdsResult::Error);
@@ -186,8 +188,8 @@ void MediationAdsController::RaiseResult(const ComplexAdResult& result) {
     if (!callback) return;
     Analytics::Ads::Finished(_type, _placement, result.ToString());
     if (result.Succsess)
-        Analytics::Ads::Impression(AdsImpressionInfo{result.Info.AdNetwork, result.Info.AdUnit, result.Info.Revenue},
-                                   _placement);
+        Analytics::Ads::Impression(
+            AdsImpressionInfo{result.Info.AdNetwork, result.Info.AdUnit, result.Info.Revenue}, _placement);
     callback(result.Succsess ? AdsResult::Success : AdsResult::Error);
 }
 

@@ -32,7 +32,8 @@ public:
         MediationPlacementInfo Placement;
         MediationError Error;
 
-        ComplexAdResult(MediationAdInfo info, MediationError error) : Info(std::move(info)), Error(std::move(error)) {}
+        ComplexAdResult(MediationAdInfo info, MediationError error)
+            : Info(std::move(info)), Error(std::move(error)) {}
         ComplexAdResult(MediationAdInfo info, MediationPlacementInfo placement, bool clicked)
             : Succsess(true), Clicked(clicked), Info(std::move(info)), Placement(std::move(placement)) {}
         ComplexAdResult(MediationAdInfo info, bool succsess, bool clicked)

@@ -30,9 +30,9 @@ engine::Event<>& RemoteConfigService::Updated() {
 }
 
 RemoteConfigService::RemoteConfigService(std::shared_ptr<IRemoteConfigApp> app)
-    : _app(std::move(app)),
-      _defaultConfigs{{SkipAfterFirstAppStart, 60}, {SkipAfterAppStart, 30}, {SkipAfterAnyInterstitial, 20},
-                      {SkipAfterAnyRewarded, 30},   {SkipAfterStartLevel, 30}, {EnableAds, 1}} {}
+    : _app(std::move(app)), _defaultConfigs{{SkipAfterFirstAppStart, 60},   {SkipAfterAppStart, 30},
+                                            {SkipAfterAnyInterstitial, 20}, {SkipAfterAnyRewarded, 30},
+                                            {SkipAfterStartLevel, 30},      {EnableAds, 1}} {}
 
 float RemoteConfigService::DefaultValue(const std::string& key) const {
     for (auto& config : _defaultConfigs)
@@ -47,8 +47,8 @@ float RemoteConfigService::GetConfigValue(const std::string& key) const {
     if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
         float fallback = DefaultValue(key);
         if (_warnedKeys.insert(key).second)
-            engine::Debug::LogWarningFormat("[REMOTE CONFIG]: key: {} has no usable value ({}); using {}", key,
-                                            value, fallback);
+            engine::Debug::LogWarningFormat("[REMOTE CONFIG]: key: {} has no usable value ({}); using {}",
+                                            key, value, fallback);
         return fallback;
     }
     return static_cast<float>(value);
@@ -65,10 +65,12 @@ engine::tasks::Task<void> RemoteConfigService::Load() {
     });
 }
 
-engine::tasks::Task<void> RemoteConfigService::FetchRemoteConfig(std::function<void()> onFetchAndActivateSuccessful) {
+engine::tasks::Task<void> RemoteConfigService::FetchRemoteConfig(
+    std::function<void()> onFetchAndActivateSuccessful) {
     auto self = shared_from_this();
     if (!self->_app) {
-        engine::Debug::LogError("[REMOTE CONFIG]: The app services platform is not initialised; nothing fetched.");
+        engine::Debug::LogError(
+            "[REMOTE CONFIG]: The app services platform is not initialised; nothing fetched.");
         co_return;
     }
     auto app = self->_app;
@@ -87,7 +89,8 @@ void RemoteConfigService::OnReady() {
     Updated().Invoke();
     engine::Debug::Log("[REMOTE CONFIG]: Initialized with values =>");
     for (auto& config : _defaultConfigs)
-        engine::Debug::LogFormat("[REMOTE CONFIG]: key: {} value: {}", config.Key, GetConfigValue(config.Key));
+        engine::Debug::LogFormat("[REMOTE CONFIG]: key: {} value: {}", config.Key,
+                                 GetConfigValue(config.Key));
 }
 
 }  // namespace game::services

@@ -1,6 +1,4 @@
 // The ads configuration lookups, the placement rules over a manual clock, and a placement's shows.
-#include "game/services/ads_placement_object.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +10,7 @@
 #include "engine/core/time.h"
 #include "game/services/ads.h"
 #include "game/services/ads_config.h"
+#include "game/services/ads_placement_object.h"
 #include "game/services/local_remote_config.h"
 #include "game/services/remote_config_service.h"
 #include "support/ads_test_support.h"
@@ -84,7 +83,8 @@ TEST_F(AdsConfigAssetTest, TheShippedAssetLoadsAndABrokenOneGivesAnEmptyConfigur
     EXPECT_EQ(type, T::Rewarded);
     EXPECT_EQ(Log().Entries().size(), 0u);
 
-    const char* broken[] = {R"({"_defaultTypes": [{"Placement": "Nowhere", "Type": "Rewarded"}]})", "not json"};
+    const char* broken[] = {R"({"_defaultTypes": [{"Placement": "Nowhere", "Type": "Rewarded"}]})",
+                            "not json"};
     for (const char* text : broken) {
         SCOPED_TRACE(text);
         Log().Clear();
@@ -96,7 +96,8 @@ TEST_F(AdsConfigAssetTest, TheShippedAssetLoadsAndABrokenOneGivesAnEmptyConfigur
         Frames(1);
         ASSERT_TRUE(loaded.IsCompletedSuccessfully());
         EXPECT_FALSE(loaded.GetResult()->IsAdsAvailable(P::Revive, 100));
-        EXPECT_TRUE(Log().Contains(engine::LogType::Error, "[ADS]: Cannot load the ads configuration: Config/AdsConfig"));
+        EXPECT_TRUE(Log().Contains(engine::LogType::Error,
+                                   "[ADS]: Cannot load the ads configuration: Config/AdsConfig"));
     }
 }
 
@@ -120,7 +121,8 @@ protected:
         while (engine::Time::RealtimeSinceStartup() < seconds) Frames(1, 0.25f);
     }
     testsupport::ScopedDb db;
-    std::shared_ptr<testsupport::ScriptedAdsProvider> provider = std::make_shared<testsupport::ScriptedAdsProvider>();
+    std::shared_ptr<testsupport::ScriptedAdsProvider> provider =
+        std::make_shared<testsupport::ScriptedAdsProvider>();
     std::shared_ptr<testsupport::RecordingAnalytics> analytics;
 };
 
@@ -151,7 +153,8 @@ TEST_P(PlacementRuleTest, AllowsOrDenies) {
     placement.UpdateState();
     EXPECT_EQ(placement.IsAvailable(), c.available);
     EXPECT_EQ(placement.AdType(), c.type);
-    EXPECT_TRUE(Log().Contains(std::string("RESULT: is available ") + (c.available ? "True" : "False") + "\n"));
+    EXPECT_TRUE(
+        Log().Contains(std::string("RESULT: is available ") + (c.available ? "True" : "False") + "\n"));
 }
 
 constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
@@ -189,7 +192,8 @@ TEST_F(PlacementTest, UnconfiguredOrTooEarlyPlacementsAreUnavailable) {
     AdsPlacementObject booster(P::Booster);  // from level 4 only... and level 0 as interstitial
     Ads::SetConfig(std::make_shared<AdsConfig>(std::vector<AdsPlacementInfo>{{P::Booster, T::Rewarded}},
                                                std::vector<AdsLevelingData>{{P::Booster, 4, T::Rewarded}},
-                                               std::vector<AdsTimeInterval>{}, std::vector<AdsLevelsInterval>{}));
+                                               std::vector<AdsTimeInterval>{},
+                                               std::vector<AdsLevelsInterval>{}));
     booster.UpdateState();
     EXPECT_FALSE(booster.IsAvailable());
     EXPECT_EQ(booster.AdType(), T::Interstitial);
@@ -212,7 +216,8 @@ TEST_F(PlacementTest, TheStateMessageHasItsEightLines) {
     placement.UpdateState();
     EXPECT_TRUE(Log().Contains(
         "[ADS]: Update state for placement: Revive type: Interstitial\ntime_after_app_start: 61\n"
-        "time_after_level_start: 3.4028235e+38\ntime_after_last_show: 3.4028235e+38\ndelay_for_app_start: 60\n"
+        "time_after_level_start: 3.4028235e+38\ntime_after_last_show: 3.4028235e+38\ndelay_for_app_start: "
+        "60\n"
         "delay_for_level_start: 30\ndelay_for_last_show: 20\nRESULT: is available True\n"));
 }
 
@@ -286,12 +291,26 @@ TEST_F(PlacementTest, TryShowResults) {
     using D = AdsDetailedResult;
     using E = AdsErrorType;
     const Case cases[] = {
-        {"unavailable, offline", false, false, true, {}, D::FromError(T::Rewarded, name, E::Unavailable, ""), 0},
-        {"offline, nothing loaded", true, false, false, {}, D::FromError(T::Rewarded, name, E::NoInternet, ""), 0},
+        {"unavailable, offline",
+         false,
+         false,
+         true,
+         {},
+         D::FromError(T::Rewarded, name, E::Unavailable, ""),
+         0},
+        {"offline, nothing loaded",
+         true,
+         false,
+         false,
+         {},
+         D::FromError(T::Rewarded, name, E::NoInternet, ""),
+         0},
         {"nothing loaded", true, true, false, {}, D::FromError(T::Interstitial, name, E::NotReady, ""), 0},
-        {"offline but loaded", true, false, true, AdsResult::Success, D::FromSuccess(T::Rewarded, name, false), 1},
+        {"offline but loaded", true, false, true, AdsResult::Success,
+         D::FromSuccess(T::Rewarded, name, false), 1},
         {"shown", true, true, true, AdsResult::Success, D::FromSuccess(T::Rewarded, name, false), 1},
-        {"provider error", true, true, true, AdsResult::Error, D::FromError(T::Rewarded, name, E::ShowFailed, ""), 0},
+        {"provider error", true, true, true, AdsResult::Error,
+         D::FromError(T::Rewarded, name, E::ShowFailed, ""), 0},
         {"skipped", true, true, true, AdsResult::Skip, D::FromError(T::Rewarded, name, E::Skip, ""), 0},
     };
     Configure(T::Rewarded);

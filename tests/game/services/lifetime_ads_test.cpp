@@ -1,7 +1,5 @@
 // Ads tied to the application: one instance, disabled until start-up enables it; the idle ad after the
 // configured idle time; the focus ad, and none on coming back from a full-screen ad.
-#include "game/services/application_lifetime_ads.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +11,7 @@
 #include "engine/platform/input_system.h"
 #include "game/services/ads.h"
 #include "game/services/ads_config.h"
+#include "game/services/application_lifetime_ads.h"
 #include "support/ads_test_support.h"
 #include "support/engine_fixture.h"
 
@@ -48,7 +47,8 @@ protected:
     }
     void Key(bool down) {
         engine::platform::PlatformEvent e;
-        e.type = down ? engine::platform::PlatformEvent::Type::KeyDown : engine::platform::PlatformEvent::Type::KeyUp;
+        e.type = down ? engine::platform::PlatformEvent::Type::KeyDown
+                      : engine::platform::PlatformEvent::Type::KeyUp;
         e.key = engine::platform::KeyCode::Space;
         engine->Service<engine::platform::InputSystem>().Process({e});
     }
@@ -67,7 +67,8 @@ protected:
         return n;
     }
     testsupport::ScopedDb db;
-    std::shared_ptr<testsupport::ScriptedAdsProvider> provider = std::make_shared<testsupport::ScriptedAdsProvider>();
+    std::shared_ptr<testsupport::ScriptedAdsProvider> provider =
+        std::make_shared<testsupport::ScriptedAdsProvider>();
 };
 
 TEST_F(LifetimeAdsTest, OneInstanceStartsDisabledAndLaterOnesRemoveThemselves) {

@@ -1,7 +1,5 @@
 // The mediation provider over the local test network: initialisation with consent and privacy flags,
 // when it becomes the facade's provider, the result of each kind of show, load retries and lifetimes.
-#include "game/services/mediation_ads_controller.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -11,6 +9,7 @@
 #include "game/services/ads.h"
 #include "game/services/empty_ads_provider.h"
 #include "game/services/local_mediation_service.h"
+#include "game/services/mediation_ads_controller.h"
 #include "support/engine_fixture.h"
 #include "support/recording_analytics.h"
 
@@ -55,10 +54,8 @@ TEST_F(MediationTest, InitialisationPassesConsentAndPrivacyFlags) {
         bool consent;
     };
     const Case cases[] = {
-        {"absent", std::nullopt, false},
-        {"empty", "", false},
-        {"listed", "2~1.2878.3~dv.", true},
-        {"inside a longer number", "2~128781", true},
+        {"absent", std::nullopt, false},    {"empty", "", false},
+        {"listed", "2~1.2878.3~dv.", true}, {"inside a longer number", "2~128781", true},
         {"split", "2~287.8", false},
     };
     for (const Case& c : cases) {
@@ -67,15 +64,16 @@ TEST_F(MediationTest, InitialisationPassesConsentAndPrivacyFlags) {
         engine = std::make_unique<engine::Engine>();
         Log().Clear();
         service = std::make_shared<LocalMediationService>();
-        if (c.preference) engine->Service<engine::platform::PlayerPrefs>().SetString("IABTCF_AddtlConsent", *c.preference);
+        if (c.preference)
+            engine->Service<engine::platform::PlayerPrefs>().SetString("IABTCF_AddtlConsent", *c.preference);
         auto& controller = Make();
         controller.SetRunTestSuite(true);
         controller.SetIsDebug(true);
         controller.Initialize();
         EXPECT_EQ(service->Consent(), c.consent);
         EXPECT_TRUE(service->AppKeyIs(kKey));
-        EXPECT_EQ(service->AdUnits(),
-                  (std::vector<MediationAdUnit>{MediationAdUnit::RewardedVideo, MediationAdUnit::Interstitial}));
+        EXPECT_EQ(service->AdUnits(), (std::vector<MediationAdUnit>{MediationAdUnit::RewardedVideo,
+                                                                    MediationAdUnit::Interstitial}));
         EXPECT_EQ(service->MetaData(), (std::map<std::string, std::string>{
                                            {"do_not_sell", "true"},
                                            {"is_child_directed", "false"},
@@ -90,7 +88,8 @@ TEST_F(MediationTest, InitialisationPassesConsentAndPrivacyFlags) {
         EXPECT_TRUE(service->TestSuiteLaunched());
         EXPECT_EQ(service->InterstitialLoadRequests(), 1);
         // The preference is only read.
-        EXPECT_EQ(engine->Service<engine::platform::PlayerPrefs>().HasKey("IABTCF_AddtlConsent"), c.preference.has_value());
+        EXPECT_EQ(engine->Service<engine::platform::PlayerPrefs>().HasKey("IABTCF_AddtlConsent"),
+                  c.preference.has_value());
         for (auto& e : Log().Entries()) EXPECT_EQ(e.message.find(kKey), std::string::npos) << e.message;
     }
 }
@@ -147,11 +146,16 @@ TEST_F(MediationTest, ShowResults) {
     const Case cases[] = {
         {"rewarded watched", AdsType::Rewarded, MediationShowOutcome::Watched, AdsResult::Success, "Watched"},
         {"rewarded clicked", AdsType::Rewarded, MediationShowOutcome::Clicked, AdsResult::Success, "Clicked"},
-        {"rewarded closed early", AdsType::Rewarded, MediationShowOutcome::ClosedEarly, AdsResult::Success, "Watched"},
-        {"rewarded failed", AdsType::Rewarded, MediationShowOutcome::ShowFailed, AdsResult::Error, "Canceled"},
-        {"interstitial watched", AdsType::Interstitial, MediationShowOutcome::Watched, AdsResult::Success, "Watched"},
-        {"interstitial clicked", AdsType::Interstitial, MediationShowOutcome::Clicked, AdsResult::Success, "Clicked"},
-        {"interstitial failed", AdsType::Interstitial, MediationShowOutcome::ShowFailed, AdsResult::Error, "Canceled"},
+        {"rewarded closed early", AdsType::Rewarded, MediationShowOutcome::ClosedEarly, AdsResult::Success,
+         "Watched"},
+        {"rewarded failed", AdsType::Rewarded, MediationShowOutcome::ShowFailed, AdsResult::Error,
+         "Canceled"},
+        {"interstitial watched", AdsType::Interstitial, MediationShowOutcome::Watched, AdsResult::Success,
+         "Watched"},
+        {"interstitial clicked", AdsType::Interstitial, MediationShowOutcome::Clicked, AdsResult::Success,
+         "Clicked"},
+        {"interstitial failed", AdsType::Interstitial, MediationShowOutcome::ShowFailed, AdsResult::Error,
+         "Canceled"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,7 +177,8 @@ TEST_F(MediationTest, ShowResults) {
 
         auto shows = Calls("video_ads_started");
         ASSERT_EQ(shows.size(), 1u);
-        std::string adType = c.type == AdsType::Rewarded ? "\"ad_type\":\"rewarded\"" : "\"ad_type\":\"interstitial\"";
+        std::string adType =
+            c.type == AdsType::Rewarded ? "\"ad_type\":\"rewarded\"" : "\"ad_type\":\"interstitial\"";
         EXPECT_NE(shows[0].params.find(adType), std::string::npos) << shows[0].params;
         auto finished = Calls("video_ads_success");
         ASSERT_EQ(finished.size(), 1u);  // one result even when rewarded and closed both arrive

@@ -1,7 +1,5 @@
 // Remote configuration: the built-in defaults, values from the local file once activated, files that
 // cannot be used, and platform values that are no number.
-#include "game/services/remote_config_service.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include <limits>
 
 #include "game/services/local_remote_config.h"
+#include "game/services/remote_config_service.h"
 #include "support/engine_fixture.h"
 
 using namespace game::services;
@@ -42,9 +41,15 @@ struct Expected {
     float value;
 };
 constexpr Expected kDefaults[] = {
-    {"skip_after_first_app_start", 60}, {"skip_after_app_start", 30}, {"skip_after_any_interstitial", 20},
-    {"skip_after_any_rewarded", 30},    {"skip_after_start_level", 30}, {"enable_ads", 1},
-    {"no_such_key", 0},                 {"Skip_after_start_level", 0},  {"skip_after_start_level ", 0},
+    {"skip_after_first_app_start", 60},
+    {"skip_after_app_start", 30},
+    {"skip_after_any_interstitial", 20},
+    {"skip_after_any_rewarded", 30},
+    {"skip_after_start_level", 30},
+    {"enable_ads", 1},
+    {"no_such_key", 0},
+    {"Skip_after_start_level", 0},
+    {"skip_after_start_level ", 0},
 };
 
 TEST_F(RemoteConfigTest, DefaultOnlyServiceAnswersTheBuiltInTable) {
@@ -79,9 +84,9 @@ TEST_F(RemoteConfigTest, FileValuesOverrideOnceActivatedAndTheRestKeepDefaults) 
     Frames(4);
     ASSERT_TRUE(service->IsRemoteConfigReady());
     EXPECT_EQ(updates, 1);
-    const Expected after[] = {{"skip_after_start_level", 12.75f}, {"enable_ads", 0},
-                              {"skip_after_first_app_start", 60}, {"skip_after_any_rewarded", 30},
-                              {"other", 5},                       {"no_such_key", 0}};
+    const Expected after[] = {
+        {"skip_after_start_level", 12.75f}, {"enable_ads", 0}, {"skip_after_first_app_start", 60},
+        {"skip_after_any_rewarded", 30},    {"other", 5},      {"no_such_key", 0}};
     for (auto& e : after) EXPECT_EQ(service->GetConfigValue(e.key), e.value) << e.key;
     EXPECT_TRUE(Log().Contains("Fetching data..."));
     EXPECT_TRUE(Log().Contains("Remote data loaded and ready (last fetch time "));
@@ -103,8 +108,10 @@ TEST_F(RemoteConfigTest, FilesThatCannotBeUsedLeaveTheDefaults) {
         {"not JSON", "{\"enable_ads\": ", "not valid JSON"},
         {"empty", "", "not valid JSON"},
         {"not an object", "[1, 2]", "expected an object"},
-        {"a text value", R"({"skip_after_start_level": 10, "enable_ads": "yes"})", "\"enable_ads\": expected a number"},
-        {"beyond float range", R"({"skip_after_any_rewarded": 1e300})", "\"skip_after_any_rewarded\": 1e+300 is out of range"},
+        {"a text value", R"({"skip_after_start_level": 10, "enable_ads": "yes"})",
+         "\"enable_ads\": expected a number"},
+        {"beyond float range", R"({"skip_after_any_rewarded": 1e300})",
+         "\"skip_after_any_rewarded\": 1e+300 is out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,7 +130,8 @@ TEST_F(RemoteConfigTest, FilesThatCannotBeUsedLeaveTheDefaults) {
             continue;
         }
         EXPECT_EQ(ErrorLines(), 1);
-        EXPECT_TRUE(Log().Contains("Cannot read " + dataDir.File(LocalRemoteConfig::FileName) + ": " + c.reason))
+        EXPECT_TRUE(
+            Log().Contains("Cannot read " + dataDir.File(LocalRemoteConfig::FileName) + ": " + c.reason))
             << c.reason;
         EXPECT_TRUE(Log().Contains("using the defaults"));
     }
