@@ -117,6 +117,7 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() {
     _registration = UISystem::Current().AddCanvas(*this);
+    UpdateLayout();  // elements made right after the canvas find it in place
 }
 
 void Canvas::OnDisable() {
