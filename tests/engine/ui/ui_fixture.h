@@ -18,7 +18,7 @@
 namespace testsupport {
 
 class UiTest : public EngineTest {
-protected:
+public:
     UiTest() {
         auto p = std::make_unique<QueuedPlatform>();
         platform = p.get();
