@@ -95,7 +95,8 @@ Canvas* Canvas::RootCanvas() {
 
 float Canvas::ScaleFactor() const {
     if (!IsRootCanvas()) return const_cast<Canvas*>(this)->RootCanvas()->ScaleFactor();
-    float w = static_cast<float>(platform::Screen::Width()), h = static_cast<float>(platform::Screen::Height());
+    float w = static_cast<float>(platform::Screen::Width()),
+          h = static_cast<float>(platform::Screen::Height());
     Vector2 ref = _referenceResolution;
     if (w <= 0 || h <= 0 || ref.x <= 0 || ref.y <= 0) return 1;
     float sw = w / ref.x, sh = h / ref.y;
@@ -106,7 +107,8 @@ float Canvas::ScaleFactor() const {
 
 Vector2 Canvas::LogicalSize() const {
     float s = ScaleFactor();
-    return {static_cast<float>(platform::Screen::Width()) / s, static_cast<float>(platform::Screen::Height()) / s};
+    return {static_cast<float>(platform::Screen::Width()) / s,
+            static_cast<float>(platform::Screen::Height()) / s};
 }
 
 void Canvas::Awake() {

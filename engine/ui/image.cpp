@@ -27,7 +27,8 @@ struct Mapper {
         if (sprite && sprite->texture) {
             float fx = rect.width != 0 ? (local.x - rect.x) / rect.width : 0;
             float fy = rect.height != 0 ? (local.y - rect.y) / rect.height : 0;
-            float tw = static_cast<float>(sprite->texture->Width()), th = static_cast<float>(sprite->texture->Height());
+            float tw = static_cast<float>(sprite->texture->Width()),
+                  th = static_cast<float>(sprite->texture->Height());
             const Rect& sr = sprite->rect;
             // Sprite rectangles count rows from the top; fy counts from the bottom.
             uv = {(sr.x + fx * sr.width) / tw, (sr.y + (1 - fy) * sr.height) / th};
@@ -71,7 +72,9 @@ void EmitRadial(const Mapper& m, Rect r, float amount, int origin, bool clockwis
     for (auto& c : corners) rim.push_back(c.second);
     rim.push_back(SquarePoint(start + dir * sweep));
     Vector2 center = r.Center();
-    auto toLocal = [&](Vector2 q) { return Vector2{center.x + q.x * r.width * 0.5f, center.y + q.y * r.height * 0.5f}; };
+    auto toLocal = [&](Vector2 q) {
+        return Vector2{center.x + q.x * r.width * 0.5f, center.y + q.y * r.height * 0.5f};
+    };
     std::vector<render::DrawVertex> v{m(center)};
     for (Vector2 q : rim) v.push_back(m(toLocal(q)));
     std::vector<int> idx;

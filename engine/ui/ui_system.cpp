@@ -31,8 +31,8 @@ uint64_t UISystem::AddCanvas(Canvas& c) {
 std::vector<Canvas*> UISystem::RootCanvases() {
     auto all = _canvases.Live([](Canvas& c) { return c.RegistrationToken(); });
     std::erase_if(all, [](Canvas* c) {
-        return !c->IsActiveAndEnabled() || c->IsDestroyRequested() || c->GetGameObject().IsDestroyRequested() ||
-               !c->IsRootCanvas();
+        return !c->IsActiveAndEnabled() || c->IsDestroyRequested() ||
+               c->GetGameObject().IsDestroyRequested() || !c->IsRootCanvas();
     });
     std::stable_sort(all.begin(), all.end(), [](Canvas* a, Canvas* b) {
         if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();

@@ -28,8 +28,8 @@ TEST_F(LayoutTest, TheReferenceResolutionIsScaledToTheWindow) {
     const Case cases[] = {
         {{450, 800}, 0.5f, 450.0f / 1080},  // same proportions: every match agrees
         {{450, 800}, 0.0f, 450.0f / 1080},
-        {{900, 800}, 0.0f, 900.0f / 1080},  // wider window, width matched
-        {{900, 800}, 1.0f, 800.0f / 1920},  // height matched
+        {{900, 800}, 0.0f, 900.0f / 1080},                             // wider window, width matched
+        {{900, 800}, 1.0f, 800.0f / 1920},                             // height matched
         {{900, 800}, 0.5f, std::sqrt(900.0f / 1080 * 800.0f / 1920)},  // between, on a log scale
     };
     Canvas* canvas = MakeCanvas("canvas");
@@ -55,18 +55,54 @@ TEST_F(LayoutTest, AnchorsAndPivotsPlaceElementsAtEveryWindowSize) {
         Rect (*expected)(float w, float h, float s);
     };
     const Case cases[] = {
-        {"top-right corner, pivot on the corner", {1, 1}, {1, 1}, {1, 1}, {-20, -30}, {200, 100},
-         [](float w, float h, float s) { return Rect::MinMax(w - 220 * s, h - 130 * s, w - 20 * s, h - 30 * s); }},
-        {"bottom-left corner, centred pivot", {0, 0}, {0, 0}, {0.5f, 0.5f}, {100, 100}, {100, 50},
+        {"top-right corner, pivot on the corner",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-20, -30},
+         {200, 100},
+         [](float w, float h, float s) {
+             return Rect::MinMax(w - 220 * s, h - 130 * s, w - 20 * s, h - 30 * s);
+         }},
+        {"bottom-left corner, centred pivot",
+         {0, 0},
+         {0, 0},
+         {0.5f, 0.5f},
+         {100, 100},
+         {100, 50},
          [](float, float, float s) { return Rect::MinMax(50 * s, 75 * s, 150 * s, 125 * s); }},
-        {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 300},
-         [](float w, float h, float s) { return Rect::MinMax(w / 2 - 150 * s, h / 2 - 150 * s, w / 2 + 150 * s, h / 2 + 150 * s); }},
-        {"stretched with a 20-unit margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40},
+        {"centre",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {300, 300},
+         [](float w, float h, float s) {
+             return Rect::MinMax(w / 2 - 150 * s, h / 2 - 150 * s, w / 2 + 150 * s, h / 2 + 150 * s);
+         }},
+        {"stretched with a 20-unit margin",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-40, -40},
          [](float w, float h, float s) { return Rect::MinMax(20 * s, 20 * s, w - 20 * s, h - 20 * s); }},
-        {"top bar: stretched across, pinned to the top", {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 150},
+        {"top bar: stretched across, pinned to the top",
+         {0, 1},
+         {1, 1},
+         {0.5f, 1},
+         {0, -10},
+         {0, 150},
          [](float w, float h, float s) { return Rect::MinMax(0, h - 160 * s, w, h - 10 * s); }},
-        {"off-centre pivot on a bottom stretch", {0.25f, 0}, {0.75f, 0}, {0, 0}, {10, 40}, {0, 60},
-         [](float w, float, float s) { return Rect::MinMax(w / 4 + 10 * s, 40 * s, w * 3 / 4 + 10 * s, 100 * s); }},
+        {"off-centre pivot on a bottom stretch",
+         {0.25f, 0},
+         {0.75f, 0},
+         {0, 0},
+         {10, 40},
+         {0, 60},
+         [](float w, float, float s) {
+             return Rect::MinMax(w / 4 + 10 * s, 40 * s, w * 3 / 4 + 10 * s, 100 * s);
+         }},
     };
     const Vector2Int windows[] = {{450, 800}, {800, 600}};
     for (Vector2Int win : windows) {
@@ -87,8 +123,10 @@ TEST_F(LayoutTest, AnchorsAndPivotsPlaceElementsAtEveryWindowSize) {
 TEST_F(LayoutTest, ChildrenFollowTheirParentWhenTheWindowChanges) {
     Canvas* canvas = MakeCanvas("canvas");
     // A panel stretched over the bottom half, a button centred in it and an icon in the button's corner.
-    GameObject* panel = Element("panel", canvas->GetGameObject(), {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    GameObject* button = Element("button", *panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100}, {400, 200});
+    GameObject* panel =
+        Element("panel", canvas->GetGameObject(), {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    GameObject* button =
+        Element("button", *panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100}, {400, 200});
     GameObject* icon = Element("icon", *button, {0, 1}, {0, 1}, {0, 1}, {10, -10}, {50, 50});
     auto rectOf = [](GameObject* go) { return go->GetComponent<RectNode>()->ScreenRect(); };
 
@@ -107,7 +145,8 @@ TEST_F(LayoutTest, ChildrenFollowTheirParentWhenTheWindowChanges) {
 
 TEST_F(LayoutTest, MovingTheTransformMovesTheAnchoredPosition) {
     Canvas* canvas = MakeCanvas("canvas");
-    GameObject* go = Element("star", canvas->GetGameObject(), {1, 1}, {1, 1}, {0.5f, 0.5f}, {-100, -100}, {80, 80});
+    GameObject* go =
+        Element("star", canvas->GetGameObject(), {1, 1}, {1, 1}, {0.5f, 0.5f}, {-100, -100}, {80, 80});
     auto* node = go->GetComponent<RectNode>();
     float s = canvas->ScaleFactor();
 
@@ -134,7 +173,8 @@ TEST_F(LayoutTest, MovingTheTransformMovesTheAnchoredPosition) {
 
 TEST_F(LayoutTest, SizeWithCurrentAnchorsKeepsTheAnchors) {
     Canvas* canvas = MakeCanvas("canvas");
-    GameObject* bar = Element("bar", canvas->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {0, 0}, {800, 40});
+    GameObject* bar =
+        Element("bar", canvas->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {0, 0}, {800, 40});
     GameObject* mask = Element("mask", *bar, {0, 0}, {0.5f, 1}, {0, 0.5f}, {0, 0}, {0, 0});
     auto* node = mask->GetComponent<RectNode>();
     EXPECT_NEAR(node->Size().x, 400, 1e-4f);

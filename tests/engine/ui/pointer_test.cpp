@@ -33,7 +33,10 @@ TEST_F(UiPointerTest, ThePointerHitsTheTopmostElementThatTakesPointers) {
     const Case cases[] = {
         {"nothing above", [](UiPointerTest&, GameObject&) {}, "low"},
         {"a later sibling is above",
-         [](UiPointerTest& t, GameObject& c) { t.Picture("later", c, {0, 0}, {100, 100}); }, "later"},
+         [](UiPointerTest& t, GameObject& c) {
+             t.Picture("later", c, {0, 0}, {100, 100});
+         },
+         "later"},
         {"a child is above its parent",
          [](UiPointerTest& t, GameObject& c) {
              auto* parent = t.Picture("parent", c, {0, 0}, {400, 400});
@@ -41,7 +44,10 @@ TEST_F(UiPointerTest, ThePointerHitsTheTopmostElementThatTakesPointers) {
          },
          "child"},
         {"only the covered point counts",
-         [](UiPointerTest& t, GameObject& c) { t.Picture("aside", c, {300, 0}, {100, 100}); }, "low"},
+         [](UiPointerTest& t, GameObject& c) {
+             t.Picture("aside", c, {300, 0}, {100, 100});
+         },
+         "low"},
         {"a higher canvas beats creation and hierarchy",
          [](UiPointerTest& t, GameObject& c) {
              t.Picture("same-canvas", c, {0, 0}, {100, 100});
@@ -59,12 +65,19 @@ TEST_F(UiPointerTest, ThePointerHitsTheTopmostElementThatTakesPointers) {
          },
          "area"},
         {"an element that is not a raycast target lets pointers through",
-         [](UiPointerTest& t, GameObject& c) { t.Picture("ghost", c, {0, 0}, {100, 100})->SetRaycastTarget(false); },
+         [](UiPointerTest& t, GameObject& c) {
+             t.Picture("ghost", c, {0, 0}, {100, 100})->SetRaycastTarget(false);
+         },
          "low"},
         {"a disabled graphic lets pointers through",
-         [](UiPointerTest& t, GameObject& c) { t.Picture("off", c, {0, 0}, {100, 100})->SetEnabled(false); }, "low"},
+         [](UiPointerTest& t, GameObject& c) {
+             t.Picture("off", c, {0, 0}, {100, 100})->SetEnabled(false);
+         },
+         "low"},
         {"an inactive element lets pointers through",
-         [](UiPointerTest& t, GameObject& c) { t.Picture("inactive", c, {0, 0}, {100, 100})->GetGameObject().SetActive(false); },
+         [](UiPointerTest& t, GameObject& c) {
+             t.Picture("inactive", c, {0, 0}, {100, 100})->GetGameObject().SetActive(false);
+         },
          "low"},
         {"a group that does not block lets its whole subtree through",
          [](UiPointerTest& t, GameObject& c) {
@@ -93,7 +106,8 @@ TEST_F(UiPointerTest, ThePointerHitsTheTopmostElementThatTakesPointers) {
          "dialog"},
         {"a mask clips hits of its children",
          [](UiPointerTest& t, GameObject& c) {
-             GameObject* mask = t.Element("mask", c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-300, 0}, {200, 200});
+             GameObject* mask =
+                 t.Element("mask", c, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-300, 0}, {200, 200});
              mask->AddComponent<RectMask>();
              t.Picture("masked", *mask, {300, 0}, {400, 400});  // reaches the centre, outside the mask
          },
@@ -121,7 +135,8 @@ TEST_F(UiPointerTest, ThePointerHitsTheTopmostElementThatTakesPointers) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Canvas* canvas = MakeCanvas("canvas");
-        GameObject* low = Element("low", canvas->GetGameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        GameObject* low =
+            Element("low", canvas->GetGameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         low->AddComponent<Image>();
         c.setup(*this, canvas->GetGameObject());
         GameObject* hit = EventSystem::Current().Raycast(kCentre);
@@ -156,10 +171,17 @@ TEST_F(ButtonTest, ClicksNeedAPressAndAReleaseOverTheButton) {
     };
     const Case cases[] = {
         {"tap", {{T::PointerDown, kCentre}, {T::PointerUp, kCentre}}, 1},
-        {"small wobble", {{T::PointerDown, kCentre}, {T::PointerMove, kCentre + Vector2{5, 3}}, {T::PointerUp, kCentre + Vector2{5, 3}}}, 1},
+        {"small wobble",
+         {{T::PointerDown, kCentre},
+          {T::PointerMove, kCentre + Vector2{5, 3}},
+          {T::PointerUp, kCentre + Vector2{5, 3}}},
+         1},
         {"dragged away and released outside",
-         {{T::PointerDown, kCentre}, {T::PointerMove, {225, 700}}, {T::PointerUp, {225, 700}}}, 0},
-        {"pressed outside, released over it", {{T::PointerDown, {225, 700}}, {T::PointerMove, kCentre}, {T::PointerUp, kCentre}}, 0},
+         {{T::PointerDown, kCentre}, {T::PointerMove, {225, 700}}, {T::PointerUp, {225, 700}}},
+         0},
+        {"pressed outside, released over it",
+         {{T::PointerDown, {225, 700}}, {T::PointerMove, kCentre}, {T::PointerUp, kCentre}},
+         0},
     };
     int frame = 1;
     for (const auto& c : cases) {
@@ -173,7 +195,8 @@ TEST_F(ButtonTest, ClicksNeedAPressAndAReleaseOverTheButton) {
 }
 
 TEST_F(ButtonTest, AChildLabelPassesTheTapToTheButton) {
-    GameObject* label = Element("label", image->GetGameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    GameObject* label =
+        Element("label", image->GetGameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     label->AddComponent<Text>()->SetText("Play");
     Tap(1, kCentre);
     Frames(2);
@@ -189,7 +212,9 @@ TEST_F(ButtonTest, NonInteractableButtonsNeitherTintNorClick) {
     const Case cases[] = {
         {"its own flag", [](ButtonTest& t) { t.button->SetInteractable(false); }},
         {"a group above",
-         [](ButtonTest& t) { t.canvas->GetGameObject().AddComponent<CanvasGroup>()->SetInteractable(false); }},
+         [](ButtonTest& t) {
+             t.canvas->GetGameObject().AddComponent<CanvasGroup>()->SetInteractable(false);
+         }},
         {"the component disabled", [](ButtonTest& t) { t.button->SetEnabled(false); }},
     };
     int frame = 1;

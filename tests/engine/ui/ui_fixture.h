@@ -40,9 +40,9 @@ public:
         return c;
     }
     // An element with a rect node placed by anchors, pivot, anchored position and size delta.
-    engine::GameObject* Element(const std::string& name, engine::GameObject& parent, engine::Vector2 anchorMin,
-                                engine::Vector2 anchorMax, engine::Vector2 pivot, engine::Vector2 position,
-                                engine::Vector2 size) {
+    engine::GameObject* Element(const std::string& name, engine::GameObject& parent,
+                                engine::Vector2 anchorMin, engine::Vector2 anchorMax, engine::Vector2 pivot,
+                                engine::Vector2 position, engine::Vector2 size) {
         auto* go = engine::GameObject::Create(name, &parent.GetTransform());
         auto* n = go->AddComponent<engine::ui::RectNode>();
         n->SetAnchors(anchorMin, anchorMax);
