@@ -142,7 +142,14 @@ void Canvas::UpdateLayout() {
     if (auto* node = GetComponent<RectNode>(); node && node->Pivot() != Vector2{0.5f, 0.5f})
         node->SetPivot({0.5f, 0.5f});
     // Every element, shown or not, so one activated later stands in place at once.
+    _placedAsRoot = true;
     auto layout = [](auto& self, Transform& tr) -> void {
+        // A screen made on its own and then put under this canvas drops its root placement.
+        if (auto* nested = tr.GetGameObject().GetComponent<Canvas>(); nested && nested->_placedAsRoot) {
+            tr.SetLocalRotation(Quaternion());
+            tr.SetLocalScale({1, 1, 1});
+            nested->_placedAsRoot = false;
+        }
         if (auto* node = tr.GetGameObject().GetComponent<RectNode>()) node->UpdateLayout();
         for (Transform* child : tr.Children()) self(self, *child);
     };

@@ -56,6 +56,7 @@ private:
     Vector2 _referenceResolution = kDefaultReferenceResolution;
     float _match = 0.5f;
     uint64_t _registration = 0;
+    bool _placedAsRoot = false;  // its transform carries the screen placement of a root
 };
 
 }  // namespace engine::ui

@@ -185,4 +185,24 @@ TEST_F(LayoutTest, SizeWithCurrentAnchorsKeepsTheAnchors) {
     EXPECT_NEAR(node->Size().y, 40, 1e-4f);
 }
 
+TEST_F(LayoutTest, AScreenMadeAloneFitsItsContainerOnceParented) {
+    Canvas* root = MakeCanvas("root");
+    GameObject* container =
+        Element("container", root->GetGameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -100});
+    // A screen template with a canvas of its own starts as a root canvas of its own...
+    Canvas* screen = MakeCanvas("screen");
+    auto* node = screen->GetComponent<RectNode>();
+    node->SetAnchors({0, 0}, {1, 1});
+    node->SetSizeDelta({0, 0});
+    EXPECT_TRUE(screen->IsRootCanvas());
+    // ...and is then put under the container.
+    screen->GetTransform().SetParent(&container->GetTransform(), false);
+    EXPECT_FALSE(screen->IsRootCanvas());
+    EXPECT_EQ(screen->RootCanvas(), root);
+    Frames(1);
+    float s = root->ScaleFactor();
+    ExpectRect(node->ScreenRect(), {50 * s, 50 * s, 450 - 100 * s, 800 - 100 * s});
+    EXPECT_NEAR(screen->ScaleFactor(), s, 1e-6f);
+}
+
 }  // namespace
