@@ -87,3 +87,29 @@ TEST(Event, RaisesOverASnapshotOfHandlers) {
     EXPECT_EQ(seen[0], "a2");
     EXPECT_EQ(seen[1], "late2");
 }
+
+TEST(Event, AHandlerMayRemoveItselfAndStillUseItsCaptures) {
+    Event<> ev;
+    EventHandlerId self = 0;
+    std::string seen;
+    auto label = std::make_shared<std::string>("still here");
+    self = ev.Add([&ev, &self, &seen, label] {
+        ev.Remove(self);
+        seen = *label;  // the closure must outlive its own removal
+    });
+    label.reset();
+    ev.Invoke();
+    EXPECT_EQ(seen, "still here");
+    EXPECT_TRUE(ev.Empty());
+}
+
+TEST(Event, MovingTakesTheHandlersAlong) {
+    Event<int> ev;
+    int sum = 0;
+    ev.Add([&](int v) { sum += v; });
+    Event<int> taken = std::move(ev);
+    ev.Invoke(1);
+    taken.Invoke(2);
+    EXPECT_EQ(sum, 2);
+    EXPECT_TRUE(ev.Empty());
+}
