@@ -25,6 +25,14 @@ TEST(Mathf, RoundToIntSaturatesAndMapsNanToZero) {
     EXPECT_EQ(Mathf::RoundToInt(-3.5f), -4);
 }
 
+TEST(Color, ChannelToByteClampsRoundsAndMapsNanToZero) {
+    struct Case {
+        float in;
+        int out;
+    } cases[] = {{0, 0}, {1, 255}, {0.5f, 128}, {-1, 0}, {2, 255}, {std::nanf(""), 0}, {INFINITY, 255}};
+    for (auto c : cases) EXPECT_EQ(Color::ChannelToByte(c.in), c.out) << c.in;
+}
+
 TEST(Vector, EqualityUsesSquaredDistanceThreshold) {
     EXPECT_TRUE(Vector3(1, 1, 0) == Vector3(1 + 7e-6f, 1, 0));
     EXPECT_FALSE(Vector3(1, 1, 0) == Vector3(1 + 2e-5f, 1, 0));
