@@ -83,11 +83,11 @@ TEST(Event, RaisesOverASnapshotOfHandlers) {
     std::vector<std::string> seen;
     EventHandlerId second = 0;
     ev.Add([&](int v) {
-        seen.push_back("a" + std::to_string(v));
-        ev.Add([&](int w) { seen.push_back("late" + std::to_string(w)); });
+        seen.push_back(std::string("a") + std::to_string(v));
+        ev.Add([&](int w) { seen.push_back(std::string("late") + std::to_string(w)); });
         ev.Remove(second);
     });
-    second = ev.Add([&](int v) { seen.push_back("b" + std::to_string(v)); });
+    second = ev.Add([&](int v) { seen.push_back(std::string("b") + std::to_string(v)); });
     ev.Invoke(1);
     EXPECT_EQ(seen, (std::vector<std::string>{"a1"}));
     seen.clear();

@@ -22,8 +22,8 @@ class MessageBrokerTest : public testsupport::EngineTest {};
 TEST_F(MessageBrokerTest, DeliversByTypeInSubscriptionOrder) {
     std::vector<std::string> log;
     auto& broker = MessageBroker::Default();
-    broker.Receive<Scored>().Subscribe([&](const Scored& s) { log.push_back("a" + std::to_string(s.points)); });
-    auto b = broker.Receive<Scored>().Subscribe([&](const Scored& s) { log.push_back("b" + std::to_string(s.points)); });
+    broker.Receive<Scored>().Subscribe([&](const Scored& s) { log.push_back(std::string("a") + std::to_string(s.points)); });
+    auto b = broker.Receive<Scored>().Subscribe([&](const Scored& s) { log.push_back(std::string("b") + std::to_string(s.points)); });
     broker.Receive<Died>().Subscribe([&](const Died&) { log.push_back("died"); });
 
     broker.Publish(Scored{5});
