@@ -8,6 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/rx/composite_disposable.h"
 #include "game/level/base_content_behaviour.h"
+#include "game/level/death_data.h"
 #include "game/level/i_score_renderer.h"
 #include "game/level/player_content_data.h"
 #include "game/play/i_input.h"
