@@ -21,12 +21,21 @@ void DisposeOf(engine::rx::DisposablePtr& handle) {
 }
 }  // namespace
 
-void CameraController::Awake() {
+void CameraController::SetDef(Def def) {
+    _def = std::move(def);
+    ReadMainCamera();
+}
+
+void CameraController::ReadMainCamera() {
     if (auto* death = _def.deathCamera.Get()) death->SetEnabled(false);
     if (auto* main = _def.virtualCamera.Get()) {
         _noise = main->Noise();
         _defautFOV = main->FieldOfView();
     }
+}
+
+void CameraController::Awake() {
+    ReadMainCamera();
     _subscription = engine::rx::MessageBroker::Default().Receive<level::CollectableObjectCollectedEvent>().Subscribe(
         [this](const level::CollectableObjectCollectedEvent& e) {
             level::LevelCollectableObject* collectable = e.Collectable.Get();

@@ -31,7 +31,8 @@ public:
         float shakeTime = 0.2f;
         engine::anim::AnimationCurve shakeCurve = engine::anim::AnimationCurve::Linear(0, 1, 1, 0);
     };
-    void SetDef(Def def) { _def = std::move(def); }
+    // Also reads the main camera's lens and noise (set after creation, as a scene builder does).
+    void SetDef(Def def);
     const Def& GetDef() const { return _def; }
 
     engine::Transform* Target() const;
@@ -58,6 +59,7 @@ public:
 private:
     void AnimateFov(float to, float duration, std::function<void()> onComplete = nullptr);
     void CopyMainTo(engine::render::VirtualCamera& camera);
+    void ReadMainCamera();
 
     Def _def;
     float _defautFOV = 60;
