@@ -27,6 +27,7 @@
 #include "engine/platform/window_probe.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_render_backend.h"
+#include "game/game_audio.h"
 
 namespace app {
 
@@ -128,6 +129,7 @@ int RunGame(int argc, char** argv) {
     RegisterHeroTemplate(eng.Service<engine::assets::AssetCatalogue>());
     engine::Debug::LogFormat("slidemaze started (data: {}, assets: {}, seed: {})", dataDir,
                              engine::Application::AssetsPath(), engine::Random::Seed());
+    game::GameAudio::Current().Start(engine::Application::AssetsPath());
 
     auto& input = eng.Service<engine::platform::InputSystem>();
     auto& render = eng.Service<engine::render::RenderSystem>();
