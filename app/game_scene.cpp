@@ -64,12 +64,15 @@ VirtualCamera* MakeVirtualCamera(const char* name, int priority) {
 
 tasks::Task<void> Start(int levelNumber) {
     try {
-        co_await game::data::Db::Instance().Initialize();
+        auto initialize = game::data::Db::Instance().Initialize();
+        co_await initialize;
     } catch (const std::exception& e) {
         Debug::LogError(std::string("slidemaze: the saved data or the level catalogue could not be loaded: ") + e.what());
         co_return;
     }
-    co_await tasks::ToTask(Engine::Current().Scenes().LoadScene(kGameSceneName));
+    std::shared_ptr<AsyncOperation> loading = Engine::Current().Scenes().LoadScene(kGameSceneName);
+    auto loaded = tasks::ToTask(loading);
+    co_await loaded;
     GameObject* controller = GameObject::Create("LevelsController");
     controller->AddComponent<game::play::LevelsLoader>();
     game::play::LevelsLoader::Load(levelNumber - 1);

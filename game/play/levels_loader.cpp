@@ -21,7 +21,10 @@ namespace game::play {
 
 namespace {
 
-engine::tasks::Task<void> Run(std::shared_ptr<data::Level> level) { co_await LevelsLoader::GetLoadedLevel(std::move(level)); }
+engine::tasks::Task<void> Run(std::shared_ptr<data::Level> level) {
+    auto load = LevelsLoader::GetLoadedLevel(std::move(level));
+    co_await load;
+}
 
 std::string AssetName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
@@ -156,9 +159,18 @@ engine::tasks::Task<engine::Ref<level::LevelBehaviour>> LevelsLoader::GetLoadedL
     auto superseded = [&] { return !created || !(S().currentController == created); };
     std::string failure;
     try {
-        co_await created->CreateGrid();
-        if (!superseded()) co_await level::LevelBuild::CreateContent(*created, *asset);
-        if (!superseded()) co_await created->Init(level->Setting());
+        // Each step is a named task: temporaries inside co_await expressions are avoided on purpose.
+        auto grid = created->CreateGrid();
+        co_await grid;
+        if (!superseded()) {
+            auto content = level::LevelBuild::CreateContent(*created, *asset);
+            co_await content;
+        }
+        if (!superseded()) {
+            std::optional<data::Setting> setting = level->Setting();
+            auto init = created->Init(std::move(setting));
+            co_await init;
+        }
     } catch (const std::exception& e) {
         failure = e.what();
     }

@@ -119,7 +119,7 @@ void MovementBehaviour::Select(engine::Vector2 dir) {
             return;
         cells = GetTargetCells(*start, Unit(fallback));
     }
-    if (cells.size() > 1) Move(cells);
+    if (cells.size() > 1) StartMove(cells);
 }
 
 std::vector<level::CellBehaviour*> MovementBehaviour::GetTargetCells(level::CellBehaviour& from,
@@ -157,7 +157,7 @@ std::vector<level::CellBehaviour*> MovementBehaviour::GetTargetCells(level::Cell
     return list;
 }
 
-void MovementBehaviour::Move(const std::vector<level::CellBehaviour*>& cells) {
+void MovementBehaviour::StartMove(const std::vector<level::CellBehaviour*>& cells) {
     DisposeOf(_lockCancelation);
     DisposeOf(cancellationDisposable);
     engine::tasks::CancellationToken token;
@@ -278,9 +278,14 @@ engine::tasks::Task<void> MovementBehaviour::UndoMoveAsync() {
     _currentCell = entry.Start;
     entry.Command->Undo();
     engine::Ref<MovementBehaviour> self(this);
-    std::shared_ptr<IMovement> mover = movement;
-    co_await engine::tasks::WaitUntil([mover] { return !mover->IsMove().Value(); },
-                                      engine::tasks::GetCancellationTokenOnDestroy(*this));
+    // Named locals: a temporary holding a shared pointer inside a co_await expression is not safe here.
+    std::weak_ptr<IMovement> mover = movement;
+    std::function<bool()> stopped = [mover] {
+        auto m = mover.lock();
+        return !m || !m->IsMove().Value();
+    };
+    engine::tasks::CancellationToken token = engine::tasks::GetCancellationTokenOnDestroy(*this);
+    co_await engine::tasks::WaitUntil(stopped, token);
     if (!self) co_return;
     if (PlayerBehaviour* player = _def.player.Get())
         if (PlayerView* view = player->View()) view->SetRotation(entry.StartRotation);

@@ -67,7 +67,7 @@ public:
 
 private:
     void Select(engine::Vector2 dir);
-    void Move(const std::vector<level::CellBehaviour*>& cells);
+    void StartMove(const std::vector<level::CellBehaviour*>& cells);
     void CheckPlatform(bool isMoving);
     void StartCheckingEnemy(bool isMoving);
     void CheckPowerfullEnemy(engine::Vector2 direction);
