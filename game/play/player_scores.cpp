@@ -48,8 +48,6 @@ void PlayerScores::Init(int startScores, engine::Ref<engine::Object> ownerObject
     };
     _disposables.Add(Listen(events, &ContactEvents::TriggerEntered, onContact));
     _disposables.Add(Listen(events, &ContactEvents::CollisionEntered, onContact));
-    // The subscriptions above capture this; they end with the body's object at the latest.
-    engine::rx::AddTo(engine::rx::Disposable::Create([this] { Dispose(); }), bodyObject);
 }
 
 void PlayerScores::UpdateMoveDirection() {

@@ -30,6 +30,10 @@ public:
 
     PlayerScores() = default;
     explicit PlayerScores(Def def) : _def(std::move(def)) {}
+    // The subscriptions capture the scores, so they end with them at the latest.
+    ~PlayerScores() override { Dispose(); }
+    PlayerScores(const PlayerScores&) = delete;
+    PlayerScores& operator=(const PlayerScores&) = delete;
     void SetDef(Def def) { _def = std::move(def); }
     const Def& GetDef() const { return _def; }
 
