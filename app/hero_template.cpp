@@ -112,7 +112,7 @@ GameObject* BuildHero(Transform* parent) {
     const LayerMask blocking = LayerMask::GetMask({"Default", "Walls"});
     movement->SetDef({.player = hero,
                       .pivot = pivot,
-                      .platformsMask = blocking | LayerMask::GetMask({"Platforms"}),
+                      .platformsMask = blocking,
                       .enemiesMask = blocking | LayerMask::GetMask({"Enemies"}),
                       .checkEnemyDistance = 5});
     hero->SetDef({.input = std::make_shared<ScreenInputProvider>(),
@@ -131,7 +131,6 @@ void RegisterLayers() {
     LayerMask::SetLayerName(kPlayerLayer, "Player");
     LayerMask::SetLayerName(9, "Walls");
     LayerMask::SetLayerName(10, "Enemies");
-    LayerMask::SetLayerName(11, "Platforms");
 }
 
 void RegisterHeroTemplate(assets::AssetCatalogue& catalogue) {
