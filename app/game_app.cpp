@@ -2,13 +2,17 @@
 #include "app/game_app.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <random>
 #include <thread>
 
+#include "app/game_scene.h"
+#include "app/hero_template.h"
 #include "app/scenes.h"
+#include "game/level/level_types.h"
 #include "engine/core/application.h"
 #include "app/level_templates.h"
 #include "engine/assets/asset_catalogue.h"
@@ -62,6 +66,8 @@ int RunGame(int argc, char** argv) {
     cli.add_option("--screenshot-frame", opt.screenshotFrame, "Frame of the screenshot (default 30)")
         ->check(CLI::PositiveNumber);
     cli.add_option("--input", opt.inputFile, "Scripted drags and taps (JSON) to play, headless or windowed");
+    cli.add_option("--level", opt.level, "Play this level (1 is the first) in the game scene")
+        ->check(CLI::PositiveNumber);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -117,7 +123,10 @@ int RunGame(int argc, char** argv) {
     eo.randomSeed = opt.seedGiven ? opt.seed : std::random_device{}();
     if (!opt.headless) eo.clock = std::make_unique<engine::SteadyClock>();
     engine::Engine eng(std::move(eo));
+    RegisterLayers();
+    game::level::LevelTypes::RegisterAll();
     RegisterLevelTemplates(eng.Service<engine::assets::AssetCatalogue>());
+    RegisterHeroTemplate(eng.Service<engine::assets::AssetCatalogue>());
     engine::Debug::LogFormat("slidemaze started (data: {}, assets: {}, seed: {})", dataDir,
                              engine::Application::AssetsPath(), engine::Random::Seed());
     game::GameAudio::Current().Start(engine::Application::AssetsPath());
@@ -131,8 +140,15 @@ int RunGame(int argc, char** argv) {
                                  window->DrawableSize().y, window->RendererName(),
                                  window->HasVsync() ? ", vsync" : "");
     }
+    const int lastScriptFrame = script.LastFrame();
     input.SetScript(std::move(script));
-    eng.Scenes().LoadScene(RegisterScenes(eng.Scenes()));
+    const std::string firstScene = RegisterScenes(eng.Scenes());
+    if (opt.level > 0)
+        StartSession(opt.level);
+    else
+        eng.Scenes().LoadScene(firstScene);
+    // Headless play of a script ends a while after its last event, when the hero has come to rest.
+    if (opt.headless && opt.frames < 0 && opt.level > 0) opt.frames = std::max(60, lastScriptFrame + 90);
 
     bool screenshotDone = false, screenshotOk = false;
     using Clock = std::chrono::steady_clock;
@@ -164,6 +180,17 @@ int RunGame(int argc, char** argv) {
         ++frame;
         if (screenshotDone) break;
     }
+    int code = 0;
+    if (opt.headless && opt.level > 0) {
+        const std::string summary = HeroSummary();
+        if (summary.empty()) {
+            std::printf("hero: none (level %d did not load; see the log)\n", opt.level);
+            code = 5;
+        } else {
+            std::printf("%s\n", summary.c_str());
+        }
+        std::fflush(stdout);
+    }
     eng.SendApplicationQuit();
     engine::Debug::LogFormat("slidemaze stopped after {} frames", frame);
     engine::Debug::RemoveSink(fileSink);
@@ -172,7 +199,7 @@ int RunGame(int argc, char** argv) {
                      opt.screenshot.c_str());
         return 4;
     }
-    return 0;
+    return code;
 }
 
 }  // namespace app

@@ -16,6 +16,7 @@ struct Options {
     std::string screenshot;  // PNG to save, then quit
     int screenshotFrame = 30;
     std::string inputFile;  // scripted drags and taps
+    int level = 0;          // one-based level to play in the game scene; 0: the demo scene
 };
 
 // Parses the command line and runs the game; returns the process exit code.

@@ -2,12 +2,13 @@
 #include "app/scenes.h"
 
 #include "app/demo_scene.h"
+#include "app/game_scene.h"
 
 namespace app {
 
 std::string RegisterScenes(engine::SceneManager& scenes) {
-    // Until the game's own scenes are registered here, a small demo shows that drawing and input work.
     scenes.Register(kDemoSceneName, BuildDemoScene);
+    scenes.Register(kGameSceneName, BuildGameScene);
     return kDemoSceneName;
 }
 

@@ -81,8 +81,7 @@ private:
         _state->status = status;
         _state->result = std::move(result);
         _state->error = std::move(error);
-        Event<> handlers = _state->completed;
-        _state->completed = Event<>();
+        Event<> handlers = std::move(_state->completed);
         handlers.Invoke();
     }
 

@@ -3,11 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <stdexcept>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include "engine/platform/atomic_file.h"
 
 namespace engine::audio {
 
@@ -115,12 +116,12 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& json, con
 }
 
 std::shared_ptr<AudioMixer> AudioMixer::LoadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
+    std::string text, why;
+    if (!platform::ReadWholeFile(path, text, why)) {
         error = fmt::format("{}: cannot be opened", path);
         return nullptr;
     }
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded()) {
         error = fmt::format("{}: not valid JSON", path);
         return nullptr;

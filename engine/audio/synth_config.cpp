@@ -2,12 +2,13 @@
 #include "engine/audio/synth_config.h"
 
 #include <cmath>
-#include <fstream>
 #include <set>
 #include <stdexcept>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include "engine/platform/atomic_file.h"
 
 namespace engine::audio {
 
@@ -163,12 +164,12 @@ bool SynthConfig::FromJson(const Json& json, const std::string& source, SynthCon
 }
 
 bool SynthConfig::LoadFile(const std::string& path, SynthConfig& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
+    std::string text, why;
+    if (!platform::ReadWholeFile(path, text, why)) {
         error = fmt::format("{}: cannot be opened", path);
         return false;
     }
-    Json json = Json::parse(in, nullptr, false);
+    Json json = Json::parse(text, nullptr, false);
     if (json.is_discarded()) {
         error = fmt::format("{}: not valid JSON", path);
         return false;

@@ -171,6 +171,11 @@ Color Color::FromRgba32(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
 }
 
+uint8_t Color::ChannelToByte(float v) {
+    if (!(v > 0.0f)) return 0;  // also catches not-a-number, which no integer conversion may see
+    return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f);
+}
+
 bool Color::TryParseHtml(const std::string& text, Color& out) {
     if (text.empty() || text[0] != '#' || (text.size() != 7 && text.size() != 9)) return false;
     uint8_t parts[4] = {0, 0, 0, 255};

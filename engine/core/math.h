@@ -181,6 +181,8 @@ struct Color {
     static constexpr Color Blue() { return {0, 0, 1, 1}; }
     static constexpr Color Yellow() { return {1, 0.92156863f, 0.015686275f, 1}; }
     static Color FromRgba32(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
+    // One channel as a byte: clamped to 0..1, scaled to 0..255, the nearest whole number; not a number gives 0.
+    static uint8_t ChannelToByte(float v);
     // Parses "#RRGGBB" or "#RRGGBBAA"; false on malformed text.
     static bool TryParseHtml(const std::string& text, Color& out);
     static Color Lerp(Color a, Color b, float t);

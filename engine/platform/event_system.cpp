@@ -42,17 +42,19 @@ EventSystem& EventSystem::Current() {
 }
 
 GameObject* EventSystem::Raycast(Vector2 p) const {
-    GameObject* best = nullptr;
+    IPointerTarget* best = nullptr;
     int bestOrder = 0;
     for (auto* t : FindObjectsOfType<IPointerTarget>()) {
         if (!t->PointerHitTest(p)) continue;
         int order = t->PointerSortingOrder();
         if (!best || order >= bestOrder) {
-            best = &dynamic_cast<Component*>(t)->GetGameObject();
+            best = t;
             bestOrder = order;
         }
     }
-    return best;
+    if (!best) return nullptr;
+    GameObject* hit = best->PointerHitObject(p);
+    return hit ? hit : &dynamic_cast<Component*>(best)->GetGameObject();
 }
 
 void EventSystem::Dispatch(const PlatformEvent& e) {

@@ -23,18 +23,13 @@ void Haptics::Play(HapticPreset preset) {
     Send(r);
 }
 
-void Haptics::Vibrate(int64_t milliseconds) {
-    if (milliseconds < 0) {
-        Debug::LogWarningFormat("[HAPTICS]: vibration of {} ms refused", milliseconds);
-        return;
-    }
-    HapticRequest r;
-    r.kind = HapticRequest::Kind::Vibrate;
-    r.timings = {milliseconds};
-    Send(r);
-}
+void Haptics::Vibrate(int64_t milliseconds) { SendVibration(milliseconds, {}); }
 
 void Haptics::Vibrate(int64_t milliseconds, int amplitude) {
+    SendVibration(milliseconds, {ClampAmplitude(amplitude)});
+}
+
+void Haptics::SendVibration(int64_t milliseconds, std::vector<int> amplitudes) {
     if (milliseconds < 0) {
         Debug::LogWarningFormat("[HAPTICS]: vibration of {} ms refused", milliseconds);
         return;
@@ -42,7 +37,7 @@ void Haptics::Vibrate(int64_t milliseconds, int amplitude) {
     HapticRequest r;
     r.kind = HapticRequest::Kind::Vibrate;
     r.timings = {milliseconds};
-    r.amplitudes = {ClampAmplitude(amplitude)};
+    r.amplitudes = std::move(amplitudes);
     Send(r);
 }
 

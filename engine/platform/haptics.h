@@ -42,6 +42,8 @@ public:
 
 private:
     void Send(const HapticRequest& request);
+    // One vibration; amplitudes empty (the device's default) or the one clamped amplitude.
+    void SendVibration(int64_t milliseconds, std::vector<int> amplitudes);
     bool CheckPattern(const std::vector<int64_t>& pattern, int repeat) const;
 
     bool _active = true;

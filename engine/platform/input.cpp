@@ -42,5 +42,8 @@ bool Input::GetKeyUp(KeyCode key) {
 bool Input::AnyKeyDown() {
     return S().AnyKeyDown();
 }
+bool Input::AnyKey() {
+    return S().AnyKey();
+}
 
 }  // namespace engine::platform

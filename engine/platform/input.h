@@ -21,6 +21,8 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     static bool AnyKeyDown();
+    // A key or a mouse button is held.
+    static bool AnyKey();
 };
 
 }  // namespace engine::platform

@@ -36,6 +36,11 @@ bool InputSystem::AnyKeyDown() const {
            std::any_of(_mouseDown.begin(), _mouseDown.end(), [](bool b) { return b; });
 }
 
+bool InputSystem::AnyKey() const {
+    return std::any_of(_keyHeld.begin(), _keyHeld.end(), [](bool b) { return b; }) ||
+           std::any_of(_mouseHeld.begin(), _mouseHeld.end(), [](bool b) { return b; });
+}
+
 Touch* InputSystem::FindTouch(int id) {
     for (auto& t : _touches)
         if (t.fingerId == id) return &t;

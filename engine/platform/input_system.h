@@ -39,6 +39,8 @@ public:
     bool KeyDown(KeyCode k) const { return _keyDown[Index(k)]; }
     bool KeyUp(KeyCode k) const { return _keyUp[Index(k)]; }
     bool AnyKeyDown() const;
+    // A key or a mouse button is held this frame.
+    bool AnyKey() const;
 
     Vector2Int ScreenSize() const { return _screenSize; }
     // The display's dots per inch, or the fallback when it does not report them.

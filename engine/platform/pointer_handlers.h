@@ -3,6 +3,10 @@
 
 #include "engine/platform/pointer_event_data.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace engine::platform {
 
 class IPointerDownHandler {
@@ -44,6 +48,9 @@ public:
     virtual bool PointerHitTest(Vector2 screenPosition) const = 0;
     // Higher is on top; among equals the later object in its scene is on top.
     virtual int PointerSortingOrder() const = 0;
+    // The object that was hit, where events start their search for handlers. A target that stands for a
+    // whole tree of elements (an interface canvas) names the element; null means the target's own object.
+    virtual GameObject* PointerHitObject(Vector2 /*screenPosition*/) const { return nullptr; }
 };
 
 }  // namespace engine::platform

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/platform/atomic_file.h"
 
 namespace engine::platform {
 
@@ -122,14 +122,12 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& sourceName
 }
 
 bool ScriptedInput::LoadFile(const std::string& path, ScriptedInput& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text, why;
+    if (!ReadWholeFile(path, text, why)) {
         error = fmt::format("{}: cannot open the file", path);
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), path, out, error);
+    return Parse(text, path, out, error);
 }
 
 }  // namespace engine::platform

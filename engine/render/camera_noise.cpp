@@ -20,6 +20,8 @@ float Gradient(int64_t i, uint32_t seed) {
 }  // namespace
 
 float CameraNoise::Noise1(double x, uint32_t seed) {
+    // Beyond 2^52 a double has no fraction left to shake with, and the lattice index must fit an int64.
+    if (!(std::fabs(x) < 4.5e15)) return 0.0f;
     double fl = std::floor(x);
     auto i = static_cast<int64_t>(fl);
     auto f = static_cast<float>(x - fl);

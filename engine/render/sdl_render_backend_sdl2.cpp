@@ -15,11 +15,9 @@ namespace engine::render {
 
 namespace {
 
-Uint8 Byte(float v) {
-    return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f));
-}
 SDL_Color ToSdl(Color c) {
-    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+    return {Color::ChannelToByte(c.r), Color::ChannelToByte(c.g),
+            Color::ChannelToByte(c.b), Color::ChannelToByte(c.a)};
 }
 
 // Screen rectangles have their origin at the bottom-left; SDL counts from the top.

@@ -8,9 +8,6 @@ namespace engine::render {
 
 namespace {
 std::atomic<uint64_t> g_nextTextureId{1};
-uint8_t ToByte(float v) {
-    return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f);
-}
 }  // namespace
 
 Texture::Texture(int width, int height)
@@ -29,10 +26,10 @@ void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
     uint8_t* p =
         &_pixels[(static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4];
-    p[0] = ToByte(c.r);
-    p[1] = ToByte(c.g);
-    p[2] = ToByte(c.b);
-    p[3] = ToByte(c.a);
+    p[0] = Color::ChannelToByte(c.r);
+    p[1] = Color::ChannelToByte(c.g);
+    p[2] = Color::ChannelToByte(c.b);
+    p[3] = Color::ChannelToByte(c.a);
     ++_version;
 }
 
@@ -47,7 +44,8 @@ void Texture::BlendPixel(int x, int y, Color c, float coverage) {
 }
 
 void Texture::Fill(Color c) {
-    uint8_t px[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    uint8_t px[4] = {Color::ChannelToByte(c.r), Color::ChannelToByte(c.g),
+                     Color::ChannelToByte(c.b), Color::ChannelToByte(c.a)};
     for (size_t i = 0; i < _pixels.size(); i += 4) std::copy(px, px + 4, &_pixels[i]);
     ++_version;
 }

@@ -11,10 +11,10 @@ namespace {
 // Runs sdf over the pixels of the bounds and blends c by the coverage of each pixel centre.
 template <class F>
 void Paint(Texture& t, float x0, float y0, float x1, float y1, Color c, F&& sdf) {
-    int ix0 = std::max(0, static_cast<int>(std::floor(x0 - 1))),
-        iy0 = std::max(0, static_cast<int>(std::floor(y0 - 1)));
-    int ix1 = std::min(t.Width() - 1, static_cast<int>(std::ceil(x1 + 1)));
-    int iy1 = std::min(t.Height() - 1, static_cast<int>(std::ceil(y1 + 1)));
+    // Saturating conversions: bounds far outside the texture (or not numbers) must not overflow an int.
+    int ix0 = std::max(0, Mathf::FloorToInt(x0 - 1)), iy0 = std::max(0, Mathf::FloorToInt(y0 - 1));
+    int ix1 = std::min(t.Width() - 1, Mathf::CeilToInt(x1 + 1));
+    int iy1 = std::min(t.Height() - 1, Mathf::CeilToInt(y1 + 1));
     for (int y = iy0; y <= iy1; ++y)
         for (int x = ix0; x <= ix1; ++x) {
             float d = sdf(Vector2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});

@@ -18,12 +18,20 @@ SerialError::SerialError(std::string source, std::string path, std::string reaso
       _path(std::move(path)),
       _reason(std::move(reason)) {}
 
+// Segments are built by appending: `"." + std::string(...)` trips a false -Wrestrict in optimised builds.
 void SerialContext::PushKey(std::string_view key) {
-    _segments.push_back("." + std::string(key));
+    std::string segment;
+    segment.reserve(key.size() + 1);
+    segment += '.';
+    segment += key;
+    _segments.push_back(std::move(segment));
 }
 
 void SerialContext::PushIndex(size_t index) {
-    _segments.push_back("[" + std::to_string(index) + "]");
+    std::string segment(1, '[');
+    segment += std::to_string(index);
+    segment += ']';
+    _segments.push_back(std::move(segment));
 }
 
 std::string SerialContext::Path() const {

@@ -25,7 +25,7 @@ void UnregisterFrame(FrameLink& link) {
 }  // namespace detail
 
 struct TaskRunner::Entry {
-    WaitSpec spec;
+    WaitRequest request;
     std::shared_ptr<detail::TaskState<void>> state = std::make_shared<detail::TaskState<void>>();
     rx::DisposablePtr registration;
     int frame = 0;
@@ -65,34 +65,36 @@ void TaskRunner::Unregister(detail::FrameLink& link) {
     link.runner = nullptr;
 }
 
-Task<void> TaskRunner::Wait(WaitSpec spec, const CancellationToken& token) {
+Task<void> TaskRunner::Wait(WaitRequest request, const CancellationToken& token) {
     if (token.IsCancellationRequested()) return FromCanceled();
     auto e = std::make_shared<Entry>();
     const TimeState& time = _engine.GetTime();
     e->frame = time.frameCount;
-    if (spec.kind == Kind::Delay) e->due = (spec.ignoreTimeScale ? time.unscaledElapsed : time.elapsed) + spec.seconds;
-    e->spec = std::move(spec);
+    if (request.kind == Kind::Delay)
+        e->due = (request.ignoreTimeScale ? time.unscaledElapsed : time.elapsed) + request.seconds;
+    e->request = std::move(request);
     std::weak_ptr<Entry> weak = e;
     e->registration = token.Register([weak] {
         auto entry = weak.lock();
         if (!entry || !entry->active) return;
         entry->active = false;
-        entry->spec.condition = nullptr;
+        entry->request.condition = nullptr;
         entry->state->TryCancel();
     });
-    (e->spec.kind == Kind::FixedStep ? _fixed : _update).push_back(e);
+    (e->request.kind == Kind::FixedStep ? _fixed : _update).push_back(e);
     return Task<void>(e->state);
 }
 
 bool TaskRunner::Ready(Entry& e) {
     const TimeState& time = _engine.GetTime();
-    switch (e.spec.kind) {
+    switch (e.request.kind) {
         case Kind::NextFrame: return time.frameCount > e.frame;
         case Kind::Delay:
-            return (e.spec.ignoreTimeScale ? time.unscaledElapsed : time.elapsed) + kTimeTolerance >= e.due;
+            return (e.request.ignoreTimeScale ? time.unscaledElapsed : time.elapsed) + kTimeTolerance >=
+                   e.due;
         case Kind::Yield:
         case Kind::FixedStep: return true;
-        case Kind::Until: return e.spec.condition();
+        case Kind::Until: return e.request.condition();
     }
     return true;
 }
@@ -111,7 +113,7 @@ void TaskRunner::Run(std::vector<std::shared_ptr<Entry>>& list) {
         }
         if (!ready && !error) continue;
         e->active = false;
-        e->spec.condition = nullptr;
+        e->request.condition = nullptr;
         if (e->registration) e->registration->Dispose();
         // Resumes the awaiting coroutine here; its exceptions stay inside its own task.
         if (error)

@@ -19,7 +19,7 @@ namespace engine::tasks {
 class TaskRunner final : public EngineService {
 public:
     enum class Kind { NextFrame, Delay, Yield, Until, FixedStep };
-    struct WaitSpec {
+    struct WaitRequest {
         Kind kind = Kind::Yield;
         double seconds = 0;           // Delay
         bool ignoreTimeScale = false; // Delay
@@ -30,7 +30,7 @@ public:
     ~TaskRunner() override;
 
     // A task that ends when the wait is over, or canceled by the token.
-    Task<void> Wait(WaitSpec spec, const CancellationToken& token);
+    Task<void> Wait(WaitRequest request, const CancellationToken& token);
 
     void Register(const std::shared_ptr<detail::FrameLink>& link);
     void Unregister(detail::FrameLink& link);

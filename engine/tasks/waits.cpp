@@ -11,12 +11,12 @@ using Kind = TaskRunner::Kind;
 
 Task<void> Wait(Kind kind, const CancellationToken& token, double seconds = 0, bool ignoreTimeScale = false,
                 std::function<bool()> condition = nullptr) {
-    TaskRunner::WaitSpec spec;
-    spec.kind = kind;
-    spec.seconds = seconds;
-    spec.ignoreTimeScale = ignoreTimeScale;
-    spec.condition = std::move(condition);
-    return Engine::Current().Service<TaskRunner>().Wait(std::move(spec), token);
+    TaskRunner::WaitRequest request;
+    request.kind = kind;
+    request.seconds = seconds;
+    request.ignoreTimeScale = ignoreTimeScale;
+    request.condition = std::move(condition);
+    return Engine::Current().Service<TaskRunner>().Wait(std::move(request), token);
 }
 }  // namespace
 

@@ -91,8 +91,7 @@ void TweenCore::Kill(bool completeIt) {
 }
 
 void TweenCore::RaiseEnded() {
-    Event<> handlers = ended;
-    ended = Event<>();
+    Event<> handlers = std::move(ended);
     Engine::Guard([&] { handlers.Invoke(); }, "tween callback");
 }
 

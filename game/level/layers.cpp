@@ -5,6 +5,7 @@ namespace game::level {
 
 void Layers::Register() {
     engine::LayerMask::SetLayerName(kPlayer, "Player");
+    engine::LayerMask::SetLayerName(kWalls, "Walls");
     engine::LayerMask::SetLayerName(kEnemies, "Enemies");
     engine::LayerMask::SetLayerName(kBullets, "Bullets");
     engine::LayerMask::SetLayerName(kCollectables, "Collectables");

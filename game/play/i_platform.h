@@ -1,4 +1,4 @@
-// Content the hero can come to rest against or leave (moving blocks, spikes).
+// Content the hero can stand next to and leave (moving blocks, spikes).
 #pragma once
 
 namespace game::play {

@@ -1,24 +1,74 @@
-// The hero, as cell content created by the start cell's factory.
+// The hero: the start cell's content, tying its score, movement, input, label and view together, and the
+// operations the game flow uses on it (death, undo, revive, invincibility, score gain).
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/object.h"
+#include "engine/rx/composite_disposable.h"
 #include "game/level/base_content_behaviour.h"
-#include "game/level/cell_behaviour.h"
+#include "game/level/death_data.h"
+#include "game/level/i_score_renderer.h"
 #include "game/level/player_content_data.h"
-#include "game/play/i_damageable.h"
+#include "game/play/i_input.h"
+#include "game/play/i_movement.h"
+#include "game/play/i_stopable.h"
 
 namespace game::play {
 
+class MovementBehaviour;
+class PlayerScores;
+class PlayerView;
+class DamageableProvider;
+class IDamageable;
+
 class PlayerBehaviour : public level::BaseContentBehaviour<level::PlayerContentData> {
 public:
-    // The cell the hero stands on, or the target of the running slide.
-    level::CellBehaviour* CurrentCell() const { return _currentCell.Get(); }
-    void SetCurrentCell(level::CellBehaviour* cell) { _currentCell = cell; }
-    // The hero's score as content damages it (on the hero's object or below), or null.
-    IDamageable* Damageable() const { return GetComponentInChildren<IDamageable>(); }
+    static constexpr float kReviveInvincibility = 3.0f;
+
+    // The collaborators the hero's template sets.
+    struct Def {
+        std::shared_ptr<IInput> input;
+        std::shared_ptr<IMovement> movement;
+        engine::Ref<MovementBehaviour> movementBehaviour;
+        std::shared_ptr<PlayerScores> scores;
+        engine::Ref<DamageableProvider> damageableProvider;
+        std::shared_ptr<level::IScoreRenderer> scoreRenderer;
+        engine::Ref<PlayerView> view;
+    };
+    PlayerBehaviour();
+    ~PlayerBehaviour() override;
+    void SetDef(Def def) { _def = std::move(def); }
+    const Def& GetDef() const { return _def; }
+
+    engine::tasks::Task<void> Init(level::LevelBehaviour& level, level::GridBehaviour& grid,
+                                   level::CellBehaviour& cell) override;
+
+    IDamageable* Damageable() const;
+    PlayerScores* Scores() const { return _def.scores.get(); }
+    IInput* Input() const { return _def.input.get(); }
+    MovementBehaviour* Movement() const { return _def.movementBehaviour.Get(); }
+    PlayerView* View() const { return _def.view.Get(); }
+    level::CellBehaviour* CurrentCell() const;
+    bool IsInivincible() const;
+
+    void Death(const level::DeathData& deathData);
+    void UndoAction();
+    void Revive();
+    void SetInvincible(bool invincible);
+    void StopOrResumeActions(bool isStop);
+    void AddScores(int additionalScores);
+    void Dispose();
+
+    void OnDestroy() override;
 
 private:
-    engine::Ref<level::CellBehaviour> _currentCell;
+    Def _def;
+    engine::Ref<level::GridBehaviour> grid;
+    engine::rx::CompositeDisposable disposables;
+    std::vector<std::shared_ptr<IStopable>> stopables;
+    engine::rx::DisposablePtr _invincibilityFromRevive;
 };
 
 }  // namespace game::play

@@ -13,6 +13,7 @@
 #include "game/level/ground.h"
 #include "game/level/level_behaviour.h"
 #include "game/level/shooting/default_shooting.h"
+#include "game/play/i_damageable.h"
 #include "game/play/player_behaviour.h"
 
 namespace game::level {

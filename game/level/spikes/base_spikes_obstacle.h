@@ -65,7 +65,7 @@ protected:
     void TryDamageCollider(CustomTrigger& /*trigger*/, engine::physics::Collider& collider) {
         engine::physics::Rigidbody* body = collider.AttachedRigidbody();
         if (!body) return;
-        if (auto* damageable = body->template GetComponent<play::IDamageable>()) damageable->ApplyDamage(*this);
+        if (auto* damageable = body->template GetComponent<play::IDamageable>()) damageable->ApplyDamage(this);
     }
     void SetDamageTriggerEnabled(bool enabled) {
         if (CustomTrigger* t = damageTrigger.Get()) t->SetEnabled(enabled);

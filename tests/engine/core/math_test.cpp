@@ -25,6 +25,14 @@ TEST(Mathf, RoundToIntSaturatesAndMapsNanToZero) {
     EXPECT_EQ(Mathf::RoundToInt(-3.5f), -4);
 }
 
+TEST(Color, ChannelToByteClampsRoundsAndMapsNanToZero) {
+    struct Case {
+        float in;
+        int out;
+    } cases[] = {{0, 0}, {1, 255}, {0.5f, 128}, {-1, 0}, {2, 255}, {std::nanf(""), 0}, {INFINITY, 255}};
+    for (auto c : cases) EXPECT_EQ(Color::ChannelToByte(c.in), c.out) << c.in;
+}
+
 TEST(Vector, EqualityUsesSquaredDistanceThreshold) {
     EXPECT_TRUE(Vector3(1, 1, 0) == Vector3(1 + 7e-6f, 1, 0));
     EXPECT_FALSE(Vector3(1, 1, 0) == Vector3(1 + 2e-5f, 1, 0));
@@ -75,15 +83,41 @@ TEST(Event, RaisesOverASnapshotOfHandlers) {
     std::vector<std::string> seen;
     EventHandlerId second = 0;
     ev.Add([&](int v) {
-        seen.push_back("a" + std::to_string(v));
-        ev.Add([&](int w) { seen.push_back("late" + std::to_string(w)); });
+        seen.push_back(std::string("a") + std::to_string(v));
+        ev.Add([&](int w) { seen.push_back(std::string("late") + std::to_string(w)); });
         ev.Remove(second);
     });
-    second = ev.Add([&](int v) { seen.push_back("b" + std::to_string(v)); });
+    second = ev.Add([&](int v) { seen.push_back(std::string("b") + std::to_string(v)); });
     ev.Invoke(1);
     EXPECT_EQ(seen, (std::vector<std::string>{"a1"}));
     seen.clear();
     ev.Invoke(2);
     EXPECT_EQ(seen[0], "a2");
     EXPECT_EQ(seen[1], "late2");
+}
+
+TEST(Event, AHandlerMayRemoveItselfAndStillUseItsCaptures) {
+    Event<> ev;
+    EventHandlerId self = 0;
+    std::string seen;
+    auto label = std::make_shared<std::string>("still here");
+    self = ev.Add([&ev, &self, &seen, label] {
+        ev.Remove(self);
+        seen = *label;  // the closure must outlive its own removal
+    });
+    label.reset();
+    ev.Invoke();
+    EXPECT_EQ(seen, "still here");
+    EXPECT_TRUE(ev.Empty());
+}
+
+TEST(Event, MovingTakesTheHandlersAlong) {
+    Event<int> ev;
+    int sum = 0;
+    ev.Add([&](int v) { sum += v; });
+    Event<int> taken = std::move(ev);
+    ev.Invoke(1);
+    taken.Invoke(2);
+    EXPECT_EQ(sum, 2);
+    EXPECT_TRUE(ev.Empty());
 }

@@ -33,7 +33,10 @@ protected:
         for (int i = 0; i < Input::TouchCount(); ++i) {
             Touch t = Input::GetTouch(i);
             static const char* names[] = {"began", "moved", "stationary", "ended"};
-            s += (s.empty() ? "" : " ") + std::to_string(t.fingerId) + ":" + names[static_cast<int>(t.phase)];
+            if (!s.empty()) s += ' ';
+            s += std::to_string(t.fingerId);
+            s += ':';
+            s += names[static_cast<int>(t.phase)];
         }
         return s;
     }

@@ -1,6 +1,9 @@
 // Virtual cameras: the highest enabled priority takes over with a timed blend; follow, look-at, noise.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
@@ -196,6 +199,11 @@ TEST_F(CameraRigTest, NoiseShakesWithinItsAmplitudeAndStopsAtZeroGain) {
     noise->SetAmplitudeGain(1);
     EXPECT_EQ(noise->Offset(1.25), noise->Offset(1.25));
     EXPECT_EQ(CameraNoise::Noise1(3.0, 7), 0.0f);
+    // A runaway frequency gain must not turn into an out-of-range lattice index.
+    for (double x : {1e300, -1e300, std::nan(""), HUGE_VAL}) EXPECT_EQ(CameraNoise::Noise1(x, 7), 0.0f) << x;
+    noise->SetFrequencyGain(std::numeric_limits<float>::max());
+    Frames(1);
+    EXPECT_EQ(camera->GetTransform().Position(), Vector3(0, 0, -10));
 }
 
 }  // namespace

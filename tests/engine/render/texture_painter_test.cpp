@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using namespace engine;
@@ -73,6 +75,10 @@ TEST(TexturePainter, EdgesAreBlendedAndDrawingIsClippedToTheTexture) {
     TexturePainter::FillCircle(t, {10, 10}, 30,
                                Color::White());  // larger than the texture: clipped, no fault
     EXPECT_EQ(t.GetPixel(0, 0), Color::White());
+    // Bounds beyond any int and colours that are not numbers are clipped, never converted as they stand.
+    Texture far(4, 4);
+    TexturePainter::FillCircle(far, {1e30f, -1e30f}, 1e30f, Color(std::nanf(""), 1, 1, 1));
+    EXPECT_EQ(far.GetPixel(0, 0).r, 0.0f);
     Texture e(40, 40);
     TexturePainter::FillCircle(e, {20, 20}, 10.5f, Color::White());
     // The pixel whose centre sits on the edge is half covered.

@@ -1,4 +1,5 @@
 // The message broker: by type, in subscription order, per engine.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,8 +23,8 @@ class MessageBrokerTest : public testsupport::EngineTest {};
 TEST_F(MessageBrokerTest, DeliversByTypeInSubscriptionOrder) {
     std::vector<std::string> log;
     auto& broker = MessageBroker::Default();
-    broker.Receive<Scored>().Subscribe([&](const Scored& s) { log.push_back("a" + std::to_string(s.points)); });
-    auto b = broker.Receive<Scored>().Subscribe([&](const Scored& s) { log.push_back("b" + std::to_string(s.points)); });
+    broker.Receive<Scored>().Subscribe([&](const Scored& s) { log.push_back(fmt::format("a{}", s.points)); });
+    auto b = broker.Receive<Scored>().Subscribe([&](const Scored& s) { log.push_back(fmt::format("b{}", s.points)); });
     broker.Receive<Died>().Subscribe([&](const Died&) { log.push_back("died"); });
 
     broker.Publish(Scored{5});

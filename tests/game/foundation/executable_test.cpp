@@ -149,8 +149,8 @@ TEST_F(ExecutableTest, DoWhileRunsWhileTheConditionHoldsThenCompletesOnce) {
 TEST_F(ExecutableTest, TimedDoWhileCompletesOnTheFrameAfterTheLastAction) {
     std::vector<std::string> log;
     Executable::DoWhile(
-        0.5f, [&] { log.push_back("a" + std::to_string(Time::FrameCount())); },
-        [&] { log.push_back("done" + std::to_string(Time::FrameCount())); });
+        0.5f, [&] { log.push_back(std::string("a") + std::to_string(Time::FrameCount())); },
+        [&] { log.push_back(std::string("done") + std::to_string(Time::FrameCount())); });
     Frames(6, 0.25f);
     EXPECT_EQ(log, (std::vector<std::string>{"a1", "a2", "done3"}));
 }

@@ -6,6 +6,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/platform/input_system.h"
+#include "engine/platform/null_platform_backend.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/foundation/game_object_extensions.h"
 #include "game/foundation/math_extensions.h"
 #include "game/foundation/renderer_extensions.h"
@@ -73,6 +77,68 @@ TEST_F(SceneExtensionsTest, OrderAtPivotFollowsThePivotUntilItGoes) {
     Frames(3);
     EXPECT_EQ(orders, (std::vector<int>{9950, 10100, 10100}));
     handle->Dispose();
+}
+
+TEST_F(SceneExtensionsTest, SpriteOrderFollowsItsPivotWhileEnabled) {
+    auto* go = GameObject::Create("sprite");
+    go->GetTransform().SetPosition({0, 0.5f, 0});
+    auto* sprite = go->AddComponent<render::SpriteRenderer>();
+    auto own = RendererExtensions::DOUpdateOrderAtPivot(*sprite);
+    Frames(1);
+    EXPECT_EQ(sprite->SortingOrder(), 9950);
+    sprite->SetEnabled(false);
+    go->GetTransform().SetPosition({0, 1, 0});
+    Frames(1);
+    EXPECT_EQ(sprite->SortingOrder(), 9950);  // a disabled renderer keeps its order
+    sprite->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(sprite->SortingOrder(), 9900);
+    own->Dispose();
+
+    auto* pivot = GameObject::Create("pivot");
+    pivot->GetTransform().SetPosition({0, -1, 0});
+    auto byPivot = RendererExtensions::DOUpdateOrderAtPivot(*sprite, &pivot->GetTransform(), 10, 5);
+    Frames(1);
+    EXPECT_EQ(sprite->SortingOrder(), -5);
+    Object::Destroy(pivot);
+    Frames(1);
+    go->GetTransform().SetPosition({0, 3, 0});
+    Frames(1);
+    EXPECT_EQ(sprite->SortingOrder(), -5);  // the pivot is gone: nothing more is set
+    Object::Destroy(go);
+    Frames(2);
+    byPivot->Dispose();
+}
+
+class WorldRectTest : public testsupport::EngineTest {
+protected:
+    WorldRectTest() {
+        engine->Service<platform::InputSystem>().SetBackend(
+            std::make_unique<platform::NullPlatformBackend>(Vector2Int{400, 800}));  // aspect 0.5
+    }
+    render::Camera* MakeCamera(Vector3 at) {
+        GameObject* go = GameObject::Create("cam");
+        go->GetTransform().SetPosition(at);
+        return go->AddComponent<render::Camera>();
+    }
+};
+
+TEST_F(WorldRectTest, OrthographicIsCentredOnTheCamera) {
+    render::Camera* cam = MakeCamera({3, 4, -10});
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(5);
+    EXPECT_EQ(RendererExtensions::GetWorldRect(*cam, 10), Rect(0.5f, -1, 5, 10));
+}
+
+TEST_F(WorldRectTest, PerspectiveSpansTheViewAtTheDistance) {
+    render::Camera* cam = MakeCamera({1, 2, -10});
+    cam->SetFieldOfView(90);
+    // 10 in front: half height 10 × tan 45° = 10, half width 5; the sign of the distance is ignored.
+    Rect r = RendererExtensions::GetWorldRect(*cam, -10);
+    EXPECT_NEAR(r.x, -4, 1e-4f);
+    EXPECT_NEAR(r.y, -8, 1e-4f);
+    EXPECT_NEAR(r.width, 10, 1e-4f);
+    EXPECT_NEAR(r.height, 20, 1e-4f);
 }
 
 TEST_F(SceneExtensionsTest, GetOrAddComponentReusesAnExistingOne) {

@@ -9,24 +9,35 @@
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/rx/reactive_property.h"
+#include "engine/rx/subject.h"
 #include "game/level/i_damage_source.h"
 #include "game/level/layers.h"
 #include "game/level/level_build.h"
 #include "game/level/level_text_map.h"
+#include "game/play/i_damageable.h"
+#include "game/play/movement_behaviour.h"
 #include "game/play/player_behaviour.h"
 #include "level_fixture.h"
 
 namespace leveltest {
 
 // The hero's score as content meets it: eats weaker stealing sources, loses points otherwise, dies at 0.
+// Plain fields, so scenarios can set the score and read the cause of death directly.
 class HeroStandIn final : public engine::Component, public game::play::IDamageable {
 public:
-    int Scores() const override { return score; }
+    const engine::rx::IReadOnlyReactiveProperty<int>& Scores() const override {
+        _scores.SetValue(score);
+        return _scores;
+    }
     bool IsDead() const override { return dead; }
     bool CanLoseScore() const override { return !invincible; }
-    void Init(int startScores, engine::Object*) override { score = startScores; }
-    void ApplyDamage(game::level::IDamageSource& source) override {
-        if (dead) return;
+    void Init(int startScores, engine::Ref<engine::Object>) override { score = startScores; }
+    engine::rx::Observable<game::level::DeathData> DeathAsObservable() const override { return _death; }
+    engine::rx::Observable<int> ScoresAsObservable() const override { return Scores(); }
+    void ApplyDamage(game::level::IDamageSource* from) override {
+        if (dead || !from) return;
+        game::level::IDamageSource& source = *from;
         const bool steal = source.CanStealScore();
         if (!steal && !source.CanDamaging(moveDirection)) return;
         if (steal && score >= source.Damage()) {
@@ -41,7 +52,7 @@ public:
     }
     // Contacts with sources on the other collider's object (enemies, bullets).
     void OnTriggerEnter(engine::physics::Collider& other) override {
-        if (auto* s = other.GetGameObject().GetComponent<game::level::IDamageSource>()) ApplyDamage(*s);
+        if (auto* s = other.GetGameObject().GetComponent<game::level::IDamageSource>()) ApplyDamage(s);
     }
     void Update() override {
         const engine::Vector3 p = GetTransform().Position();
@@ -56,6 +67,10 @@ public:
     std::string killer;
     engine::Vector2 moveDirection{};
     engine::Vector3 last{};
+
+private:
+    mutable engine::rx::ReactiveProperty<int> _scores{0};
+    engine::rx::Subject<game::level::DeathData> _death;
 };
 
 class ContentTest : public LevelTest {
@@ -72,7 +87,11 @@ protected:
                 frame->SetLayer(game::level::Layers::kPlayer);
                 frame->AddComponent<engine::physics::SphereCollider>(engine::physics::SphereColliderDef{.radius = 0.4f});
             }
-            go->AddComponent<game::play::PlayerBehaviour>();
+            // The movement only keeps the hero's cell here; the scenarios move the body themselves.
+            auto* movement = go->AddComponent<game::play::MovementBehaviour>();
+            game::play::PlayerBehaviour::Def def;
+            def.movementBehaviour = movement;
+            go->AddComponent<game::play::PlayerBehaviour>()->SetDef(std::move(def));
             go->AddComponent<HeroStandIn>();
             return go;
         });
@@ -86,7 +105,7 @@ protected:
         EXPECT_NE(hero, nullptr);
         if (hero) {
             Stand()->last = hero->GetTransform().Position();
-            hero->SetCurrentCell(level->Grid()->GetCellByPosition({hero->GetTransform().Position().x, hero->GetTransform().Position().y}));
+            SetHeroCell(level->Grid()->GetCellByPosition({hero->GetTransform().Position().x, hero->GetTransform().Position().y}));
         }
         return level;
     }
@@ -98,12 +117,15 @@ protected:
     void SlideTo(int x, int y, float speed = 10.0f) {
         engine::physics::Rigidbody* body = hero->GetComponent<engine::physics::Rigidbody>();
         const engine::Vector3 to = CellCentre(x, y);
-        hero->SetCurrentCell(Cell(*level, x, y));
+        SetHeroCell(Cell(*level, x, y));
         for (int i = 0; i < 1000 && !(body->Position() == to); ++i) {
             body->MovePosition(engine::Vector3::MoveTowards(body->Position(), to, speed * 0.02f));
             Frames(1, 0.02f);
         }
         Frames(1, 0.02f);
+    }
+    void SetHeroCell(game::level::CellBehaviour* cell) {
+        if (cell) hero->Movement()->SetPosition(*cell);
     }
     template <class T>
     T* ObjectAt(int x, int y) {

@@ -172,7 +172,7 @@ TEST_F(EnemiesTest, AShooterEnemyFiresWhenTheHeroEntersItsLineThenEveryIntervalO
     EXPECT_TRUE(engine::FindObjectsOfType<game::level::BulletBehaviour>().empty()) << "nobody in its line";
     // Into the column below it (out of the way of the bullets' end is not needed: they pass through).
     hero->GetComponent<engine::physics::Rigidbody>()->SetPosition(CellCentre(4, 2));
-    hero->SetCurrentCell(Cell(*level, 4, 2));
+    SetHeroCell(Cell(*level, 4, 2));
     std::vector<int> shots;
     size_t seen = 0;
     for (int step = 1; step <= 160; ++step) {
@@ -193,7 +193,7 @@ TEST_F(EnemiesTest, AShooterEnemyWithoutAnIntervalDoesNotFireEveryStep) {
     auto* enemy = ObjectAt<ShooterEnemy>(4, 3);
     EXPECT_EQ(enemy->FireInterval(), ShooterEnemy::kDefaultFireInterval);
     hero->GetComponent<engine::physics::Rigidbody>()->SetPosition(CellCentre(4, 2));
-    hero->SetCurrentCell(Cell(*level, 4, 2));
+    SetHeroCell(Cell(*level, 4, 2));
     Stand()->score = 1000;
     int bullets = 0;
     for (int step = 0; step < 100; ++step) {

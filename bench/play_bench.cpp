@@ -1,0 +1,75 @@
+// Playing a level: loading and building one from its asset through the level loader (the asset not cached),
+// and one frame of a level with the hero sliding back and forth and every content object live.
+#include <benchmark/benchmark.h>
+
+#include "app/hero_template.h"
+#include "app/level_templates.h"
+#include "engine/assets/asset_catalogue.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "game/data/db.h"
+#include "game/level/level_types.h"
+#include "game/play/levels_loader.h"
+#include "game/play/movement_behaviour.h"
+#include "game/play/player_behaviour.h"
+
+namespace {
+
+using game::play::LevelsLoader;
+
+struct Session {
+    engine::Engine eng;
+    Session() {
+        engine::Debug::SetSinks({});
+        app::RegisterLayers();
+        game::level::LevelTypes::RegisterAll();
+        auto& catalogue = eng.Service<engine::assets::AssetCatalogue>();
+        catalogue.SetRoot(SLIDEMAZE_SOURCE_ASSETS);
+        app::RegisterLevelTemplates(catalogue);
+        app::RegisterHeroTemplate(catalogue);
+        std::vector<std::shared_ptr<game::data::Level>> levels;
+        for (int i = 0; i < 6; ++i) levels.push_back(std::make_shared<game::data::Level>(i, game::data::Setting{}));
+        game::data::Db::SetInstance(nullptr);
+        game::data::Db::Instance().Content().SetLevels(levels);
+        engine::GameObject::Create("LevelsController")->AddComponent<LevelsLoader>();
+    }
+    ~Session() { game::data::Db::SetInstance(nullptr); }
+    game::level::LevelBehaviour* LoadAndWait(int index) {
+        auto task = LevelsLoader::GetLoadedLevel(game::data::Db::Instance().Content().Levels()[index]);
+        while (!task.IsCompleted()) eng.Tick(1.0f / 60.0f);
+        return task.GetResult().Get();
+    }
+};
+
+// Level 5 is the largest shipped level; each iteration reads its file again.
+void BM_LoadAndBuildLevel(benchmark::State& state) {
+    Session s;
+    for (auto _ : state) {
+        state.PauseTiming();
+        LevelsLoader::State& st = s.eng.Service<LevelsLoader::State>();
+        st.cach.clear();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(s.LoadAndWait(4));
+    }
+}
+BENCHMARK(BM_LoadAndBuildLevel)->Unit(benchmark::kMillisecond);
+
+// One 60 Hz frame with the hero always sliding along the level's long corridor.
+void BM_FrameWithSlidingHero(benchmark::State& state) {
+    Session s;
+    game::level::LevelBehaviour* level = s.LoadAndWait(4);
+    game::play::PlayerBehaviour* hero = level->Player();
+    float dir = 1;
+    for (auto _ : state) {
+        auto* movement = hero->Movement();
+        if (!movement->IsMoving()) {
+            movement->Move({dir, 0});
+            if (!movement->IsMoving()) dir = -dir;
+        }
+        s.eng.Tick(1.0f / 60.0f);
+    }
+}
+BENCHMARK(BM_FrameWithSlidingHero)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

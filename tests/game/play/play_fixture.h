@@ -1,0 +1,81 @@
+// A fresh engine with the program's hero and level templates, the drag input of the game scene and helpers
+// to build levels from text maps or load the shipped ones, then steer the hero with scripted drags.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/hero_template.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/input_system.h"
+#include "engine/platform/pointer_area.h"
+#include "engine/platform/scripted_input.h"
+#include "engine/rx/message_broker.h"
+#include "game/data/db.h"
+#include "game/level/level_build.h"
+#include "game/level/level_text_map.h"
+#include "game/play/flow_drag_screen_input.h"
+#include "game/play/movement_behaviour.h"
+#include "game/play/player_behaviour.h"
+#include "game/play/player_scores.h"
+#include "../level/level_fixture.h"
+
+namespace playtest {
+
+class PlayTest : public leveltest::LevelTest {
+protected:
+    PlayTest() {
+        app::RegisterLayers();
+        app::RegisterHeroTemplate(Catalogue());
+        Catalogue().SetRoot(SLIDEMAZE_SOURCE_ASSETS);
+        engine->Service<engine::platform::InputSystem>().SetFallbackDpi(160);
+        engine::GameObject* input = engine::GameObject::Create("Screen Input");
+        input->AddComponent<engine::platform::PointerArea>();
+        dragInput = input->AddComponent<game::play::FlowDragScreenInput>();
+        game::data::Db::SetInstance(nullptr);
+    }
+    ~PlayTest() override { game::data::Db::SetInstance(nullptr); }
+
+    // Builds a level from a text map (see LevelTextMap) and runs frames until it stands.
+    game::level::LevelBehaviour* BuildMap(const std::string& map) {
+        asset = std::make_shared<game::level::LevelDataAsset>(game::level::LevelTextMap::Parse(map, "test map"));
+        auto level = Await(game::level::LevelBuild::Build(*asset, "Level", nullptr, game::data::Setting{}));
+        Frames(2);
+        return level.Get();
+    }
+    game::play::PlayerBehaviour* Hero(game::level::LevelBehaviour* level) { return level ? level->Player() : nullptr; }
+    engine::Vector2Int CellOf(game::level::LevelBehaviour* level) {
+        auto* cell = Hero(level)->CurrentCell();
+        auto at = level->Grid()->CoordinatesOf(*cell);
+        return at ? *at : engine::Vector2Int{-1, -1};
+    }
+    // A mouse drag from one screen point to another in steps, starting on the next frame.
+    void Drag(engine::Vector2 from, engine::Vector2 to, int steps = 6) {
+        engine::platform::ScriptedInput script;
+        script.AddDrag(engine::Time::FrameCount() + 1, from, to, steps);
+        engine->Service<engine::platform::InputSystem>().SetScript(std::move(script));
+    }
+    // Frames until the hero stands (at most maxFrames).
+    int Settle(game::play::PlayerBehaviour* hero, int maxFrames = 240) {
+        int n = 0;
+        while (n < maxFrames && hero->Movement()->IsMoving()) {
+            Frames(1);
+            ++n;
+        }
+        return n;
+    }
+    template <class T>
+    std::shared_ptr<std::vector<T>> Record() {
+        auto list = std::make_shared<std::vector<T>>();
+        subscriptions.push_back(engine::rx::MessageBroker::Default().Receive<T>().Subscribe(
+            [list](const T& m) { list->push_back(m); }));
+        return list;
+    }
+
+    std::shared_ptr<game::level::LevelDataAsset> asset;
+    game::play::FlowDragScreenInput* dragInput = nullptr;
+    std::vector<engine::rx::DisposablePtr> subscriptions;
+};
+
+}  // namespace playtest
