@@ -8,10 +8,10 @@
 #include <random>
 #include <thread>
 
-#include "app/scenes.h"
-#include "engine/core/application.h"
 #include "app/level_templates.h"
+#include "app/scenes.h"
 #include "engine/assets/asset_catalogue.h"
+#include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"

@@ -14,7 +14,9 @@ void Haptics::SetHapticsActive(bool active) {
     _active = active;
 }
 
-int Haptics::ClampAmplitude(int value) { return std::clamp(value, 0, 255); }
+int Haptics::ClampAmplitude(int value) {
+    return std::clamp(value, 0, 255);
+}
 
 void Haptics::Play(HapticPreset preset) {
     HapticRequest r;
@@ -95,7 +97,9 @@ void Haptics::Stop() {
     _backend->Play(r);
 }
 
-RecordingHapticsBackend* Haptics::Recorder() { return dynamic_cast<RecordingHapticsBackend*>(_backend.get()); }
+RecordingHapticsBackend* Haptics::Recorder() {
+    return dynamic_cast<RecordingHapticsBackend*>(_backend.get());
+}
 
 void Haptics::SetBackend(std::unique_ptr<IHapticsBackend> backend) {
     _backend = backend ? std::move(backend) : std::make_unique<RecordingHapticsBackend>();

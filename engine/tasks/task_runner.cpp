@@ -70,7 +70,8 @@ Task<void> TaskRunner::Wait(WaitSpec spec, const CancellationToken& token) {
     auto e = std::make_shared<Entry>();
     const TimeState& time = _engine.GetTime();
     e->frame = time.frameCount;
-    if (spec.kind == Kind::Delay) e->due = (spec.ignoreTimeScale ? time.unscaledElapsed : time.elapsed) + spec.seconds;
+    if (spec.kind == Kind::Delay)
+        e->due = (spec.ignoreTimeScale ? time.unscaledElapsed : time.elapsed) + spec.seconds;
     e->spec = std::move(spec);
     std::weak_ptr<Entry> weak = e;
     e->registration = token.Register([weak] {
@@ -87,12 +88,15 @@ Task<void> TaskRunner::Wait(WaitSpec spec, const CancellationToken& token) {
 bool TaskRunner::Ready(Entry& e) {
     const TimeState& time = _engine.GetTime();
     switch (e.spec.kind) {
-        case Kind::NextFrame: return time.frameCount > e.frame;
+        case Kind::NextFrame:
+            return time.frameCount > e.frame;
         case Kind::Delay:
             return (e.spec.ignoreTimeScale ? time.unscaledElapsed : time.elapsed) + kTimeTolerance >= e.due;
         case Kind::Yield:
-        case Kind::FixedStep: return true;
-        case Kind::Until: return e.spec.condition();
+        case Kind::FixedStep:
+            return true;
+        case Kind::Until:
+            return e.spec.condition();
     }
     return true;
 }
@@ -122,7 +126,11 @@ void TaskRunner::Run(std::vector<std::shared_ptr<Entry>>& list) {
     std::erase_if(list, [](const std::shared_ptr<Entry>& e) { return !e->active; });
 }
 
-void TaskRunner::RunUpdate() { Run(_update); }
-void TaskRunner::RunFixed() { Run(_fixed); }
+void TaskRunner::RunUpdate() {
+    Run(_update);
+}
+void TaskRunner::RunFixed() {
+    Run(_fixed);
+}
 
 }  // namespace engine::tasks

@@ -30,7 +30,8 @@ int RendererExtensions::GetOrderAtPivot(const engine::Transform& pivot, float yC
 }
 
 engine::rx::DisposablePtr RendererExtensions::DOUpdateOrderAtPivot(std::function<void(int)> setOrder,
-                                                                   engine::Transform& pivot, float yCoeff, int offset) {
+                                                                   engine::Transform& pivot, float yCoeff,
+                                                                   int offset) {
     engine::Ref<engine::Transform> target(pivot.GetGameObject().LifeHandle(), &pivot);
     return Executable::DoTick([target, setOrder = std::move(setOrder), yCoeff, offset] {
         if (engine::Transform* t = target.Get()) setOrder(CalculateOrder(t->Position(), yCoeff, offset));

@@ -17,8 +17,9 @@ public:
     static int CalculateOrder(engine::Vector3 position, float yCoeff = -100.0f, int offset = 10000);
     static int GetOrderAtPivot(const engine::Transform& pivot, float yCoeff = -100.0f, int offset = 10000);
     // setOrder(CalculateOrder(pivot position)) every frame while the pivot lives; dispose to stop.
-    static engine::rx::DisposablePtr DOUpdateOrderAtPivot(std::function<void(int)> setOrder, engine::Transform& pivot,
-                                                          float yCoeff = -100.0f, int offset = 10000);
+    static engine::rx::DisposablePtr DOUpdateOrderAtPivot(std::function<void(int)> setOrder,
+                                                          engine::Transform& pivot, float yCoeff = -100.0f,
+                                                          int offset = 10000);
 
     // The viewport corners (0, 0), (0, 1), (1, 1), (1, 0) at depth `distance`.
     static std::vector<engine::Vector3> RectPoints(float distance);

@@ -9,7 +9,9 @@ namespace game::meta {
 class GainedRelay {
 public:
     GainedRelay(IReward& from, IReward& to)
-        : _from(from), _id(from.Gained.Add([&to](IReward& r, const RewardGainResultPtr& res) { to.Gained.Invoke(r, res); })) {}
+        : _from(from), _id(from.Gained.Add([&to](IReward& r, const RewardGainResultPtr& res) {
+              to.Gained.Invoke(r, res);
+          })) {}
     GainedRelay(const GainedRelay&) = delete;
     GainedRelay& operator=(const GainedRelay&) = delete;
     ~GainedRelay() { _from.Gained.Remove(_id); }

@@ -10,7 +10,8 @@ namespace game::meta {
 class GamePrice final : public IPrice {
 public:
     GamePrice() = default;
-    GamePrice(std::string currencyID, int amount) : _resourceID(std::move(currencyID)), _amount(static_cast<float>(amount)) {}
+    GamePrice(std::string currencyID, int amount)
+        : _resourceID(std::move(currencyID)), _amount(static_cast<float>(amount)) {}
 
     float Amount() const override { return _amount; }
     const std::string& CurrencyID() const override { return _resourceID; }

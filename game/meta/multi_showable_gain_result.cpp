@@ -4,7 +4,8 @@
 namespace game::meta {
 
 engine::tasks::Task<Icon> MultiShowableGainResult::GetIcon() const {
-    return !_showables.empty() && _showables[0] ? _showables[0]->GetIcon() : engine::tasks::FromResult(Icon());
+    return !_showables.empty() && _showables[0] ? _showables[0]->GetIcon()
+                                                : engine::tasks::FromResult(Icon());
 }
 
 std::string MultiShowableGainResult::GetInfo(const std::any& context) const {

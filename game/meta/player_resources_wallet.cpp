@@ -9,7 +9,9 @@ namespace game::meta {
 
 namespace {
 // Sums in double: exact for every int count plus a whole float, where float sums lose coins past 2^24.
-int Saturate(double v) { return v >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(v); }
+int Saturate(double v) {
+    return v >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(v);
+}
 }  // namespace
 
 PlayerResourcesWallet::PlayerResourcesWallet(std::shared_ptr<data::User> user) : _user(std::move(user)) {
@@ -24,12 +26,14 @@ std::map<std::string, float> PlayerResourcesWallet::Content() const {
 
 TransactionResult PlayerResourcesWallet::ProvideTransaction(const Transaction& t) {
     auto result = [&](bool success, TransactionFailReason reason) {
-        return TransactionResult(t, weak_from_this(), success, success ? TransactionFailReason::None : reason);
+        return TransactionResult(t, weak_from_this(), success,
+                                 success ? TransactionFailReason::None : reason);
     };
     if (!std::isfinite(t.Value)) return result(false, TransactionFailReason::TransactionCanceled);
     auto& resources = _user->Resources();
     int count = 0;
-    if (!resources.TryGetValue(t.CurrencyID, count)) return result(false, TransactionFailReason::NoEnoughCurrency);
+    if (!resources.TryGetValue(t.CurrencyID, count))
+        return result(false, TransactionFailReason::NoEnoughCurrency);
     double value = t.Value;
     if (value > 0) {
         resources.SetValue(t.CurrencyID, Saturate(count + std::trunc(value)));

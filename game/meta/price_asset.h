@@ -12,7 +12,9 @@ public:
     const IPrice* Price() const { return _container.Price(); }
 
     template <class V>
-    void Fields(V& v) { v("_container", _container); }
+    void Fields(V& v) {
+        v("_container", _container);
+    }
 
 private:
     PriceContainer _container;

@@ -10,7 +10,8 @@ public:
     enum class PriceType { GamePrice = 0, AdsPrice = 1 };
 
     PriceContainer() = default;
-    PriceContainer(PriceType type, meta::GamePrice gamePrice) : _type(type), _gamePrice(std::move(gamePrice)) {}
+    PriceContainer(PriceType type, meta::GamePrice gamePrice)
+        : _type(type), _gamePrice(std::move(gamePrice)) {}
 
     // The game price for that kind; null for an ads price, which has no price record.
     const IPrice* Price() const { return _type == PriceType::GamePrice ? &_gamePrice : nullptr; }

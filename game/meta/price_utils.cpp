@@ -16,7 +16,8 @@ bool PriceUtils::TryCombine(const IPrice* price1, const IPrice* price2, std::sha
         return false;
     }
     if (a->CurrencyID() != b->CurrencyID()) return false;
-    result = std::make_shared<GamePrice>(a->CurrencyID(), engine::Mathf::RoundToInt(a->Amount() + b->Amount()));
+    result =
+        std::make_shared<GamePrice>(a->CurrencyID(), engine::Mathf::RoundToInt(a->Amount() + b->Amount()));
     return true;
 }
 

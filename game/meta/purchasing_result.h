@@ -11,7 +11,8 @@ namespace game::meta {
 class IPrice;
 
 struct PurchasingResult {
-    PurchasingResult(std::shared_ptr<const IPrice> price, bool success, int quantity, TransactionFailReason failReason)
+    PurchasingResult(std::shared_ptr<const IPrice> price, bool success, int quantity,
+                     TransactionFailReason failReason)
         : Price(std::move(price)), Success(success), Quantity(quantity), FailReason(failReason) {}
 
     static PurchasingResult Create(std::shared_ptr<const IPrice> price, TransactionFailReason failReason) {
@@ -20,7 +21,8 @@ struct PurchasingResult {
     static PurchasingResult Create(std::shared_ptr<const IPrice> price, int quantity = 1) {
         return {std::move(price), true, quantity, TransactionFailReason::None};
     }
-    static PurchasingResult Create(std::shared_ptr<const IPrice> price, const TransactionResult& result, int quantity = 1) {
+    static PurchasingResult Create(std::shared_ptr<const IPrice> price, const TransactionResult& result,
+                                   int quantity = 1) {
         return {std::move(price), result.Success, quantity, result.FailReason};
     }
 

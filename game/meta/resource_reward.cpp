@@ -1,10 +1,10 @@
 // A reward of one resource pack.
 #include "game/meta/resource_reward.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <stdexcept>
-
-#include <fmt/format.h>
 
 #include "engine/core/math.h"
 #include "game/meta/i_rewards_context.h"
@@ -25,7 +25,8 @@ RewardGainResultPtr ResourceReward::Gain(IRewardsContext& context, int count) {
 RewardGainResultPtr ResourceReward::Gain(IRewardsContext& context, float multiplier) {
     // A negative pack would make the grant take resources away.
     if (!(multiplier >= 0.0f))
-        throw std::invalid_argument(fmt::format("ResourceReward {}: bad multiplier {}", _pack.ToString(), multiplier));
+        throw std::invalid_argument(
+            fmt::format("ResourceReward {}: bad multiplier {}", _pack.ToString(), multiplier));
     struct Restore {
         ResourcePack& pack;
         int count;

@@ -13,7 +13,8 @@ namespace game::meta {
 class ResourceReward final : public RewardAsset, public ICountableReward {
 public:
     ResourceReward() = default;
-    ResourceReward(ResourcePack pack, Showable viewData) : _viewData(std::move(viewData)), _pack(std::move(pack)) {}
+    ResourceReward(ResourcePack pack, Showable viewData)
+        : _viewData(std::move(viewData)), _pack(std::move(pack)) {}
     // A reward made at run time rather than configured (the wheel's prizes).
     static std::shared_ptr<ResourceReward> Create(ResourcePack pack, Showable showable);
 

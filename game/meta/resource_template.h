@@ -27,7 +27,9 @@ public:
         return std::hash<std::string>()(lower);
     }
     template <class V>
-    void Fields(V& v) { v("_id", _id); }
+    void Fields(V& v) {
+        v("_id", _id);
+    }
 
 private:
     std::string _id;

@@ -13,7 +13,9 @@ public:
     const ResourceTemplate& Resource() const { return _resource; }
 
     template <class V>
-    void Fields(V& v) { v("_resource", _resource); }
+    void Fields(V& v) {
+        v("_resource", _resource);
+    }
 
 private:
     ResourceTemplate _resource;

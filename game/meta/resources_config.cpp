@@ -1,9 +1,9 @@
 // The resources configuration: its checks and lookups.
 #include "game/meta/resources_config.h"
 
-#include <stdexcept>
-
 #include <fmt/format.h>
+
+#include <stdexcept>
 
 #include "engine/serial/type_registry.h"
 
@@ -37,12 +37,16 @@ std::vector<ResourceTemplate> ResourcesConfig::Resources() const {
 
 const ResourceTemplate& ResourcesConfig::At(std::size_t index, const char* role) const {
     if (index >= _resources.size())
-        throw std::out_of_range(fmt::format("ResourcesConfig: no {} resource (entry {}) among {} entries", role,
-                                            index, _resources.size()));
+        throw std::out_of_range(fmt::format("ResourcesConfig: no {} resource (entry {}) among {} entries",
+                                            role, index, _resources.size()));
     return _resources[index].Resource();
 }
 
-const ResourceTemplate& ResourcesConfig::GetCoinsResource() const { return At(0, "coins"); }
-const ResourceTemplate& ResourcesConfig::GetResourceForChestOpening() const { return At(1, "chest-opening"); }
+const ResourceTemplate& ResourcesConfig::GetCoinsResource() const {
+    return At(0, "coins");
+}
+const ResourceTemplate& ResourcesConfig::GetResourceForChestOpening() const {
+    return At(1, "chest-opening");
+}
 
 }  // namespace game::meta

@@ -1,10 +1,10 @@
 // The level and global resource balances of a scene.
 #include "game/meta/resources_controller.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <stdexcept>
-
-#include <fmt/format.h>
 
 #include "engine/core/component.h"
 #include "engine/core/log.h"
@@ -24,7 +24,8 @@ namespace {
 std::unique_ptr<ResourcesStorage> ReadSavedBalance(const ResourcesController::BoosterIdTest& isBoosterId) {
     auto user = data::Db::Instance().User();
     if (!user) {
-        engine::Debug::LogError("ResourcesController: the user record is not loaded; the balance starts empty");
+        engine::Debug::LogError(
+            "ResourcesController: the user record is not loaded; the balance starts empty");
         return std::make_unique<ResourcesStorage>();
     }
     std::vector<std::shared_ptr<ResourcePack>> packs;
@@ -34,9 +35,10 @@ std::unique_ptr<ResourcesStorage> ReadSavedBalance(const ResourcesController::Bo
         bool twice = false;
         for (auto& p : packs) twice = twice || p->Resource() == kind;
         if (twice) {
-            engine::Debug::LogWarningFormat("User.json: _resources: '{}' is another spelling of a kind already "
-                                            "read; skipped",
-                                            id);
+            engine::Debug::LogWarningFormat(
+                "User.json: _resources: '{}' is another spelling of a kind already "
+                "read; skipped",
+                id);
             continue;
         }
         if (count < 0) {
@@ -72,10 +74,13 @@ int ResourcesController::GetTotalCount(const ResourceTemplate& resource) const {
 void ResourcesController::ChangeTotal(const ResourceTemplate& resource, const foundation::ValueChange& delta,
                                       ResourcesStorage::ChangeSource source) {
     if (!std::isfinite(delta.Value()))
-        throw std::invalid_argument(fmt::format("Not a resource amount: {} for '{}'", delta.Value(), delta.ID()));
+        throw std::invalid_argument(
+            fmt::format("Not a resource amount: {} for '{}'", delta.Value(), delta.ID()));
     // Checked first, so a failure does not leave the level's part taken.
     double amount = std::trunc(static_cast<double>(delta.Value()));
-    if (amount < 0 && static_cast<double>(_levelStorage.GetValue(resource)) + _globalStorage->GetValue(resource) + amount < 0)
+    if (amount < 0 &&
+        static_cast<double>(_levelStorage.GetValue(resource)) + _globalStorage->GetValue(resource) + amount <
+            0)
         throw std::logic_error("Not enough resources");
     std::optional<foundation::ValueChange> remains;
     if (!_levelStorage.ChangeWithRemains(resource, delta, remains, source)) return;
@@ -92,10 +97,12 @@ void ResourcesController::Save() {
     auto& db = data::Db::Instance();
     auto user = db.User();
     if (!user) {
-        engine::Debug::LogError("ResourcesController: the user record is not loaded; the balance was not saved");
+        engine::Debug::LogError(
+            "ResourcesController: the user record is not loaded; the balance was not saved");
         return;
     }
-    for (const auto& pack : _globalStorage->Content()) user->Resources().SetValue(pack->Resource().ID(), pack->Count());
+    for (const auto& pack : _globalStorage->Content())
+        user->Resources().SetValue(pack->Resource().ID(), pack->Count());
     (void)db.Save();
 }
 

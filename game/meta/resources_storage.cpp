@@ -1,12 +1,11 @@
 // The counted store of resource packs.
 #include "game/meta/resources_storage.h"
 
+#include <fmt/format.h>
+
 #include <climits>
 #include <cmath>
 #include <stdexcept>
-
-#include <fmt/format.h>
-
 
 namespace game::meta {
 
@@ -14,9 +13,13 @@ namespace {
 
 // A count after adding an amount truncated toward zero. Doubles hold every such sum of an int and a whole
 // float exactly up to 2^53, far past the int range, so a huge amount is neither wrapped nor clipped early.
-double Sum(int count, float amount) { return static_cast<double>(count) + std::trunc(static_cast<double>(amount)); }
+double Sum(int count, float amount) {
+    return static_cast<double>(count) + std::trunc(static_cast<double>(amount));
+}
 // Non-negative sums only; a count stays at the largest int rather than overflowing.
-int Saturate(double v) { return v >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(v); }
+int Saturate(double v) {
+    return v >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(v);
+}
 
 void CheckFinite(const foundation::ValueChange& delta) {
     if (!std::isfinite(delta.Value()))
@@ -28,13 +31,20 @@ void CheckFinite(const foundation::ValueChange& delta) {
 
 const char* ResourcesStorage::ToString(ChangeSource source) {
     switch (source) {
-        case ChangeSource::None: return "None";
-        case ChangeSource::Collected: return "Collected";
-        case ChangeSource::OpenChest: return "OpenChest";
-        case ChangeSource::StoragesMerge: return "StoragesMerge";
-        case ChangeSource::Revive: return "Revive";
-        case ChangeSource::BoosterPurchase: return "BoosterPurchase";
-        case ChangeSource::Clear: return "Clear";
+        case ChangeSource::None:
+            return "None";
+        case ChangeSource::Collected:
+            return "Collected";
+        case ChangeSource::OpenChest:
+            return "OpenChest";
+        case ChangeSource::StoragesMerge:
+            return "StoragesMerge";
+        case ChangeSource::Revive:
+            return "Revive";
+        case ChangeSource::BoosterPurchase:
+            return "BoosterPurchase";
+        case ChangeSource::Clear:
+            return "Clear";
     }
     return "";
 }
@@ -43,10 +53,11 @@ ResourcesStorage::ResourcesStorage(std::vector<std::shared_ptr<ResourcePack>> in
     for (auto& pack : initialData) {
         if (!pack) throw std::invalid_argument("A resources storage cannot hold a null pack");
         if (pack->Count() < 0)
-            throw std::invalid_argument("A resources storage cannot hold a negative count: " + pack->ToString());
+            throw std::invalid_argument("A resources storage cannot hold a negative count: " +
+                                        pack->ToString());
         if (Find(pack->Resource()))
-            throw std::invalid_argument("A resources storage holds one pack per kind; '" + pack->Resource().ID() +
-                                        "' is given twice");
+            throw std::invalid_argument("A resources storage holds one pack per kind; '" +
+                                        pack->Resource().ID() + "' is given twice");
         _data.push_back(std::move(pack));
     }
 }
@@ -99,8 +110,10 @@ bool ResourcesStorage::TryChange(const ResourceTemplate& resource, const foundat
     return true;
 }
 
-bool ResourcesStorage::ChangeWithRemains(const ResourceTemplate& resource, const foundation::ValueChange& delta,
-                                         std::optional<foundation::ValueChange>& remains, ChangeSource source) {
+bool ResourcesStorage::ChangeWithRemains(const ResourceTemplate& resource,
+                                         const foundation::ValueChange& delta,
+                                         std::optional<foundation::ValueChange>& remains,
+                                         ChangeSource source) {
     remains.emplace(delta.ID(), delta.Value());
     if (!std::isfinite(delta.Value())) return true;
     if (delta.Value() == 0.0f) return false;

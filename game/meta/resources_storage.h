@@ -15,7 +15,15 @@ namespace game::meta {
 class ResourcesStorage {
 public:
     // Why a count changed. Listeners report the name to analytics, so the names are fixed.
-    enum class ChangeSource { None = 0, Collected = 1, OpenChest = 2, StoragesMerge = 3, Revive = 4, BoosterPurchase = 5, Clear = 6 };
+    enum class ChangeSource {
+        None = 0,
+        Collected = 1,
+        OpenChest = 2,
+        StoragesMerge = 3,
+        Revive = 4,
+        BoosterPurchase = 5,
+        Clear = 6
+    };
     static const char* ToString(ChangeSource source);
 
     struct ResourceChange {
@@ -51,7 +59,8 @@ public:
     // and then holds that part: all of it for an absent kind or a non-finite value, else what the count
     // could not cover.
     bool ChangeWithRemains(const ResourceTemplate& resource, const foundation::ValueChange& delta,
-                           std::optional<foundation::ValueChange>& remains, ChangeSource source = ChangeSource::None);
+                           std::optional<foundation::ValueChange>& remains,
+                           ChangeSource source = ChangeSource::None);
     // Adds every pack of the other storage (left as it was), raising one StoragesMerge change per pack.
     void Merge(const ResourcesStorage& source);
     // Sets every count to 0 with one Clear change per pack (also for counts already 0), then holds nothing.
@@ -61,7 +70,8 @@ public:
 
 private:
     std::shared_ptr<ResourcePack> Find(const ResourceTemplate& resource) const;
-    void Raise(const std::shared_ptr<ResourcePack>& pack, const foundation::ValueChange& delta, ChangeSource source);
+    void Raise(const std::shared_ptr<ResourcePack>& pack, const foundation::ValueChange& delta,
+               ChangeSource source);
 
     std::vector<std::shared_ptr<ResourcePack>> _data;
 };

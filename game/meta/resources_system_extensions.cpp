@@ -22,7 +22,8 @@ void Apply(ResourcesStorage& storage, const IReadOnlyResourcePack& pack, float a
 }  // namespace
 
 void ResourcesSystemExtensions::Add(ResourcesStorage& storage, const IReadOnlyResourcePack& pack,
-                                    std::optional<engine::Vector3> packPosition, ResourcesStorage::ChangeSource source) {
+                                    std::optional<engine::Vector3> packPosition,
+                                    ResourcesStorage::ChangeSource source) {
     Apply(storage, pack, static_cast<float>(pack.Count()), packPosition, source);
 }
 

@@ -13,7 +13,9 @@ RewardGainResultPtr RewardBase::Gain(IRewardsContext& context, int count) {
 
 void RewardBase::PreProcessReward(IRewardsContext&, int) {}
 
-RewardGainResultPtr RewardBase::ProcessGain(IRewardsContext& context, int) { return context.ProcessReward(*this); }
+RewardGainResultPtr RewardBase::ProcessGain(IRewardsContext& context, int) {
+    return context.ProcessReward(*this);
+}
 
 RewardGainResultPtr RewardBase::PostProcessResult(IRewardsContext&, RewardGainResultPtr result, int) {
     return result;

@@ -14,7 +14,8 @@ protected:
     virtual void PreProcessReward(IRewardsContext& context, int count);
     // Grants once through the context.
     virtual RewardGainResultPtr ProcessGain(IRewardsContext& context, int count);
-    virtual RewardGainResultPtr PostProcessResult(IRewardsContext& context, RewardGainResultPtr result, int count);
+    virtual RewardGainResultPtr PostProcessResult(IRewardsContext& context, RewardGainResultPtr result,
+                                                  int count);
 };
 
 }  // namespace game::meta

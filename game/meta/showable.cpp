@@ -9,10 +9,13 @@ engine::tasks::Task<Icon> Showable::GetIcon() const {
     return engine::tasks::FromResult(Icon());
 }
 
-std::string Showable::GetInfo(const std::any& context) const { return _infoGetter ? _infoGetter(context) : _info; }
+std::string Showable::GetInfo(const std::any& context) const {
+    return _infoGetter ? _infoGetter(context) : _info;
+}
 
 const std::shared_ptr<const Showable>& Showable::Empty() {
-    static const std::shared_ptr<const Showable> empty = std::make_shared<const Showable>(Icon(), std::string());
+    static const std::shared_ptr<const Showable> empty =
+        std::make_shared<const Showable>(Icon(), std::string());
     return empty;
 }
 

@@ -31,7 +31,9 @@ public:
 
     // Only the text is saved; icons are made in code.
     template <class V>
-    void Fields(V& v) { v("_info", _info); }
+    void Fields(V& v) {
+        v("_info", _info);
+    }
 
 private:
     Icon _icon;

@@ -8,7 +8,8 @@
 
 namespace game::meta {
 
-SimpleRewardPack::SimpleRewardPack(std::vector<std::shared_ptr<RewardAsset>> rewards) : _rewards(std::move(rewards)) {
+SimpleRewardPack::SimpleRewardPack(std::vector<std::shared_ptr<RewardAsset>> rewards)
+    : _rewards(std::move(rewards)) {
     for (auto& r : _rewards)
         if (!r) throw std::invalid_argument("SimpleRewardPack: a reward of the pack is missing");
 }

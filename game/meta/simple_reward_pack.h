@@ -15,7 +15,9 @@ public:
     // Throws std::invalid_argument for a null entry.
     explicit SimpleRewardPack(std::vector<std::shared_ptr<RewardAsset>> rewards);
 
-    std::vector<std::shared_ptr<IReward>> Unpack() const override { return {_rewards.begin(), _rewards.end()}; }
+    std::vector<std::shared_ptr<IReward>> Unpack() const override {
+        return {_rewards.begin(), _rewards.end()};
+    }
     // Grants each reward in order with the same count, raising their Gained as its own, and returns their
     // results combined; the pack raises nothing for itself.
     RewardGainResultPtr Gain(IRewardsContext& context, int count) override;

@@ -3,6 +3,12 @@
 
 namespace game::meta {
 
-enum class TransactionFailReason { None = 0, NoEnoughCurrency = 1, WalletNotFound = 2, TransactionCanceled = 3, ConnectionError = 4 };
+enum class TransactionFailReason {
+    None = 0,
+    NoEnoughCurrency = 1,
+    WalletNotFound = 2,
+    TransactionCanceled = 3,
+    ConnectionError = 4
+};
 
 }  // namespace game::meta

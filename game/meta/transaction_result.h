@@ -13,7 +13,10 @@ class IWallet;
 struct TransactionResult {
     TransactionResult(meta::Transaction transaction, std::weak_ptr<const IWallet> target, bool success,
                       TransactionFailReason failReason = TransactionFailReason::None)
-        : Transaction(std::move(transaction)), Target(std::move(target)), Success(success), FailReason(failReason) {}
+        : Transaction(std::move(transaction)),
+          Target(std::move(target)),
+          Success(success),
+          FailReason(failReason) {}
     meta::Transaction Transaction;
     // Empty when the wallet is not held by a shared pointer.
     std::weak_ptr<const IWallet> Target;

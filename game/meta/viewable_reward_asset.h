@@ -15,7 +15,9 @@ public:
     ~ViewableRewardAsset() override;
 
     // The inner reward's grant. Its Gained reaches this asset's listeners whenever it is raised.
-    RewardGainResultPtr Gain(IRewardsContext& context, int count) override { return _reward->Gain(context, count); }
+    RewardGainResultPtr Gain(IRewardsContext& context, int count) override {
+        return _reward->Gain(context, count);
+    }
     engine::tasks::Task<Icon> GetIcon() const override { return _viewData.GetIcon(); }
     std::string GetInfo(const std::any& context) const override { return _viewData.GetInfo(context); }
 

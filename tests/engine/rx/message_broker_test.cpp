@@ -1,10 +1,11 @@
 // The message broker: by type, in subscription order, per engine.
+#include "engine/rx/message_broker.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/rx/message_broker.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -22,8 +23,10 @@ class MessageBrokerTest : public testsupport::EngineTest {};
 TEST_F(MessageBrokerTest, DeliversByTypeInSubscriptionOrder) {
     std::vector<std::string> log;
     auto& broker = MessageBroker::Default();
-    broker.Receive<Scored>().Subscribe([&](const Scored& s) { log.push_back("a" + std::to_string(s.points)); });
-    auto b = broker.Receive<Scored>().Subscribe([&](const Scored& s) { log.push_back("b" + std::to_string(s.points)); });
+    broker.Receive<Scored>().Subscribe(
+        [&](const Scored& s) { log.push_back("a" + std::to_string(s.points)); });
+    auto b = broker.Receive<Scored>().Subscribe(
+        [&](const Scored& s) { log.push_back("b" + std::to_string(s.points)); });
     broker.Receive<Died>().Subscribe([&](const Died&) { log.push_back("died"); });
 
     broker.Publish(Scored{5});

@@ -1,5 +1,7 @@
 // The scene's resource balances: the saved balance without boosters, pickups with their positions, the
 // level's haul joining the balance, changes of the total and saving back into the user record.
+#include "game/meta/resources_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,7 +17,6 @@
 #include "game/foundation/changes_resgistry.h"
 #include "game/level/resource_collected_event.h"
 #include "game/meta/collectable_resource.h"
-#include "game/meta/resources_controller.h"
 #include "game/meta/resources_system_extensions.h"
 #include "support/engine_fixture.h"
 
@@ -48,7 +49,8 @@ protected:
         game::data::Db::Instance().Initialize().GetResult();
     }
     std::unique_ptr<ResourcesController> Controller() {
-        return std::make_unique<ResourcesController>(config, [](const std::string& id) { return id == "Shield"; });
+        return std::make_unique<ResourcesController>(config,
+                                                     [](const std::string& id) { return id == "Shield"; });
     }
     // A pickup lying at (x, y).
     engine::Ref<CollectableResource> Pickup(std::shared_ptr<CollectableResourceData> data, float x, float y) {
@@ -81,7 +83,8 @@ TEST_F(ResourcesControllerTest, TheGlobalBalanceIsTheSavedOneWithoutBoosters) {
     EXPECT_EQ(c->GlobalStorage().GetValue(kCoins), 5);
     EXPECT_EQ(c->GlobalStorage().GetValue(ResourceTemplate("Shield")), 0);
     EXPECT_EQ(c->GlobalStorage().GetValue(ResourceTemplate("Gems")), 0);  // a damaged negative count
-    EXPECT_TRUE(Log().Contains(engine::LogType::Warning, "User.json: _resources: 'Gems' holds -4; counted as 0"));
+    EXPECT_TRUE(
+        Log().Contains(engine::LogType::Warning, "User.json: _resources: 'Gems' holds -4; counted as 0"));
     EXPECT_TRUE(c->LevelStorage().Content().empty());
     c->Dispose();
 }
@@ -96,9 +99,11 @@ TEST_F(ResourcesControllerTest, PickupsGoToTheLevelWithTheirPositions) {
         positions.push_back(p);
     });
     Collect(Pickup(std::make_shared<CollectableResourceData>(ResourcePack(kCoins, 1)), 2.5f, 3.5f));
-    Collect(Pickup(std::make_shared<CollectableResourceData>(ResourcePack(ResourceTemplate("coins"), 2)), 4.5f, 1.5f));
-    Collect(Pickup(std::make_shared<CollectableResourceData>(ResourcePack(kCoins, 1), 1), 0.5f, 0.5f));  // a chest
-    Collect(nullptr);  // a pickup gone already
+    Collect(Pickup(std::make_shared<CollectableResourceData>(ResourcePack(ResourceTemplate("coins"), 2)),
+                   4.5f, 1.5f));
+    Collect(Pickup(std::make_shared<CollectableResourceData>(ResourcePack(kCoins, 1), 1), 0.5f,
+                   0.5f));  // a chest
+    Collect(nullptr);       // a pickup gone already
     EXPECT_EQ(c->LevelStorage().GetValue(kCoins), 13);
     EXPECT_EQ(c->LevelStorage().Content().size(), 1u);
     EXPECT_EQ(positions, (std::vector<engine::Vector3>{{2.5f, 3.5f, 0}, {4.5f, 1.5f, 0}, {0.5f, 0.5f, 0}}));
@@ -144,9 +149,9 @@ TEST_F(ResourcesControllerTest, ChangeTotalTakesTheLevelFirstAndFailsWhole) {
         int level, global;
     };
     const Case cases[] = {
-        {"Coins", -7.0f, false, 0, 2},  {"Coins", -3.0f, false, 1, 5}, {"Coins", -9.0f, false, 0, 0},
-        {"Coins", -10.0f, true, 4, 5},  {"Coins", 3.0f, false, 7, 5},  {"Keys", 2.0f, false, 0, 2},
-        {"Keys", -1.0f, true, 0, 0},    {"Coins", -9.5f, false, 0, 0},
+        {"Coins", -7.0f, false, 0, 2}, {"Coins", -3.0f, false, 1, 5}, {"Coins", -9.0f, false, 0, 0},
+        {"Coins", -10.0f, true, 4, 5}, {"Coins", 3.0f, false, 7, 5},  {"Keys", 2.0f, false, 0, 2},
+        {"Keys", -1.0f, true, 0, 0},   {"Coins", -9.5f, false, 0, 0},
     };
     StartWith(R"({"_keys":["Coins"],"_values":[5]})");
     for (const auto& c : cases) {
@@ -173,12 +178,14 @@ TEST_F(ResourcesControllerTest, ChangeTotalTakesTheLevelFirstAndFailsWhole) {
 TEST_F(ResourcesControllerTest, RefusedChangesChangeNothing) {
     StartWith(R"({"_keys":["Coins"],"_values":[5]})");
     ResourcesStorage storage;
-    EXPECT_THROW(ResourcesSystemExtensions::Substract(storage, ResourcePack(kCoins, 3), engine::Vector3{1, 1, 0}),
-                 std::logic_error);
+    EXPECT_THROW(
+        ResourcesSystemExtensions::Substract(storage, ResourcePack(kCoins, 3), engine::Vector3{1, 1, 0}),
+        std::logic_error);
     EXPECT_TRUE(storage.Content().empty());
     auto c = Controller();
-    EXPECT_THROW(c->ChangeTotal(kCoins, ValueChange("Coins", std::numeric_limits<float>::quiet_NaN()), Source::None),
-                 std::invalid_argument);
+    EXPECT_THROW(
+        c->ChangeTotal(kCoins, ValueChange("Coins", std::numeric_limits<float>::quiet_NaN()), Source::None),
+        std::invalid_argument);
     EXPECT_EQ(c->GetTotalCount(kCoins), 5);
     c->Dispose();
 }

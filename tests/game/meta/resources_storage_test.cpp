@@ -1,5 +1,7 @@
 // Resource kinds, packs and the counted storage: case-insensitive kinds, truncated amounts, counts that never
 // go negative or wrap, and the Changed events of every operation; the shipped resources configuration.
+#include "game/meta/resources_storage.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -13,7 +15,6 @@
 
 #include "engine/assets/asset_catalogue.h"
 #include "game/meta/resources_config.h"
-#include "game/meta/resources_storage.h"
 #include "support/engine_fixture.h"
 
 using namespace game::meta;
@@ -94,8 +95,8 @@ TEST(ResourcesStorageTest, ConstructionKeepsThePacksAndRefusesBadOnes) {
     EXPECT_EQ(storage.Content()[0]->Resource(), kCoins);
 
     using Packs = std::vector<std::shared_ptr<ResourcePack>>;
-    for (const Packs& bad : {Packs{Pack(kCoins, 1), Pack(ResourceTemplate("coins"), 2)}, Packs{Pack(kCoins, -1)},
-                             Packs{nullptr}})
+    for (const Packs& bad : {Packs{Pack(kCoins, 1), Pack(ResourceTemplate("coins"), 2)},
+                             Packs{Pack(kCoins, -1)}, Packs{nullptr}})
         EXPECT_THROW(ResourcesStorage{bad}, std::invalid_argument);
 }
 
@@ -108,15 +109,19 @@ TEST(ResourcesStorageTest, ChangeTruncatesAndNeverGoesNegative) {
         bool event;
     };
     const Case cases[] = {
-        {5, 2.0f, 7, true},     {5, 0.9f, 5, true},         {5, -0.9f, 5, true},   {5, 2.99f, 7, true},
-        {5, -2.99f, 3, true},   {5, 0.0f, 5, false},        {5, -0.0f, 5, false},  {5, -5.0f, 0, true},
-        {5, -5.9f, 0, true},    {5, -6.0f, -1, false},      {-1, 3.0f, 3, true},   {-1, -1.0f, -1, false},
-        {-1, 0.5f, 0, true},    {INT_MAX - 1, 5.0f, INT_MAX, true},              {0, 3e9f, INT_MAX, true},
-        {INT_MAX, -3e9f, -1, false},
+        {5, 2.0f, 7, true},       {5, 0.9f, 5, true},
+        {5, -0.9f, 5, true},      {5, 2.99f, 7, true},
+        {5, -2.99f, 3, true},     {5, 0.0f, 5, false},
+        {5, -0.0f, 5, false},     {5, -5.0f, 0, true},
+        {5, -5.9f, 0, true},      {5, -6.0f, -1, false},
+        {-1, 3.0f, 3, true},      {-1, -1.0f, -1, false},
+        {-1, 0.5f, 0, true},      {INT_MAX - 1, 5.0f, INT_MAX, true},
+        {0, 3e9f, INT_MAX, true}, {INT_MAX, -3e9f, -1, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " + " << c.delta);
-        Recorded r(c.start < 0 ? std::vector<std::shared_ptr<ResourcePack>>{} : std::vector{Pack(kCoins, c.start)});
+        Recorded r(c.start < 0 ? std::vector<std::shared_ptr<ResourcePack>>{}
+                               : std::vector{Pack(kCoins, c.start)});
         if (c.expected < 0) {
             try {
                 r.storage.Change(kCoins, ValueChange("Coins", c.delta), Source::Collected);
@@ -148,14 +153,16 @@ TEST(ResourcesStorageTest, TryChangeNeverCreatesAndRefusesOverdrafts) {
         bool event;
     };
     const Case cases[] = {
-        {5, -5.0f, true, 0, true}, {5, -6.0f, false, 5, false}, {5, 0.0f, true, 5, false},
-        {5, 1.5f, true, 6, true},  {-1, 3.0f, false, 0, false}, {-1, 0.0f, true, 0, false},
-        {5, kNaN, false, 5, false}, {5, kInf, false, 5, false}, {5, -kInf, false, 5, false},
-        {INT_MAX, 1.0f, true, INT_MAX, true},
+        {5, -5.0f, true, 0, true},   {5, -6.0f, false, 5, false},
+        {5, 0.0f, true, 5, false},   {5, 1.5f, true, 6, true},
+        {-1, 3.0f, false, 0, false}, {-1, 0.0f, true, 0, false},
+        {5, kNaN, false, 5, false},  {5, kInf, false, 5, false},
+        {5, -kInf, false, 5, false}, {INT_MAX, 1.0f, true, INT_MAX, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " + " << c.delta);
-        Recorded r(c.start < 0 ? std::vector<std::shared_ptr<ResourcePack>>{} : std::vector{Pack(kCoins, c.start)});
+        Recorded r(c.start < 0 ? std::vector<std::shared_ptr<ResourcePack>>{}
+                               : std::vector{Pack(kCoins, c.start)});
         EXPECT_EQ(r.storage.TryChange(kCoins, ValueChange("Coins", c.delta), Source::Revive), c.ok);
         EXPECT_EQ(r.storage.GetValue(kCoins), c.expected);
         EXPECT_EQ(r.storage.Content().size(), c.start < 0 ? 0u : 1u);
@@ -173,20 +180,16 @@ TEST(ResourcesStorageTest, ChangeWithRemainsTakesWhatItCan) {
         std::vector<float> events;
     };
     const Case cases[] = {
-        {5, -8.0f, true, -3.0f, 0, {-5.0f}},
-        {5, -8.7f, true, -3.0f, 0, {-5.0f}},
-        {5, -3.0f, false, -3.0f, 2, {-3.0f}},
-        {5, 4.0f, false, 4.0f, 9, {4.0f}},
-        {5, 0.0f, false, 0.0f, 5, {}},
-        {-1, -2.0f, true, -2.0f, 0, {}},
-        {-1, 2.0f, true, 2.0f, 0, {}},
-        {0, -1.0f, true, -1.0f, 0, {-0.0f}},
-        {5, kNaN, true, kNaN, 5, {}},
-        {5, -3e9f, true, -3e9f, 0, {-5.0f}},
+        {5, -8.0f, true, -3.0f, 0, {-5.0f}},  {5, -8.7f, true, -3.0f, 0, {-5.0f}},
+        {5, -3.0f, false, -3.0f, 2, {-3.0f}}, {5, 4.0f, false, 4.0f, 9, {4.0f}},
+        {5, 0.0f, false, 0.0f, 5, {}},        {-1, -2.0f, true, -2.0f, 0, {}},
+        {-1, 2.0f, true, 2.0f, 0, {}},        {0, -1.0f, true, -1.0f, 0, {-0.0f}},
+        {5, kNaN, true, kNaN, 5, {}},         {5, -3e9f, true, -3e9f, 0, {-5.0f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " + " << c.delta);
-        Recorded r(c.start < 0 ? std::vector<std::shared_ptr<ResourcePack>>{} : std::vector{Pack(kCoins, c.start)});
+        Recorded r(c.start < 0 ? std::vector<std::shared_ptr<ResourcePack>>{}
+                               : std::vector{Pack(kCoins, c.start)});
         ValueChange delta("Coins", c.delta);
         std::optional<ValueChange> remains;
         EXPECT_EQ(r.storage.ChangeWithRemains(kCoins, delta, remains, Source::BoosterPurchase), c.left);
@@ -274,8 +277,9 @@ TEST(ResourcesStorageTest, ClearZeroesEveryPackThenEmpties) {
 
 TEST(ResourcesStorageTest, SourceNamesAreTheAnalyticsVocabulary) {
     const std::pair<Source, const char*> names[] = {
-        {Source::None, "None"},       {Source::Collected, "Collected"},         {Source::OpenChest, "OpenChest"},
-        {Source::StoragesMerge, "StoragesMerge"}, {Source::Revive, "Revive"}, {Source::BoosterPurchase, "BoosterPurchase"},
+        {Source::None, "None"},           {Source::Collected, "Collected"},
+        {Source::OpenChest, "OpenChest"}, {Source::StoragesMerge, "StoragesMerge"},
+        {Source::Revive, "Revive"},       {Source::BoosterPurchase, "BoosterPurchase"},
         {Source::Clear, "Clear"},
     };
     for (auto [s, name] : names) EXPECT_STREQ(ResourcesStorage::ToString(s), name);
@@ -287,7 +291,8 @@ protected:
     ResourcesConfigAsset() { ResourcesConfig::RegisterType(); }
     // The loaded config, or null with the error text.
     std::shared_ptr<ResourcesConfig> Load(std::string* error = nullptr) {
-        auto handle = engine->Service<engine::assets::AssetCatalogue>().Load<ResourcesConfig>(ResourcesConfig::PATH);
+        auto handle =
+            engine->Service<engine::assets::AssetCatalogue>().Load<ResourcesConfig>(ResourcesConfig::PATH);
         Frames(1);
         if (error) *error = handle.Error();
         return handle.Succeeded() ? handle.Result() : nullptr;
@@ -333,8 +338,9 @@ TEST_F(ResourcesConfigAsset, BadConfigsFailNamingTheAssetAndField) {
         EXPECT_NE(error.find(message), std::string::npos) << error;
     }
     EXPECT_THROW(ResourcesConfig().GetCoinsResource(), std::out_of_range);
-    EXPECT_THROW(ResourcesConfig(ResourcePack(), {ResourceTemplateAsset(kCoins)}).GetResourceForChestOpening(),
-                 std::out_of_range);
+    EXPECT_THROW(
+        ResourcesConfig(ResourcePack(), {ResourceTemplateAsset(kCoins)}).GetResourceForChestOpening(),
+        std::out_of_range);
 }
 
 }  // namespace

@@ -13,12 +13,12 @@
 #include "game/meta/resource_reward.h"
 #include "game/meta/resources_list_reward.h"
 #include "game/meta/resources_storage.h"
+#include "game/meta/reward_base.h"
 #include "game/meta/serialized_reward_asset.h"
 #include "game/meta/showable_gain_result.h"
 #include "game/meta/simple_reward_pack.h"
 #include "game/meta/single_reward_container.h"
 #include "game/meta/text_gain_result.h"
-#include "game/meta/reward_base.h"
 #include "game/meta/viewable_reward_asset.h"
 #include "game/meta/viewable_reward_container.h"
 #include "support/engine_fixture.h"
@@ -51,13 +51,16 @@ private:
         if (auto* r = dynamic_cast<ResourceReward*>(&reward)) {
             calls.push_back({&reward, count, r->Pack().Count()});
             for (int i = 0; i < times; ++i)
-                storage.Change(r->Pack().Resource(), ValueChange(r->Pack().Resource().ID(), r->Pack().Count()));
-            return std::make_shared<TextGainResult>(std::to_string(r->Pack().Count()), engine::Ref<IRewardsContext>(this));
+                storage.Change(r->Pack().Resource(),
+                               ValueChange(r->Pack().Resource().ID(), r->Pack().Count()));
+            return std::make_shared<TextGainResult>(std::to_string(r->Pack().Count()),
+                                                    engine::Ref<IRewardsContext>(this));
         }
         if (auto* l = dynamic_cast<ResourcesListReward*>(&reward)) {
             calls.push_back({&reward, count, 0});
             for (int i = 0; i < times; ++i)
-                for (auto& p : l->Packs()) storage.Change(p.Resource(), ValueChange(p.Resource().ID(), p.Count()));
+                for (auto& p : l->Packs())
+                    storage.Change(p.Resource(), ValueChange(p.Resource().ID(), p.Count()));
             return std::make_shared<TextGainResult>("list", engine::Ref<IRewardsContext>(this));
         }
         calls.push_back({&reward, count, 0});
@@ -116,8 +119,8 @@ TEST_F(RewardsTest, MultipliedCountsRoundHalfToEven) {
         int granted;
     };
     const Case cases[] = {
-        {3, 2.5f, 8}, {5, 1.5f, 8}, {3, 1.5f, 4}, {1, 0.5f, 0}, {3, 0.5f, 2}, {4, 0.0f, 0}, {7, 1.0f, 7},
-        {1 << 30, 4.0f, std::numeric_limits<int>::max()},
+        {3, 2.5f, 8}, {5, 1.5f, 8}, {3, 1.5f, 4}, {1, 0.5f, 0},
+        {3, 0.5f, 2}, {4, 0.0f, 0}, {7, 1.0f, 7}, {1 << 30, 4.0f, std::numeric_limits<int>::max()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.count << " x " << c.multiplier);
@@ -210,7 +213,9 @@ TEST_F(RewardsTest, WrappersAndPacksPassGainedOn) {
 TEST_F(RewardsTest, RewardBaseRunsItsStepsThenRaisesGained) {
     struct Doubling final : RewardBase {
         std::vector<std::string> steps;
-        void PreProcessReward(IRewardsContext&, int count) override { steps.push_back("pre " + std::to_string(count)); }
+        void PreProcessReward(IRewardsContext&, int count) override {
+            steps.push_back("pre " + std::to_string(count));
+        }
         RewardGainResultPtr PostProcessResult(IRewardsContext& c, RewardGainResultPtr r, int) override {
             steps.push_back("post");
             return std::make_shared<CombinedGainResult>(std::vector{r, r}, engine::Ref<IRewardsContext>(&c));
@@ -247,7 +252,8 @@ TEST_F(RewardsTest, ContainersChooseTheirReward) {
 
 TEST(ShowableTest, IconsAndTexts) {
     auto empty = Showable::Empty();
-    for (const std::any& ctx : {std::any(), std::any(3), std::any(std::string("name"))}) EXPECT_EQ(empty->GetInfo(ctx), "");
+    for (const std::any& ctx : {std::any(), std::any(3), std::any(std::string("name"))})
+        EXPECT_EQ(empty->GetInfo(ctx), "");
     auto icon = empty->GetIcon();
     ASSERT_TRUE(icon.IsCompletedSuccessfully());
     EXPECT_EQ(icon.GetResult(), nullptr);
@@ -284,7 +290,8 @@ TEST(InfoArgParsingTest, MatchesTextIgnoringCaseOnly) {
         {std::any(), "", false},
         {static_cast<const char*>(nullptr), "", false},
     };
-    for (const auto& [arg, value, expected] : cases) EXPECT_EQ(InfoArgParsing::IsString(arg, value), expected) << value;
+    for (const auto& [arg, value, expected] : cases)
+        EXPECT_EQ(InfoArgParsing::IsString(arg, value), expected) << value;
     EXPECT_TRUE(InfoArgParsing::IsString(std::string("Name"), {"id", "name"}));
     EXPECT_FALSE(InfoArgParsing::IsString(std::string("Name"), {"id", "title"}));
 }

@@ -76,10 +76,12 @@ TEST(PlayerResourcesWalletTest, WorksOnTheSavedMapItself) {
     EXPECT_TRUE(result.Success);
     EXPECT_TRUE(result.Target.expired());
     EXPECT_TRUE(user->IsDirty());
-    EXPECT_NE(engine::serial::ToJson(*user).find(R"("_resources":{"_keys":["Coins","Keys","Shield"],"_values":[40,1,1]})"),
+    EXPECT_NE(engine::serial::ToJson(*user).find(
+                  R"("_resources":{"_keys":["Coins","Keys","Shield"],"_values":[40,1,1]})"),
               std::string::npos)
         << engine::serial::ToJson(*user);
-    EXPECT_EQ(wallet.Content(), (std::map<std::string, float>{{"Coins", 40.0f}, {"Keys", 1.0f}, {"Shield", 1.0f}}));
+    EXPECT_EQ(wallet.Content(),
+              (std::map<std::string, float>{{"Coins", 40.0f}, {"Keys", 1.0f}, {"Shield", 1.0f}}));
     // Ids are matched exactly, as they are saved.
     EXPECT_FALSE(wallet.ProvideTransaction(Transaction("coins", -1)).Success);
     EXPECT_THROW(PlayerResourcesWallet(nullptr), std::invalid_argument);
