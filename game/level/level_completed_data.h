@@ -11,11 +11,11 @@ class Level;
 namespace game::play {
 class PlayerBehaviour;
 class LevelProgress;
-class ResourcesController;
 }  // namespace game::play
 namespace game::meta {
 class ResourcesConfig;
-}
+class ResourcesController;
+}  // namespace game::meta
 
 namespace game::level {
 
@@ -23,7 +23,7 @@ class LevelCompletedData {
 public:
     LevelCompletedData() = default;
     LevelCompletedData(std::shared_ptr<data::Level> level, bool success, engine::Ref<play::PlayerBehaviour> player,
-                       std::shared_ptr<play::LevelProgress> progress, std::shared_ptr<play::ResourcesController> resources,
+                       std::shared_ptr<play::LevelProgress> progress, std::shared_ptr<meta::ResourcesController> resources,
                        std::shared_ptr<meta::ResourcesConfig> resourcesConfig)
         : Level(std::move(level)), Success(success), Player(std::move(player)), _progress(std::move(progress)),
           _resources(std::move(resources)), _resourcesConfig(std::move(resourcesConfig)) {}
@@ -33,12 +33,12 @@ public:
     engine::Ref<play::PlayerBehaviour> Player;
 
     const std::shared_ptr<play::LevelProgress>& Progress() const { return _progress; }
-    const std::shared_ptr<play::ResourcesController>& Resources() const { return _resources; }
+    const std::shared_ptr<meta::ResourcesController>& Resources() const { return _resources; }
     const std::shared_ptr<meta::ResourcesConfig>& ResourcesConfig() const { return _resourcesConfig; }
 
 private:
     std::shared_ptr<play::LevelProgress> _progress;
-    std::shared_ptr<play::ResourcesController> _resources;
+    std::shared_ptr<meta::ResourcesController> _resources;
     std::shared_ptr<meta::ResourcesConfig> _resourcesConfig;
 };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <string>
 
 namespace game::meta {
@@ -18,11 +19,25 @@ public:
         });
     }
     bool operator==(const ResourceTemplate& other) const { return Equals(other); }
+    // Agrees with Equals: "Coins" and "coins" hash alike, so they meet in one map slot.
+    std::size_t Hash() const {
+        std::string lower(_id);
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return std::hash<std::string>()(lower);
+    }
     template <class V>
-    void Fields(V& v) { v("_id", _id); }
+    void Fields(V& v) {
+        v("_id", _id);
+    }
 
 private:
     std::string _id;
 };
 
 }  // namespace game::meta
+
+template <>
+struct std::hash<game::meta::ResourceTemplate> {
+    size_t operator()(const game::meta::ResourceTemplate& t) const noexcept { return t.Hash(); }
+};
