@@ -8,6 +8,10 @@
 // integers, or by name with EnumNames), std::vector, std::optional (null when empty), nested records, and
 // std::shared_ptr / std::unique_ptr (null when empty). A pointer to a polymorphic type is written as
 // {"$type":"Name", ...fields} and read only through the TypeRegistry of its root.
+//
+// A record may also declare `void AfterRead(SerialContext& ctx)`, run once its fields are read (the
+// context's path is then the record's own): it can repair what the fields alone cannot check, reporting
+// with ctx.Warn, or refuse the value with ctx.Fail.
 #pragma once
 
 #include <cmath>
@@ -179,6 +183,7 @@ void ReadFields(const Json& in, T& record, SerialContext& ctx) {
     if (!in.is_object()) ctx.Fail("expected an object, got " + Describe(in));
     FieldReader r(in, ctx);
     VisitFields(record, r);
+    if constexpr (requires { record.AfterRead(ctx); }) record.AfterRead(ctx);
 }
 
 template <class I>
@@ -408,13 +413,22 @@ std::string ToJson(const T& value, std::string_view source = {}) {
 }
 
 // Reads into a fresh default value and moves it into `value`; on error `value` is left untouched.
-// Unknown keys are ignored; a missing key keeps the constructor's value.
+// Unknown keys are ignored; a missing key keeps the constructor's value. Warnings of the read are not
+// kept: read with ReadInPlace and a context of your own to report them.
 template <class T>
 void FromJsonValue(const Json& json, T& value, std::string_view source) {
     SerialContext ctx{std::string(source)};
     T fresh{};
     detail::ReadValue(json, fresh, ctx);
     value = std::move(fresh);
+}
+
+// Reads straight into `value`, for a record that cannot be moved (one holding subscriptions to its own
+// members, say). Give it a fresh object and drop that object when this throws: it may be partly read.
+// The context names the source and keeps the read's warnings.
+template <class T>
+void ReadInPlace(const Json& json, T& value, SerialContext& ctx) {
+    detail::ReadValue(json, value, ctx);
 }
 
 template <class T>

@@ -37,4 +37,8 @@ void SerialContext::Fail(std::string reason) const {
     throw SerialError(_source, Path(), std::move(reason));
 }
 
+void SerialContext::Warn(std::string reason) {
+    _warnings.push_back(Compose(_source, Path(), reason));
+}
+
 }  // namespace engine::serial

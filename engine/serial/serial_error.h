@@ -36,10 +36,14 @@ public:
     std::string Path() const;
 
     [[noreturn]] void Fail(std::string reason) const;
+    // Something a reader repaired: kept as "source: path: reason" for whoever owns the context to report.
+    void Warn(std::string reason);
+    const std::vector<std::string>& Warnings() const { return _warnings; }
 
 private:
     std::string _source;
     std::vector<std::string> _segments;  // keys are stored with a leading '.', indexes as "[i]"
+    std::vector<std::string> _warnings;
 };
 
 }  // namespace engine::serial

@@ -1,9 +1,7 @@
 // Loads the level catalogue asset "LevelsConfig" and builds its levels.
 #pragma once
 
-#include <functional>
 #include <memory>
-#include <string>
 
 #include "game/data/i_data_content_service.h"
 #include "game/data/levels_config.h"
@@ -12,29 +10,22 @@ namespace game::data {
 
 class DataContentService final : public IDataContentService {
 public:
-    // Gives the text of the data asset at an address, or throws naming the address and why.
-    using AssetTextSource = std::function<std::string(const std::string& address)>;
-
-    // Reads assets from the application's assets folder.
     DataContentService();
-    explicit DataContentService(AssetTextSource source);
+    ~DataContentService() override;
+    DataContentService(const DataContentService&) = delete;
+    DataContentService& operator=(const DataContentService&) = delete;
 
-    // Loads the asset again at every call.
-    std::vector<std::shared_ptr<Level>> Levels() override;
+    // Loads the asset again at every call, through the current engine's asset catalogue, so the task ends
+    // in the next frame's Update. It fails when the asset is missing, is not JSON or is no LevelsConfig
+    // (its "$type"), naming the asset and the field.
+    engine::tasks::Task<std::vector<std::shared_ptr<Level>>> Levels() override;
+    // The last catalogue loaded; null before, and while a load is on its way.
     const std::shared_ptr<LevelsConfig>& Config() const { return _config; }
 
-    // The asset file of an address: "<assets>/<address>", or with ".json" appended when that is missing.
-    // Addresses are relative keys: "..", an absolute path or a backslash is refused.
-    static std::string ReadAssetFile(const std::string& address);
-    // A LevelsConfig from its asset text ({"$type": "LevelsConfig", "_levels": [...]}); throws naming the
-    // address and the field when the text is no LevelsConfig.
-    static std::shared_ptr<LevelsConfig> ParseConfig(const std::string& address, const std::string& text);
-
 private:
-    void LoadAndSetConfig();
-
-    AssetTextSource _source;
     std::shared_ptr<LevelsConfig> _config;
+    // Expires with the service: a load that ends after it touches nothing.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace game::data

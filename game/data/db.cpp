@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/tasks/when_all.h"
 #include "game/data/data_service_factory.h"
 #include "game/data/loacal_data_storage.h"
 
@@ -31,14 +32,13 @@ Db::Db() : Db(std::make_shared<LoacalDataStorage>(), DataServiceFactory::Content
 Db::Db(std::shared_ptr<IDataStorage> storage, std::shared_ptr<IDataContentService> contentService)
     : _contentService(std::move(contentService)), _data(std::move(storage)) {}
 
-void Db::Initialize() {
-    _content.SetLevels(_contentService->Levels());
+engine::tasks::Task<void> Db::Initialize() {
+    std::weak_ptr<bool> alive = _alive;
+    auto levels = co_await _contentService->Levels();
+    if (alive.expired()) throw engine::tasks::OperationCanceled();
+    _content.SetLevels(std::move(levels));
 
-    // The load order is the save order.
-    LoadRecord<data::User>();
-    LoadRecord<GameSettingsSavedData>();
-    LoadRecord<ShopDataStorage>();
-    LoadRecord<TutorialData>();
+    co_await LoadAllData();
 
     auto user = User();
     const int n = user->SessionNumber();
@@ -48,8 +48,19 @@ void Db::Initialize() {
     _session = data::Session(next);
 }
 
+engine::tasks::Task<void> Db::LoadAllData() {
+    // Started in this order without waiting between them; each local load ends at once, so the records
+    // are cached, and later saved, in this order.
+    std::vector<engine::tasks::Task<void>> loads;
+    loads.push_back(LoadRecord<data::User>());
+    loads.push_back(LoadRecord<GameSettingsSavedData>());
+    loads.push_back(LoadRecord<ShopDataStorage>());
+    loads.push_back(LoadRecord<TutorialData>());
+    co_await engine::tasks::WhenAll(std::move(loads));
+}
+
 template <class T>
-void Db::LoadRecord() {
+engine::tasks::Task<void> Db::LoadRecord() {
     auto defaults = std::make_shared<T>();
     auto result = _data.Load(defaults);
     if (result.Error) {
@@ -58,9 +69,14 @@ void Db::LoadRecord() {
                                       ErrorText(result.Error));
         _data.Add(defaults);
     }
+    co_return;
 }
 
-SaveDataResult Db::Save() {
+engine::tasks::Task<SaveDataResult> Db::Save() {
+    return engine::tasks::FromResult(SaveAll());
+}
+
+SaveDataResult Db::SaveAll() {
     try {
         _data.SaveAll();
         return {true, nullptr};

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/tasks/task.h"
 #include "game/data/content.h"
 #include "game/data/data_storage.h"
 #include "game/data/game_data.h"
@@ -34,22 +35,28 @@ public:
     const data::Session& Session() const { return _session; }
     data::Session& Session() { return _session; }
 
-    // Loads the catalogue, then the four records (defaults for missing or bad files), and counts this start.
-    // Throws when the catalogue cannot be loaded (no record is loaded then) or when run a second time.
-    void Initialize();
+    // Awaits the catalogue, then loads the four records together (defaults for missing or bad files) and
+    // counts this start. Fails when the catalogue cannot be loaded (no record is loaded then) or when run
+    // a second time (records and session stay as they were). Canceled when the facade goes meanwhile.
+    engine::tasks::Task<void> Initialize();
 
-    // Writes every changed record. Never throws: a failure is logged here, whether or not the caller looks
-    // at the result, and the unwritten records stay dirty for the next save.
-    SaveDataResult Save();
+    // Writes every changed record; the task has ended when the call returns. It never fails: a failure is
+    // logged here, whether or not anyone awaits the result, and the unwritten records stay dirty for the
+    // next save.
+    engine::tasks::Task<SaveDataResult> Save();
 
 private:
+    engine::tasks::Task<void> LoadAllData();
     template <class T>
-    void LoadRecord();
+    engine::tasks::Task<void> LoadRecord();
+    SaveDataResult SaveAll();
 
     std::shared_ptr<IDataContentService> _contentService;
     GameData _data;
     data::Content _content;
     data::Session _session{1};
+    // Expires with the facade: an Initialize still waiting for the catalogue then touches nothing.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace game::data

@@ -18,7 +18,8 @@ void DbAutosave::OnApplicationQuit() {
 }
 
 void DbAutosave::SaveNow() {
-    Db::Instance().Save();
+    // Written within the call (also on quit, when no frame follows); a failure is logged by Save.
+    Db::Instance().Save().Forget();
 }
 
 }  // namespace game::data

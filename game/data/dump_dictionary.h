@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
-#include "game/data/record_json.h"
+#include "engine/serial/serial_error.h"
 
 namespace game::data {
 
@@ -32,12 +32,11 @@ public:
     }
 
     // A damaged file may hold lists of unequal length: the unmatched tail has no partner and is dropped.
-    void AfterRead(json::ReadNotes& notes, const std::string& path) {
+    void AfterRead(engine::serial::SerialContext& ctx) {
         if (_keys.size() == _values.size()) return;
-        notes.warnings.push_back(
-            fmt::format("field \"{}\" holds {} keys and {} values; the {} unmatched entries were dropped",
-                        path, _keys.size(), _values.size(),
-                        std::max(_keys.size(), _values.size()) - std::min(_keys.size(), _values.size())));
+        ctx.Warn(fmt::format("holds {} keys and {} values; the {} unmatched entries were dropped", _keys.size(),
+                             _values.size(),
+                             std::max(_keys.size(), _values.size()) - std::min(_keys.size(), _values.size())));
         std::size_t n = std::min(_keys.size(), _values.size());
         _keys.resize(n);
         _values.resize(n);

@@ -17,6 +17,8 @@ public:
 
     LevelsConfig() = default;
     explicit LevelsConfig(std::vector<LevelTemplate> levels) : _levels(std::move(levels)) {}
+    // Polymorphic so that the asset is read by its "$type" and an asset of another kind is refused.
+    virtual ~LevelsConfig() = default;
 
     // Only the templates are authored; the runtime levels are built from them.
     template <class V>

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/serial/json.h"
 #include "game/data/data_constants.h"
 
 namespace game::data {
@@ -94,10 +95,14 @@ std::shared_ptr<void> LoacalDataStorage::LoadData(const std::string& filePath,
     if (readOk) {
         if (text.find_first_not_of(" \t\r\n") == std::string::npos) return defaultValue;  // empty: as missing
         auto record = type.create();
-        json::ReadNotes notes;
-        if (type.read(text, record.get(), error, notes)) {
-            for (auto& w : notes.warnings) engine::Debug::LogWarningFormat("{}: {}", fileName, w);
+        engine::serial::SerialContext ctx(fileName);
+        try {
+            type.read(engine::serial::ParseJson(text, fileName), record.get(), ctx);
+            for (auto& w : ctx.Warnings()) engine::Debug::LogWarning(w);
             return record;
+        } catch (const engine::serial::SerialError& e) {
+            // The line names the file once: the field path and the reason follow it.
+            error = e.FieldPath().empty() ? e.Reason() : e.FieldPath() + ": " + e.Reason();
         }
     }
 

@@ -3,12 +3,11 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
 
-#include "game/data/record_json.h"
+#include "engine/serial/json.h"
 #include "game/data/tracking_changes.h"
 
 namespace game::data {
@@ -19,7 +18,9 @@ struct RecordType {
     const char* name;
     std::shared_ptr<void> (*create)();
     std::string (*write)(const void* record);
-    bool (*read)(std::string_view text, void* record, std::string& error, json::ReadNotes& notes);
+    // Reads the parsed file into a fresh record, in place (records may hold subscriptions to their own
+    // members); throws engine::serial::SerialError, and leaves what it repaired in the context's warnings.
+    void (*read)(const engine::serial::Json& json, void* record, engine::serial::SerialContext& ctx);
     ITrackingChanges* (*tracking)(void* record);  // null for records without change tracking
 
     bool operator==(const RecordType& other) const { return id == other.id; }
@@ -30,9 +31,11 @@ struct RecordType {
             typeid(T),
             T::TypeName,
             []() -> std::shared_ptr<void> { return std::make_shared<T>(); },
-            [](const void* record) { return json::Write(*static_cast<const T*>(record)); },
-            [](std::string_view text, void* record, std::string& error, json::ReadNotes& notes) {
-                return json::Read(text, *static_cast<T*>(record), error, notes);
+            [](const void* record) {
+                return engine::serial::ToJson(*static_cast<const T*>(record), T::TypeName);
+            },
+            [](const engine::serial::Json& json, void* record, engine::serial::SerialContext& ctx) {
+                engine::serial::ReadInPlace(json, *static_cast<T*>(record), ctx);
             },
             [](void* record) -> ITrackingChanges* {
                 if constexpr (std::is_base_of_v<ITrackingChanges, T>)

@@ -1,6 +1,7 @@
 // Records to and from JSON: every field type, declaration order, unknown keys, polymorphic values, errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -212,6 +213,42 @@ struct F {
     void Fields(V& v) { v("_f", _f); }
 };
 
+// Two lists that must match: the check runs after the fields are read.
+struct Pairs {
+    std::vector<int> _keys;
+    std::vector<int> _values;
+    template <class V>
+    void Fields(V& v) {
+        v("_keys", _keys);
+        v("_values", _values);
+    }
+    void AfterRead(SerialContext& ctx) {
+        if (_keys.size() > 3) ctx.Fail("too many keys");
+        if (_keys.size() == _values.size()) return;
+        ctx.Warn("dropped " + std::to_string(_keys.size() > _values.size() ? _keys.size() - _values.size()
+                                                                           : _values.size() - _keys.size()));
+        _keys.resize(std::min(_keys.size(), _values.size()));
+        _values.resize(_keys.size());
+    }
+};
+
+// Cannot be moved or copied: its address is known elsewhere.
+struct Pinned {
+    Pinned() = default;
+    Pinned(const Pinned&) = delete;
+    Pinned& operator=(const Pinned&) = delete;
+    const Pinned* self = this;
+    int _n = 0;
+    Pairs _pairs;
+    std::vector<Pairs> _list;
+    template <class V>
+    void Fields(V& v) {
+        v("_n", _n);
+        v("_pairs", _pairs);
+        v("_list", _list);
+    }
+};
+
 class SerialJsonTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -406,5 +443,32 @@ TEST_F(SerialJsonTest, NonFiniteNumbersAreNotSaved) {
         FAIL();
     } catch (const SerialError& e) {
         EXPECT_EQ(e.FieldPath(), "_f");
+    }
+}
+
+TEST_F(SerialJsonTest, ReadInPlaceRunsAfterReadHooksAndKeepsTheirWarnings) {
+    Pinned pinned;
+    SerialContext ctx("pinned.json");
+    ReadInPlace(ParseJson(R"({"_n":4,"_pairs":{"_keys":[1,2,3],"_values":[10]},)"
+                          R"("_list":[{"_keys":[1],"_values":[2]},{"_values":[7,8]}]})",
+                          "pinned.json"),
+                pinned, ctx);
+    EXPECT_EQ(pinned.self, &pinned);
+    EXPECT_EQ(pinned._n, 4);
+    EXPECT_EQ(pinned._pairs._keys, (std::vector<int>{1}));
+    EXPECT_EQ(pinned._pairs._values, (std::vector<int>{10}));
+    ASSERT_EQ(pinned._list.size(), 2u);
+    EXPECT_EQ(pinned._list[0]._keys, (std::vector<int>{1}));
+    EXPECT_TRUE(pinned._list[1]._values.empty());
+    EXPECT_EQ(ctx.Warnings(), (std::vector<std::string>{"pinned.json: _pairs: dropped 2", "pinned.json: _list[1]: dropped 2"}));
+
+    // A hook may refuse the value too, naming where.
+    Pinned refused;
+    SerialContext failing("pinned.json");
+    try {
+        ReadInPlace(ParseJson(R"({"_list":[{"_keys":[1,2,3,4]}]})", "pinned.json"), refused, failing);
+        FAIL();
+    } catch (const SerialError& e) {
+        EXPECT_STREQ(e.what(), "pinned.json: _list[0]: too many keys");
     }
 }

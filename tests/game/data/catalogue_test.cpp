@@ -2,10 +2,12 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 #include <unordered_set>
 
 #include "data_test_support.h"
+#include "engine/assets/asset_catalogue.h"
 #include "game/data/content_extensions.h"
 #include "game/data/data_content_service.h"
 #include "game/data/level_template.h"
@@ -102,11 +104,27 @@ TEST(SettingTest, EqualityHashAndText) {
     }
 }
 
-class LevelsConfigAsset : public testsupport::EngineTest {};
+class LevelsConfigAsset : public testsupport::EngineTest {
+protected:
+    // The levels, or the failure text, once the catalogue's load has completed.
+    std::vector<std::shared_ptr<Level>> Load(DataContentService& service, std::string* error = nullptr) {
+        auto task = service.Levels();
+        EXPECT_FALSE(task.IsCompleted());  // the asset arrives in the next frame
+        Frames(1);
+        EXPECT_TRUE(task.IsCompleted());
+        try {
+            return task.GetResult();
+        } catch (const std::runtime_error& e) {
+            if (error) *error = e.what();
+            else ADD_FAILURE() << e.what();
+            return {};
+        }
+    }
+};
 
 TEST_F(LevelsConfigAsset, ShippedCatalogueLoads) {
     DataContentService service;
-    auto levels = service.Levels();
+    auto levels = Load(service);
     ASSERT_EQ(levels.size(), 5u);
     for (std::size_t i = 0; i < levels.size(); ++i) {
         EXPECT_EQ(levels[i]->Index(), static_cast<int>(i));
@@ -116,35 +134,34 @@ TEST_F(LevelsConfigAsset, ShippedCatalogueLoads) {
                   fmt::format("Levels/Level_{:02}.asset", i + 1));
     }
     EXPECT_EQ(levels[0]->Setting(), Setting("Default", "Stone"));
-    EXPECT_NE(service.Levels()[0], levels[0]);  // every call loads anew
+    EXPECT_NE(Load(service)[0], levels[0]);  // every call loads anew
 }
 
 TEST_F(LevelsConfigAsset, BadCataloguesFailNamingTheAsset) {
     const std::pair<const char*, const char*> cases[] = {
-        {"not json", "Asset \"LevelsConfig\" is not JSON"},
-        {R"({"_levels":[]})", "Asset \"LevelsConfig\" is not a LevelsConfig"},
-        {R"({"$type":"ShopConfig","_levels":[]})", "Asset \"LevelsConfig\" is not a LevelsConfig"},
+        {nullptr, "Cannot load the level catalogue: no asset at key 'LevelsConfig'"},
+        {"not json", "Cannot load the level catalogue: LevelsConfig: invalid JSON"},
+        {R"({"_levels":[]})", "Cannot load the level catalogue: LevelsConfig: missing \"$type\""},
+        {R"({"$type":"ShopConfig","_levels":[]})",
+         "Cannot load the level catalogue: LevelsConfig: unknown type 'ShopConfig'"},
         {R"({"$type":"LevelsConfig","_levels":[{"_setting":{"_camera":3}}]})",
-         "Asset \"LevelsConfig\": field \"_levels[0]._setting._camera\": expected a string, found number"},
+         "Cannot load the level catalogue: LevelsConfig: _levels[0]._setting._camera: expected a string, got "
+         "number 3"},
     };
+    engine->Service<engine::assets::AssetCatalogue>().SetRoot(dataDir.Path());
     for (auto [text, message] : cases) {
-        DataContentService service([text = std::string(text)](const std::string&) { return text; });
-        try {
-            service.Levels();
-            ADD_FAILURE() << "expected a failure for " << text;
-        } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()), message);
-        }
+        SCOPED_TRACE(text ? text : "no file");
+        std::filesystem::remove(dataDir.File("LevelsConfig.json"));
+        if (text) datatest::WriteText(dataDir.File("LevelsConfig.json"), text);
+        DataContentService service;
+        std::string error;
+        EXPECT_TRUE(Load(service, &error).empty());
+        EXPECT_EQ(error.substr(0, std::string_view(message).size()), message);
+        EXPECT_EQ(service.Config(), nullptr);
     }
-    DataContentService empty([](const std::string&) { return std::string(R"({"$type":"LevelsConfig"})"); });
-    EXPECT_TRUE(empty.Levels().empty());
-}
-
-TEST_F(LevelsConfigAsset, AddressesAreRelativeKeys) {
-    for (const char* address : {"../LevelsConfig", "/etc/passwd", "Levels\\Level_01.asset", ""})
-        EXPECT_THROW(DataContentService::ReadAssetFile(address), std::runtime_error) << address;
-    engine::Application::SetAssetsPath(dataDir.Path());
-    EXPECT_THROW(DataContentService::ReadAssetFile("LevelsConfig"), std::runtime_error);
+    datatest::WriteText(dataDir.File("LevelsConfig.json"), R"({"$type":"LevelsConfig"})");
+    DataContentService empty;
+    EXPECT_TRUE(Load(empty).empty());
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/data/data_storage.h"
-#include "game/data/record_json.h"
+#include "engine/serial/json.h"
 
 namespace datatest {
 
@@ -27,7 +27,14 @@ inline void WriteText(const std::string& path, const std::string& text) {
 
 template <class T>
 std::string ToJson(const T& record) {
-    return game::data::json::Write(record);
+    return engine::serial::ToJson(record);
+}
+
+// Reads text into a fresh record the way the file storage does; throws engine::serial::SerialError.
+template <class T>
+void ReadInto(const std::string& text, T& record) {
+    engine::serial::SerialContext ctx("test");
+    engine::serial::ReadInPlace(engine::serial::ParseJson(text, "test"), record, ctx);
 }
 
 // Counts what is written and fails the writes it is told to fail.

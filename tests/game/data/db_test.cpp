@@ -24,11 +24,14 @@ class StubContent final : public IDataContentService {
 public:
     bool fail = false;
     int calls = 0;
-    std::vector<std::shared_ptr<Level>> Levels() override {
+    engine::tasks::Task<std::vector<std::shared_ptr<Level>>> Levels() override {
         ++calls;
-        if (fail) throw std::runtime_error("Asset \"LevelsConfig\" not found");
-        return {std::make_shared<Level>(0, Setting("Default", "Stone")),
-                std::make_shared<Level>(1, Setting("Wide", "Ice"))};
+        if (fail)
+            return engine::tasks::FromException<std::vector<std::shared_ptr<Level>>>(
+                std::make_exception_ptr(std::runtime_error("no asset at key 'LevelsConfig'")));
+        return engine::tasks::FromResult(std::vector<std::shared_ptr<Level>>{
+            std::make_shared<Level>(0, Setting("Default", "Stone")),
+            std::make_shared<Level>(1, Setting("Wide", "Ice"))});
     }
 };
 
@@ -39,7 +42,7 @@ protected:
     // One start of the program: a fresh facade over the data directory.
     std::unique_ptr<Db> Start() {
         auto db = std::make_unique<Db>(std::make_shared<LoacalDataStorage>(), content);
-        db->Initialize();
+        db->Initialize().GetResult();
         return db;
     }
     std::string File(const char* name) const { return dataDir.File(name); }
@@ -52,7 +55,8 @@ TEST_F(DbTest, FirstRunUsesDefaultsAndSavesOnlyTheUser) {
     EXPECT_EQ(db.Session().Number(), 1);
     EXPECT_TRUE(db.Content().Levels().empty());
 
-    db.Initialize();
+    auto initialized = db.Initialize();
+    ASSERT_TRUE(initialized.IsCompletedSuccessfully());
     EXPECT_EQ(db.Content().Levels().size(), 2u);
     EXPECT_EQ(db.User()->SessionNumber(), 1);
     EXPECT_EQ(db.Session().Number(), 1);
@@ -65,7 +69,7 @@ TEST_F(DbTest, FirstRunUsesDefaultsAndSavesOnlyTheUser) {
     EXPECT_TRUE(fs::is_empty(dataDir.Path()));  // nothing written before the first save
     EXPECT_TRUE(Log().Entries().empty());
 
-    EXPECT_TRUE(db.Save().Success);
+    EXPECT_TRUE(db.Save().GetResult().Success);
     EXPECT_EQ(ReadText(File("User.json")),
               R"({"_sessionNumber":1,"_levelsPlayed":0,"_currentLevel":0,"_maxLevel":0,)"
               R"("_resources":{"_keys":[],"_values":[]},"_unlockedBoosters":{"_keys":[],"_values":[]},)"
@@ -82,7 +86,7 @@ TEST_F(DbTest, SessionsAreCountedOverThreeStarts) {
         auto db = Start();
         EXPECT_EQ(db->Session().Number(), start);
         EXPECT_EQ(db->User()->SessionNumber(), start);
-        db->Save();
+        db->Save().GetResult();
         EXPECT_NE(ReadText(File("User.json")).find("\"_sessionNumber\":" + std::to_string(start) + ","),
                   std::string::npos);
     }
@@ -112,7 +116,7 @@ TEST_F(DbTest, SessionNumberFromTheFile) {
         EXPECT_EQ(db->Session().Number(), c.session);
         EXPECT_EQ(db->User()->SessionNumber(), c.counted);
         EXPECT_TRUE(db->User()->IsDirty());
-        db->Save();
+        db->Save().GetResult();
         EXPECT_NE(ReadText(File("User.json")).find("{\"_sessionNumber\":" + std::to_string(c.counted) + ","),
                   std::string::npos);
     }
@@ -125,9 +129,9 @@ TEST_F(DbTest, BadUserFileIsKeptAsideAndTheDefaultsSaved) {
     EXPECT_EQ(Log().Count(engine::LogType::Error), 1);
     EXPECT_TRUE(
         Log().Contains(engine::LogType::Error,
-                       "Cannot read User.json: field \"_sessionNumber\": expected a whole number, found "
-                       "string. Kept it as User.json.bad; using the defaults."));
-    db->Save();
+                       "Cannot read User.json: _sessionNumber: expected an integer, got a string \"nine\". "
+                       "Kept it as User.json.bad; using the defaults."));
+    db->Save().GetResult();
     EXPECT_EQ(ReadText(File("User.json.bad")), R"({"_sessionNumber":"nine"})");
     EXPECT_NE(ReadText(File("User.json")).find(R"({"_sessionNumber":1,)"), std::string::npos);
 }
@@ -135,7 +139,9 @@ TEST_F(DbTest, BadUserFileIsKeptAsideAndTheDefaultsSaved) {
 TEST_F(DbTest, CatalogueFailureFailsInitializeBeforeAnyRecord) {
     content->fail = true;
     Db db(std::make_shared<LoacalDataStorage>(), content);
-    EXPECT_THROW(db.Initialize(), std::runtime_error);
+    auto initialized = db.Initialize();
+    EXPECT_TRUE(initialized.IsFaulted());
+    EXPECT_THROW(initialized.GetResult(), std::runtime_error);
     EXPECT_EQ(db.User(), nullptr);
     EXPECT_EQ(db.Session().Number(), 1);
 }
@@ -143,11 +149,34 @@ TEST_F(DbTest, CatalogueFailureFailsInitializeBeforeAnyRecord) {
 TEST_F(DbTest, SecondInitializeFailsAndKeepsRecordsAndSession) {
     auto db = Start();
     auto user = db->User();
-    EXPECT_THROW(db->Initialize(), std::logic_error);
+    auto again = db->Initialize();
+    EXPECT_THROW(again.GetResult(), std::logic_error);
     EXPECT_EQ(db->User(), user);
     EXPECT_EQ(db->Session().Number(), 1);
     EXPECT_EQ(user->SessionNumber(), 1);
     EXPECT_EQ(content->calls, 2);
+}
+
+// The shipped catalogue arrives through the asset catalogue in the next frame; the records follow it.
+TEST_F(DbTest, InitializeAwaitsTheCatalogueBeforeTheRecords) {
+    Db db(std::make_shared<LoacalDataStorage>(), std::make_shared<DataContentService>());
+    auto initialized = db.Initialize();
+    EXPECT_FALSE(initialized.IsCompleted());
+    EXPECT_EQ(db.User(), nullptr);
+    Frames(1);
+    ASSERT_TRUE(initialized.IsCompletedSuccessfully());
+    EXPECT_EQ(db.Content().Levels().size(), 5u);
+    EXPECT_EQ(db.User()->SessionNumber(), 1);
+    EXPECT_EQ(db.Session().Number(), 1);
+}
+
+TEST_F(DbTest, FacadeGoneBeforeTheCatalogueArrivesEndsItsInitialize) {
+    auto db = std::make_unique<Db>(std::make_shared<LoacalDataStorage>(), std::make_shared<DataContentService>());
+    auto initialized = db->Initialize();
+    db.reset();
+    Frames(1);
+    EXPECT_TRUE(initialized.IsCanceled());
+    EXPECT_TRUE(Log().Entries().empty());
 }
 
 // A save nobody looks at still says why it failed; the record is written by the next save that works.
@@ -163,10 +192,10 @@ TEST_F(DbTest, FailedSaveIsLoggedAndRetriedLater) {
             return true;
         });
     Db db(storage, content);
-    db.Initialize();
+    db.Initialize().GetResult();
     db.GameSettings()->SetMusic(false);
 
-    db.Save();
+    (void)db.Save();  // nobody awaits it
     EXPECT_TRUE(
         Log().Contains(engine::LogType::Error,
                        "Saving the player data failed: Cannot write User.json: no space left on device"));
@@ -175,7 +204,7 @@ TEST_F(DbTest, FailedSaveIsLoggedAndRetriedLater) {
     EXPECT_FALSE(fs::exists(File("User.json")));
 
     failing = false;
-    EXPECT_TRUE(db.Save().Success);
+    EXPECT_TRUE(db.Save().GetResult().Success);
     EXPECT_FALSE(db.User()->IsDirty());
     EXPECT_EQ(ReadText(File("GameSettingsSavedData.json")),
               R"({"_sound":true,"_music":false,"_vibro":true})");
@@ -183,7 +212,7 @@ TEST_F(DbTest, FailedSaveIsLoggedAndRetriedLater) {
 
 TEST_F(DbTest, ChangesAreSavedOnFocusLossPauseAndQuit) {
     Db::SetInstance(std::make_unique<Db>(std::make_shared<LoacalDataStorage>(), content));
-    Db::Instance().Initialize();
+    Db::Instance().Initialize().GetResult();
     engine::GameObject::Create("autosave")->AddComponent<DbAutosave>();
     auto user = Db::Instance().User();
 

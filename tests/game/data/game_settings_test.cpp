@@ -123,15 +123,15 @@ TEST_F(GameSettingsTest, SettersApplyOneSwitchMarkDirtyAndRaiseOnce) {
 
 TEST_F(GameSettingsTest, ChangeReachesTheFileAtTheNextSave) {
     class OneLevel final : public IDataContentService {
-        std::vector<std::shared_ptr<Level>> Levels() override {
-            return {std::make_shared<Level>(0, Setting())};
+        engine::tasks::Task<std::vector<std::shared_ptr<Level>>> Levels() override {
+            return engine::tasks::FromResult(std::vector<std::shared_ptr<Level>>{std::make_shared<Level>(0, Setting())});
         }
     };
     Db db(std::make_shared<LoacalDataStorage>(), std::make_shared<OneLevel>());
-    db.Initialize();
+    db.Initialize().GetResult();
     GameSettings::Initialize(db.GameSettings(), mixer);
     GameSettings::Audio::SetMusic(false);
-    db.Save();
+    db.Save().GetResult();
     EXPECT_EQ(datatest::ReadText(dataDir.File("GameSettingsSavedData.json")),
               R"({"_sound":true,"_music":false,"_vibro":true})");
 }

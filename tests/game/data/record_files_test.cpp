@@ -99,9 +99,7 @@ TEST(RecordFiles, LongValuesAndExtremesRoundTripExactly) {
         user.SetMaxLevel(std::numeric_limits<int>::max());
         std::string text = ToJson(user);
         User back;
-        std::string error;
-        json::ReadNotes notes;
-        ASSERT_TRUE(json::Read(text, back, error, notes)) << error;
+        datatest::ReadInto(text, back);
         EXPECT_EQ(back.LastSpinTime(), v);
         EXPECT_EQ(back.OfferEndTime(), v);
         EXPECT_EQ(back.SessionNumber(), std::numeric_limits<int>::min());
@@ -111,7 +109,7 @@ TEST(RecordFiles, LongValuesAndExtremesRoundTripExactly) {
         ShopDataStorage shop;
         shop.GetItemData("x")->SetLastPurchase(v);
         ShopDataStorage shopBack;
-        ASSERT_TRUE(json::Read(ToJson(shop), shopBack, error, notes)) << error;
+        datatest::ReadInto(ToJson(shop), shopBack);
         EXPECT_EQ(shopBack.GetItemData("x")->LastPurchase(), v);
     }
 }
@@ -143,14 +141,13 @@ TEST_F(RecordLoad, LoadTable) {
         {"valid", R"({"_sound":true,"_music":false,"_vibro":true})", false, nullptr, false},
         {"unknown keys", R"({"_music":false,"_volume":0.5,"IsDirty":true})", false, nullptr, false},
         {"missing keys keep the constructor's value", R"({})", true, nullptr, false},
-        {"not JSON", "not json at all", true, "Cannot read GameSettingsSavedData.json: not JSON", true},
-        {"truncated", R"({"_sound":true,"_mu)", true, "Cannot read GameSettingsSavedData.json: not JSON",
+        {"not JSON", "not json at all", true, "Cannot read GameSettingsSavedData.json: invalid JSON", true},
+        {"truncated", R"({"_sound":true,"_mu)", true, "Cannot read GameSettingsSavedData.json: invalid JSON",
          true},
         {"wrong type", R"({"_sound":true,"_music":"yes"})", true,
-         "Cannot read GameSettingsSavedData.json: field \"_music\": expected true or false, found string",
-         true},
+         "Cannot read GameSettingsSavedData.json: _music: expected a boolean, got a string \"yes\".", true},
         {"not an object", R"([true,false])", true,
-         "Cannot read GameSettingsSavedData.json: the top level: expected an object, found array", true},
+         "Cannot read GameSettingsSavedData.json: expected an object, got an array.", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,21 +182,25 @@ TEST_F(RecordLoad, WrongTypesDeepInsideNameTheField) {
     };
     const Case cases[] = {
         {R"({"_levels":[{"_isCompleted":true,"_rank":2},{"_rank":"3"}]})",
-         R"(field "_levels[1]._rank": expected a whole number, found string)"},
+         R"(_levels[1]._rank: expected an integer, got a string "3")"},
         {R"({"_resources":{"_keys":["Coins"],"_values":[1.5]}})",
-         R"(field "_resources._values[0]": expected a whole number, found number)"},
-        {R"({"_sessionNumber":4294967296})", R"(field "_sessionNumber": 4294967296 is out of range)"},
+         R"(_resources._values[0]: expected an integer, got number 1.5)"},
+        {R"({"_sessionNumber":4294967296})", R"(_sessionNumber: number 4294967296 is out of range for int32)"},
         {R"({"_lastSpinTime":18446744073709551615})",
-         R"(field "_lastSpinTime": 18446744073709551615 is out of range)"},
-        {R"({"_levels":null})", R"(field "_levels": expected an array, found null)"},
+         R"(_lastSpinTime: number 18446744073709551615 is out of range for int64)"},
+        {R"({"_levels":null})", R"(_levels: expected an array, got null)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        User user;
-        std::string error;
-        json::ReadNotes notes;
-        EXPECT_FALSE(json::Read(c.text, user, error, notes));
-        EXPECT_EQ(error, c.error);
+        Log().Clear();
+        fs::remove(dataDir.File("User.json.bad"));
+        WriteText(dataDir.File("User.json"), c.text);
+        LoacalDataStorage storage;
+        auto user = storage.Load(std::make_shared<User>()).Data;
+        EXPECT_EQ(user->SessionNumber(), 0);
+        EXPECT_EQ(Log().Count(engine::LogType::Error), 1);
+        EXPECT_TRUE(Log().Contains(engine::LogType::Error,
+                                   std::string("Cannot read User.json: ") + c.error + ". Kept it as User.json.bad"));
     }
 }
 
@@ -223,16 +224,16 @@ TEST_F(RecordLoad, DictionaryListsOfUnequalLengthKeepTheMatchedPairs) {
     const Case cases[] = {
         {R"({"_keys":["Coins","Shild","Power"],"_values":[5,1]})",
          {{"Coins", 5}, {"Shild", 1}},
-         R"(User.json: field "_resources" holds 3 keys and 2 values; the 1 unmatched entries were dropped)"},
+         R"(User.json: _resources: holds 3 keys and 2 values; the 1 unmatched entries were dropped)"},
         {R"({"_keys":["Coins"],"_values":[5,6,7]})",
          {{"Coins", 5}},
-         R"(User.json: field "_resources" holds 1 keys and 3 values; the 2 unmatched entries were dropped)"},
+         R"(User.json: _resources: holds 1 keys and 3 values; the 2 unmatched entries were dropped)"},
         {R"({"_keys":[],"_values":[1]})",
          {},
-         R"(User.json: field "_resources" holds 0 keys and 1 values; the 1 unmatched entries were dropped)"},
+         R"(User.json: _resources: holds 0 keys and 1 values; the 1 unmatched entries were dropped)"},
         {R"({"_values":[1]})",
          {},
-         R"(User.json: field "_resources" holds 0 keys and 1 values; the 1 unmatched entries were dropped)"},
+         R"(User.json: _resources: holds 0 keys and 1 values; the 1 unmatched entries were dropped)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.resources);
