@@ -11,7 +11,8 @@ namespace game::level {
 
 class GrassView final : public engine::Component {
 public:
-    explicit GrassView(size_t additionalParts = 0) : _additional(additionalParts) {}
+    // The extra parts start hidden: only a wall standing alone shows them.
+    explicit GrassView(size_t additionalParts = 0) : _additional(additionalParts, RendererState{.enabled = false}) {}
 
     // Takes the look; without a grass mesh and material the grass is hidden. Enables nothing.
     void Init(const WallViewData& viewData);
