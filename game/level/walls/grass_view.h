@@ -12,7 +12,7 @@ namespace game::level {
 class GrassView final : public engine::Component {
 public:
     // The extra parts start hidden: only a wall standing alone shows them.
-    explicit GrassView(size_t additionalParts = 0) : _additional(additionalParts, RendererState{.enabled = false}) {}
+    explicit GrassView(size_t additionalParts = 0) : _additional(additionalParts, Hidden()) {}
 
     // Takes the look; without a grass mesh and material the grass is hidden. Enables nothing.
     void Init(const WallViewData& viewData);
@@ -26,6 +26,11 @@ public:
     const std::vector<RendererState>& Additional() const { return _additional; }
 
 private:
+    static RendererState Hidden() {
+        RendererState part;
+        part.enabled = false;
+        return part;
+    }
     bool IsValid() const { return _viewData.HasGrass(); }
 
     RendererState _renderer;
