@@ -2,6 +2,7 @@
 #include "game/level/moving_blocks/moving_block.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/core/log.h"
@@ -84,19 +85,23 @@ engine::tasks::Task<void> MovingBlock::MoveLoop(engine::tasks::CancellationToken
     _loopRunning = true;
     const float pause = data->StayTime();
     if (engine::Vector3::Distance(Position(), GetMovePoint()) < 0.5f) ++_cycle;
+    // Callables are built outside the awaited expressions: the compiler destroys temporaries of an
+    // awaited full expression twice.
+    const std::function<bool()> held = [self] { return self && self->_isBlocked; };
+    const std::function<bool()> moving = [self] { return self && self->_movement->IsMove().Value(); };
     try {
         while (!token.IsCancellationRequested()) {
-            co_await engine::tasks::WaitWhile([self] { return self && self->_isBlocked; }, token);
+            auto released = engine::tasks::WaitWhile(held, token);
+            co_await released;
             float time = 0;
             _movement->Move(Position(), GetMovePoint(), time, token);
             ++_cycle;
-            co_await engine::tasks::WaitWhile([self] { return self && self->_movement->IsMove().Value(); }, token);
+            auto arrived = engine::tasks::WaitWhile(moving, token);
+            co_await arrived;
             // Every round waits at least one frame, so a block with nowhere to go and no pause
             // never spins inside one frame.
-            if (pause > 0)
-                co_await engine::tasks::Delay(pause, token);
-            else
-                co_await engine::tasks::NextFrame(token);
+            auto rest = pause > 0 ? engine::tasks::Delay(pause, token) : engine::tasks::NextFrame(token);
+            co_await rest;
         }
     } catch (const engine::tasks::OperationCanceled&) {
     }

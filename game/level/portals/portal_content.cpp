@@ -2,6 +2,8 @@
 // on both portals keep it from bouncing straight back.
 #include "game/level/portals/portal_content.h"
 
+#include <functional>
+
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
@@ -93,8 +95,12 @@ engine::tasks::Task<void> PortalContent::CheckTrigger(engine::Ref<engine::physic
     _ignore = body;
     partner->_ignore = body;
     auto token = engine::tasks::GetCancellationTokenOnDestroy(*this);
+    // Callables are built outside the awaited expression: the compiler destroys temporaries of an
+    // awaited full expression twice.
+    std::function<bool()> sliding = [mover] { return mover && mover->IsMoving(); };
+    auto slideEnd = engine::tasks::WaitWhile(sliding, token);
     try {
-        co_await engine::tasks::WaitWhile([mover] { return mover && mover->IsMoving(); }, token);
+        co_await slideEnd;
     } catch (const engine::tasks::OperationCanceled&) {
         co_return;
     }

@@ -14,8 +14,8 @@ class ContentTest : public LevelTest {
 protected:
     ContentTest() { RegisterHeroStandIn(Catalogue()); }
 
-    game::level::LevelBehaviour* BuildMap(const std::string& text) {
-        auto asset = game::level::LevelTextMap::Parse(text, "test map");
+    game::level::LevelBehaviour* BuildMap(const std::string& text) { return Build(game::level::LevelTextMap::Parse(text, "test map")); }
+    game::level::LevelBehaviour* Build(const game::level::LevelDataAsset& asset) {
         auto* level = Await(game::level::LevelBuild::Build(asset, "Level", nullptr, std::nullopt)).Get();
         // One physics step for the content's neighbourhood probes.
         Frames(3);
