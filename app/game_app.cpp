@@ -8,6 +8,7 @@
 #include <random>
 #include <thread>
 
+#include "app/scenes.h"
 #include "engine/core/application.h"
 #include "app/level_templates.h"
 #include "engine/assets/asset_catalogue.h"
@@ -15,7 +16,14 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/data_directory.h"
+#include "engine/platform/input_system.h"
+#include "engine/platform/scripted_input.h"
+#include "engine/platform/sdl_platform_backend.h"
+#include "engine/platform/sdl_window.h"
 #include "engine/platform/window_probe.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sdl_render_backend.h"
+#include "game/game_audio.h"
 
 namespace app {
 
@@ -49,10 +57,28 @@ int RunGame(int argc, char** argv) {
     cli.add_option("--seed", opt.seed, "Seed of the random generator")->each([&](const std::string&) {
         opt.seedGiven = true;
     });
+    cli.add_option("--screenshot", opt.screenshot,
+                   "Save a PNG of the window after --screenshot-frame frames, then quit");
+    cli.add_option("--screenshot-frame", opt.screenshotFrame, "Frame of the screenshot (default 30)")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--input", opt.inputFile, "Scripted drags and taps (JSON) to play, headless or windowed");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
+    }
+
+    if (!opt.screenshot.empty() && opt.headless) {
+        std::fprintf(stderr, "slidemaze: --screenshot needs the window; leave out --headless\n");
+        return 2;
+    }
+    engine::platform::ScriptedInput script;
+    if (!opt.inputFile.empty()) {
+        std::string why;
+        if (!engine::platform::ScriptedInput::LoadFile(opt.inputFile, script, why)) {
+            std::fprintf(stderr, "slidemaze: bad --input file: %s\n", why.c_str());
+            return 2;
+        }
     }
 
     std::string dataDir, error;
@@ -76,6 +102,16 @@ int RunGame(int argc, char** argv) {
         }
     }
 
+    std::shared_ptr<engine::platform::SdlWindow> window;
+    if (!opt.headless) {
+        std::string why;
+        window = engine::platform::SdlWindow::Create({}, why);
+        if (!window) {
+            std::fprintf(stderr, "slidemaze: cannot open the window (%s)\n", why.c_str());
+            return 3;
+        }
+    }
+
     engine::EngineOptions eo;
     eo.headless = opt.headless;
     eo.randomSeed = opt.seedGiven ? opt.seed : std::random_device{}();
@@ -84,20 +120,58 @@ int RunGame(int argc, char** argv) {
     RegisterLevelTemplates(eng.Service<engine::assets::AssetCatalogue>());
     engine::Debug::LogFormat("slidemaze started (data: {}, assets: {}, seed: {})", dataDir,
                              engine::Application::AssetsPath(), engine::Random::Seed());
+    game::GameAudio::Current().Start(engine::Application::AssetsPath());
 
+    auto& input = eng.Service<engine::platform::InputSystem>();
+    auto& render = eng.Service<engine::render::RenderSystem>();
+    if (window) {
+        input.SetBackend(std::make_unique<engine::platform::SdlPlatformBackend>(window));
+        render.SetBackend(std::make_unique<engine::render::SdlRenderBackend>(window));
+        engine::Debug::LogFormat("window {}x{} ({} renderer{})", window->DrawableSize().x,
+                                 window->DrawableSize().y, window->RendererName(),
+                                 window->HasVsync() ? ", vsync" : "");
+    }
+    input.SetScript(std::move(script));
+    eng.Scenes().LoadScene(RegisterScenes(eng.Scenes()));
+
+    bool screenshotDone = false, screenshotOk = false;
+    using Clock = std::chrono::steady_clock;
+    auto nextFrame = Clock::now();
     int frame = 0;
     while (!engine::Application::IsQuitRequested() && (opt.frames < 0 || frame < opt.frames)) {
+        if (!opt.screenshot.empty() && frame + 1 == opt.screenshotFrame)
+            render.RequestCapture(opt.screenshot, [&](bool ok, const std::string&) {
+                screenshotDone = true;
+                screenshotOk = ok;
+            });
         if (opt.headless) {
             eng.Tick(1.0f / 60.0f);
         } else {
             eng.Tick();
-            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+            // Pace to the target frame rate; without one, vsync paces, or 60 fps when there is no vsync.
+            int fps = engine::Application::TargetFrameRate();
+            if (fps <= 0 && !render.Backend().HasVsync()) fps = 60;
+            if (fps > 0) {
+                nextFrame +=
+                    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+                auto now = Clock::now();
+                if (nextFrame > now)
+                    std::this_thread::sleep_until(nextFrame);
+                else if (now - nextFrame > std::chrono::milliseconds(250))
+                    nextFrame = now;  // far behind (a stall): do not race to catch up
+            }
         }
         ++frame;
+        if (screenshotDone) break;
     }
     eng.SendApplicationQuit();
     engine::Debug::LogFormat("slidemaze stopped after {} frames", frame);
     engine::Debug::RemoveSink(fileSink);
+    if (!opt.screenshot.empty() && !screenshotOk) {
+        std::fprintf(stderr, "slidemaze: the screenshot %s was not saved (see the log)\n",
+                     opt.screenshot.c_str());
+        return 4;
+    }
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // The program: command line, engine set-up, the main loop, windowed or headless.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace app {
@@ -12,6 +13,9 @@ struct Options {
     std::string assetsDir;
     uint64_t seed = 0;
     bool seedGiven = false;
+    std::string screenshot;  // PNG to save, then quit
+    int screenshotFrame = 30;
+    std::string inputFile;  // scripted drags and taps
 };
 
 // Parses the command line and runs the game; returns the process exit code.

@@ -270,7 +270,7 @@ void Engine::DestroyGameObject(GameObject& go) {
 
 void Engine::FreeGameObject(GameObject* go) {
     auto kids = go->GetTransform().Children();
-    for (Transform* k : kids) FreeGameObject(&k->GetGameObject());
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) FreeGameObject(&(*it)->GetGameObject());
     if (Transform* parent = go->GetTransform().Parent()) parent->RemoveChild(&go->GetTransform());
     go->GetTransform()._parent = nullptr;
     for (auto& c : go->_components)

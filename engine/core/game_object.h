@@ -85,6 +85,7 @@ private:
 
     Transform _transform;
     Scene* _scene;
+    int _sceneIndex = -1;  // slot in the scene's object list
     bool _activeSelf = true;
     int _layer = 0;
     std::string _tag = "Untagged";

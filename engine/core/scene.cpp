@@ -8,23 +8,34 @@
 
 namespace engine {
 
+const std::vector<std::unique_ptr<GameObject>>& Scene::Objects() const {
+    if (_holes) {
+        std::erase(_objects, nullptr);
+        for (size_t i = 0; i < _objects.size(); ++i) _objects[i]->_sceneIndex = static_cast<int>(i);
+        _holes = 0;
+    }
+    return _objects;
+}
+
 std::vector<GameObject*> Scene::RootGameObjects() const {
     std::vector<GameObject*> roots;
-    for (auto& go : _objects)
+    for (auto& go : Objects())
         if (!go->GetTransform().Parent()) roots.push_back(go.get());
     return roots;
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* go) {
-    auto it = std::find_if(_objects.begin(), _objects.end(), [go](auto& p) { return p.get() == go; });
-    if (it == _objects.end()) return nullptr;
-    auto owned = std::move(*it);
-    _objects.erase(it);
+    int index = go->_sceneIndex;
+    if (index < 0 || static_cast<size_t>(index) >= _objects.size() || _objects[index].get() != go) return nullptr;
+    auto owned = std::move(_objects[index]);
+    go->_sceneIndex = -1;
+    ++_holes;
     return owned;
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> go) {
     go->_scene = this;
+    go->_sceneIndex = static_cast<int>(_objects.size());
     _objects.push_back(std::move(go));
 }
 
@@ -101,7 +112,7 @@ void SceneManager::ProcessPendingLoad() {
     for (auto& s : _scenes)
         if (s->_loaded && s.get() != _kept) old.push_back(s.get());
     for (Scene* s : old) UnloadScene(*s);
-    std::erase_if(_scenes, [this](auto& s) { return !s->_loaded && s->_objects.empty() && s.get() != _kept; });
+    std::erase_if(_scenes, [this](auto& s) { return !s->_loaded && s->Objects().empty() && s.get() != _kept; });
 
     Scene* scene = CreateScene(pending->name);
     _active = scene;

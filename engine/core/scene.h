@@ -18,7 +18,8 @@ public:
     bool IsLoaded() const { return _loaded; }
     int Handle() const { return _handle; }
     std::vector<GameObject*> RootGameObjects() const;
-    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
+    // Every object of the scene in creation order (re-parented arrivals at the end).
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const;
 
     // Internal: ownership moves between scenes when objects are re-parented or kept across loads.
     std::unique_ptr<GameObject> Release(GameObject* go);
@@ -32,7 +33,9 @@ private:
     std::string _name;
     int _handle;
     bool _loaded = true;
-    std::vector<std::unique_ptr<GameObject>> _objects;
+    // Release leaves a hole (so freeing a big level stays linear); holes are closed on the next read.
+    mutable std::vector<std::unique_ptr<GameObject>> _objects;
+    mutable size_t _holes = 0;
 };
 
 // Progress and completion of a scene load.

@@ -99,8 +99,9 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 void Transform::RemoveChild(Transform* child) {
-    auto it = std::find(_children.begin(), _children.end(), child);
-    if (it != _children.end()) _children.erase(it);
+    // From the back: freeing a parent removes its children last to first.
+    auto it = std::find(_children.rbegin(), _children.rend(), child);
+    if (it != _children.rend()) _children.erase(std::next(it).base());
 }
 
 void Transform::DetachChildren() {

@@ -165,7 +165,11 @@ void Analytics::Ads::Show(AdsType type, const std::string& placement) {
 }
 
 void Analytics::Ads::Finished(AdsType type, const std::string& placement, AdsResult result) {
-    auto evt = VideoAdsEvent("video_ads_success", type, placement, ToString(result));
+    Finished(type, placement, ToString(result));
+}
+
+void Analytics::Ads::Finished(AdsType type, const std::string& placement, const std::string& result) {
+    auto evt = VideoAdsEvent("video_ads_success", type, placement, result);
     MobileAnalyticsLogEvent(evt);
     GameStatsLogEvent(evt);
 }

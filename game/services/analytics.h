@@ -92,6 +92,8 @@ public:
         static void Request(AdsType type, const std::string& placement, bool isReady);
         static void Show(AdsType type, const std::string& placement);
         static void Finished(AdsType type, const std::string& placement, AdsResult result);
+        // With the provider's own text for the outcome ("Watched", "Clicked", "Canceled").
+        static void Finished(AdsType type, const std::string& placement, const std::string& result);
         static void Fail(const AdsDetailedResult& result);
         // Takes an AdsImpressionInfo; anything else is logged as an error and dropped.
         static void Impression(const std::any& info, const std::string& placement);

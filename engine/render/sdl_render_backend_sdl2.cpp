@@ -1,0 +1,212 @@
+// SDL2 drawing of the frame's list, with caches of uploaded textures, fonts and rendered text.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/sdl_render_backend.h"
+
+namespace engine::render {
+
+namespace {
+
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f));
+}
+SDL_Color ToSdl(Color c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+
+// Screen rectangles have their origin at the bottom-left; SDL counts from the top.
+SDL_Rect ToSdlRect(const Rect& r, int screenHeight) {
+    int x0 = static_cast<int>(std::lround(r.XMin())), x1 = static_cast<int>(std::lround(r.XMax()));
+    int top = static_cast<int>(std::lround(static_cast<float>(screenHeight) - r.YMax()));
+    int bottom = static_cast<int>(std::lround(static_cast<float>(screenHeight) - r.YMin()));
+    return {x0, top, x1 - x0, bottom - top};
+}
+
+constexpr int kTextKeepFrames = 120;
+constexpr int kMinFontPixels = 4, kMaxFontPixels = 400;
+
+}  // namespace
+
+SdlRenderBackend::SdlRenderBackend(std::shared_ptr<platform::SdlWindow> window) : _window(std::move(window)) {
+    _ttf = TTF_WasInit() > 0 || TTF_Init() == 0;
+    if (!_ttf) Debug::LogErrorFormat("text is off: the font library did not start ({})", TTF_GetError());
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    for (auto& [k, t] : _textures) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : _texts) SDL_DestroyTexture(t.texture);
+    for (auto& [k, f] : _fonts)
+        if (f) TTF_CloseFont(f);
+    if (_ttf) TTF_Quit();
+}
+
+SDL_Texture* SdlRenderBackend::Upload(const std::shared_ptr<Texture>& t) {
+    SDL_Renderer* r = _window->NativeRenderer();
+    auto& c = _textures[t->Id()];
+    if (c.texture && c.version == t->Version()) return c.texture;
+    if (!c.texture) {
+        c.texture =
+            SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t->Width(), t->Height());
+        if (!c.texture) return nullptr;
+        SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetTextureScaleMode(
+        c.texture, t->FilterMode() == Texture::Filter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_UpdateTexture(c.texture, nullptr, t->Pixels().data(), t->Width() * 4);
+    c.version = t->Version();
+    c.source = t;
+    return c.texture;
+}
+
+TTF_Font* SdlRenderBackend::Font(int px, bool bold) {
+    auto key = std::make_pair(px, bold);
+    auto it = _fonts.find(key);
+    if (it != _fonts.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(bold ? kBoldFont : kRegularFont, px);
+    if (!f && !_fontWarned) {
+        _fontWarned = true;
+        Debug::LogErrorFormat("text is off: cannot open the font {} ({})", bold ? kBoldFont : kRegularFont,
+                              TTF_GetError());
+    }
+    _fonts[key] = f;
+    return f;
+}
+
+void SdlRenderBackend::DrawText(const DrawCommand& cmd, int screenHeight) {
+    if (!_ttf) return;
+    int px = std::clamp(static_cast<int>(std::lround(cmd.pixelSize)), kMinFontPixels, kMaxFontPixels);
+    auto key = std::make_tuple(cmd.text, px, cmd.bold);
+    auto it = _texts.find(key);
+    if (it == _texts.end()) {
+        TTF_Font* font = Font(px, cmd.bold);
+        if (!font) return;
+        // White glyphs, tinted per draw through the vertex colour.
+        SDL_Surface* s =
+            TTF_RenderUTF8_Blended_Wrapped(font, cmd.text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+        if (!s) return;
+        CachedText ct;
+        ct.texture = SDL_CreateTextureFromSurface(_window->NativeRenderer(), s);
+        ct.width = s->w;
+        ct.height = s->h;
+        SDL_FreeSurface(s);
+        if (!ct.texture) return;
+        SDL_SetTextureBlendMode(ct.texture, SDL_BLENDMODE_BLEND);
+        it = _texts.emplace(key, ct).first;
+    }
+    CachedText& ct = it->second;
+    ct.lastUsed = _frame;
+    // Scale the rasterised size to the exact requested size so text zooms smoothly with the camera.
+    float k = cmd.pixelSize / static_cast<float>(px);
+    float w = static_cast<float>(ct.width) * k, h = static_cast<float>(ct.height) * k;
+    float x = cmd.position.x;
+    if (cmd.alignment == TextAlignment::Center) x -= w * 0.5f;
+    if (cmd.alignment == TextAlignment::Right) x -= w;
+    float top = static_cast<float>(screenHeight) - cmd.position.y - h * 0.5f;
+    SDL_Color c = ToSdl(cmd.color);
+    SDL_Vertex v[4] = {{{x, top}, c, {0, 0}},
+                       {{x + w, top}, c, {1, 0}},
+                       {{x + w, top + h}, c, {1, 1}},
+                       {{x, top + h}, c, {0, 1}}};
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(_window->NativeRenderer(), ct.texture, v, 4, kQuad, 6);
+}
+
+void SdlRenderBackend::Draw(const DrawList& list) {
+    ++_frame;
+    SDL_Renderer* r = _window->NativeRenderer();
+    int sw = 0, sh = 0;
+    SDL_GetRendererOutputSize(r, &sw, &sh);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    std::vector<SDL_Vertex> verts;
+    for (const auto& cmd : list.commands) {
+        switch (cmd.kind) {
+            case DrawCommand::Kind::Clip:
+                if (cmd.rect.width <= 0 || cmd.rect.height <= 0) {
+                    SDL_RenderSetClipRect(r, nullptr);
+                } else {
+                    SDL_Rect c = ToSdlRect(cmd.rect, sh);
+                    SDL_RenderSetClipRect(r, &c);
+                }
+                break;
+            case DrawCommand::Kind::Clear: {
+                SDL_Color c = ToSdl(cmd.color);
+                SDL_Rect rr = ToSdlRect(cmd.rect, sh);
+                SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRect(r, &rr);
+                break;
+            }
+            case DrawCommand::Kind::Triangles: {
+                SDL_Texture* tex = cmd.texture ? Upload(cmd.texture) : nullptr;
+                verts.resize(cmd.vertices.size());
+                for (size_t i = 0; i < cmd.vertices.size(); ++i) {
+                    const DrawVertex& d = cmd.vertices[i];
+                    verts[i] = {{d.position.x, static_cast<float>(sh) - d.position.y},
+                                ToSdl(d.color),
+                                {d.uv.x, d.uv.y}};
+                }
+                SDL_RenderGeometry(r, tex, verts.data(), static_cast<int>(verts.size()), cmd.indices.data(),
+                                   static_cast<int>(cmd.indices.size()));
+                break;
+            }
+            case DrawCommand::Kind::Text:
+                DrawText(cmd, sh);
+                break;
+        }
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    Trim();
+}
+
+void SdlRenderBackend::Trim() {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second.source.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = _texts.begin(); it != _texts.end();) {
+        if (_frame - it->second.lastUsed > kTextKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = _texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool SdlRenderBackend::Capture(const std::string& path, std::string& error) {
+    SDL_Renderer* r = _window->NativeRenderer();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        error = SDL_GetError();
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+    if (!ok) error = SDL_GetError();
+    if (ok && IMG_SavePNG(s, path.c_str()) != 0) {
+        error = IMG_GetError();
+        ok = false;
+    }
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+void SdlRenderBackend::Present() {
+    SDL_RenderPresent(_window->NativeRenderer());
+}
+
+}  // namespace engine::render

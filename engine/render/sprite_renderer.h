@@ -1,0 +1,28 @@
+// Draws a sprite at its object's transform, tinted, optionally mirrored.
+#pragma once
+
+#include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+
+namespace engine::render {
+
+class SpriteRenderer : public Renderer {
+public:
+    const std::shared_ptr<Sprite>& GetSprite() const { return _sprite; }
+    void SetSprite(std::shared_ptr<Sprite> s) { _sprite = std::move(s); }
+    Color GetColor() const { return _color; }
+    void SetColor(Color c) { _color = c; }
+    bool FlipX() const { return _flipX; }
+    void SetFlipX(bool v) { _flipX = v; }
+    bool FlipY() const { return _flipY; }
+    void SetFlipY(bool v) { _flipY = v; }
+
+    void Emit(const Camera::Projection& view, DrawList& out) const override;
+
+private:
+    std::shared_ptr<Sprite> _sprite;
+    Color _color = Color::White();
+    bool _flipX = false, _flipY = false;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,52 @@
+// The interface service: canvas registry, the per-frame layout hook and the screen-space pass.
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/canvas.h"
+
+namespace engine::ui {
+
+UISystem::UISystem() : _engine(Engine::Current()), _render(render::RenderSystem::Current()) {
+    _hook = _engine.AddHook(Phase::LateUpdate, kLayoutHookOrder, [this] { UpdateLayout(); });
+    _pass = _render.AddPass(kPassOrder, [this](render::DrawList& out) { Draw(out); });
+}
+
+// The render service was created first, so it is destroyed after this one.
+UISystem::~UISystem() {
+    _engine.RemoveHook(_hook);
+    _render.RemovePass(_pass);
+}
+
+UISystem& UISystem::Current() {
+    return Engine::Current().Service<UISystem>();
+}
+
+uint64_t UISystem::AddCanvas(Canvas& c) {
+    return _canvases.Add(c);
+}
+
+std::vector<Canvas*> UISystem::RootCanvases() {
+    auto all = _canvases.Live([](Canvas& c) { return c.RegistrationToken(); });
+    std::erase_if(all, [](Canvas* c) {
+        return !c->IsActiveAndEnabled() || c->IsDestroyRequested() ||
+               c->GetGameObject().IsDestroyRequested() || !c->IsRootCanvas();
+    });
+    std::stable_sort(all.begin(), all.end(), [](Canvas* a, Canvas* b) {
+        if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
+        return a->GetGameObject().GetInstanceID() < b->GetGameObject().GetInstanceID();
+    });
+    return all;
+}
+
+void UISystem::UpdateLayout() {
+    for (Canvas* c : RootCanvases()) Engine::Guard([&] { c->UpdateLayout(); }, "interface layout");
+}
+
+void UISystem::Draw(render::DrawList& out) {
+    for (Canvas* c : RootCanvases()) Engine::Guard([&] { c->Draw(out); }, "interface drawing");
+}
+
+}  // namespace engine::ui
