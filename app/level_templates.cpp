@@ -6,7 +6,11 @@
 #include "game/level/all_content_factories.h"
 #include "engine/assets/asset_catalogue.h"
 #include "game/level/half_spikes_obstacle.h"
-#include "game/level/mesh_generator.h"
+#include "game/level/moving_blocks/moving_block_templates.h"
+#include "game/level/portals/portal_templates.h"
+#include "game/level/ricochets/ricochet_templates.h"
+#include "game/level/walls/mesh_generator.h"
+#include "game/level/walls/wall_templates.h"
 
 namespace app {
 
@@ -50,6 +54,11 @@ void RegisterLevelTemplates(engine::assets::AssetCatalogue& templates) {
     Add<LevelCollectableObject>(templates, "Collectables/BerryCollectable");
     Add<LevelCollectableObject>(templates, "Collectables/SphereCollectable");
     Add<MeshGenerator>(templates, "Walls/MeshGenerator");
+    // The real templates of the kinds that have them replace their stand-ins.
+    RegisterWallTemplates(templates);
+    RegisterPortalTemplates(templates);
+    RegisterRicochetTemplates(templates);
+    RegisterMovingBlockTemplates(templates);
 }
 
 }  // namespace app

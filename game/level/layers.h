@@ -7,7 +7,9 @@ namespace game::level {
 
 class Layers {
 public:
-    // The layer named "Player", looked up once; -1 when no layer bears the name.
+    // The hero's layer when no layer is named "Player" yet.
+    static constexpr int kPlayerLayer = 8;
+    // The layer named "Player"; the first use names kPlayerLayer so when no layer bears the name.
     static int Player();
     struct Masks {
         static constexpr engine::LayerMask Default{1u};

@@ -1,0 +1,143 @@
+// Portals in a built level: the teleport and its marks, and its faults: a missing partner, a dead hero,
+// a body that is not the hero, a blocked exit.
+#include <gtest/gtest.h>
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "game/level/portal_content_factory.h"
+#include "game/level/portals/portal_content.h"
+#include "content_fixture.h"
+
+using namespace game::level;
+
+namespace {
+
+class PortalsTest : public leveltest::ContentTest {
+protected:
+    int Errors(const std::string& text) {
+        int n = 0;
+        for (const auto& e : Log().Entries()) n += e.type == engine::LogType::Error && e.message.find(text) != std::string::npos;
+        return n;
+    }
+};
+
+// The hero slides right and stops on portal 1 against the wall; portal 2 sends it on to the right.
+const char* kPair = R"(
+map
+2.....#
+#P.1#.F
+end
+pair 1 2
+)";
+
+TEST_F(PortalsTest, TheHeroIsCarriedToThePartnerAndSlidesOnAndTheMarksClearPastTheReleaseDistance) {
+    LevelBehaviour* level = BuildMap(kPair);
+    auto* enter = At<PortalContent>(*level, 3, 0);
+    auto* exit = At<PortalContent>(*level, 0, 1);
+    ASSERT_TRUE(enter && exit);
+    EXPECT_EQ(enter->Partner(), exit);
+    EXPECT_EQ(exit->Partner(), enter);
+    leveltest::HeroStandIn* hero = Hero(*level);
+    auto* body = hero->GetGameObject().GetComponent<engine::physics::Rigidbody>();
+
+    hero->Mover().Move({1, 0});
+    for (int i = 0; i < 120 && hero->Mover().teleports == 0; ++i) Frames(1);
+    ASSERT_EQ(hero->Mover().teleports, 1);
+    EXPECT_EQ(hero->GetTransform().Position(), Centre(0, 1));
+    EXPECT_EQ(enter->Ignored(), body);
+    EXPECT_EQ(exit->Ignored(), body);
+
+    // The slide goes on in the same direction and ends against the wall; leaving the exit frees both.
+    UntilStill(*hero);
+    Frames(2);
+    UntilStill(*hero);
+    EXPECT_EQ(hero->Mover().CurrentCell(), Cell(*level, 5, 1));
+    EXPECT_EQ(enter->Ignored(), nullptr);
+    EXPECT_EQ(exit->Ignored(), nullptr);
+    EXPECT_EQ(hero->Mover().teleports, 1);
+
+    // Free again: back left over portal 2, which sends the hero to portal 1.
+    hero->Mover().Move({-1, 0});
+    for (int i = 0; i < 120 && hero->Mover().teleports == 1; ++i) Frames(1);
+    EXPECT_EQ(hero->Mover().teleports, 2);
+    EXPECT_EQ(hero->GetTransform().Position(), Centre(3, 0));
+}
+
+TEST_F(PortalsTest, ABlockedExitKeepsTheHeroThereAndBothPortalsMarked) {
+    LevelBehaviour* level = BuildMap("map\n#2#...\n#P.1#F\nend\npair 1 2\n");
+    auto* enter = At<PortalContent>(*level, 3, 0);
+    auto* exit = At<PortalContent>(*level, 1, 1);
+    leveltest::HeroStandIn* hero = Hero(*level);
+    hero->Mover().Move({1, 0});
+    for (int i = 0; i < 120 && hero->Mover().teleports == 0; ++i) Frames(1);
+    Frames(30);
+    EXPECT_EQ(hero->Mover().teleports, 1);
+    EXPECT_EQ(hero->GetTransform().Position(), Centre(1, 1));
+    EXPECT_NE(enter->Ignored(), nullptr);
+    EXPECT_NE(exit->Ignored(), nullptr);
+}
+
+TEST_F(PortalsTest, AMissingPartnerIsLoggedOnceAndTheHeroKeepsItsSlide) {
+    // Portal 1's record names a partner '7' that the level does not hold.
+    auto asset = LevelTextMap::Parse("map\n#P.1.#F\nend\n", "test map");
+    for (const auto& pair : asset.Data())
+        for (const auto& f : pair.Content())
+            if (auto* portal = dynamic_cast<PortalContentFactory*>(f.get())) {
+                portal->TypedData()->SetFirstID("1");
+                portal->TypedData()->SetSecondID("7");
+            }
+    LevelBehaviour* level = Build(asset);
+    leveltest::HeroStandIn* hero = Hero(*level);
+    Log().Clear();
+    hero->Mover().Move({1, 0});
+    UntilStill(*hero);
+    Frames(5);
+    EXPECT_EQ(hero->Mover().teleports, 0);
+    EXPECT_EQ(hero->Mover().CurrentCell(), Cell(*level, 4, 0));
+    EXPECT_EQ(Errors("[PORTALS DATA]: No partner for portal id: 1 cell: Cell[0][3]"), 1);
+    // Through it again: still no teleport, no second line.
+    hero->Mover().Move({-1, 0});
+    UntilStill(*hero);
+    EXPECT_EQ(hero->Mover().teleports, 0);
+    EXPECT_EQ(Errors("No partner for portal"), 1);
+}
+
+TEST_F(PortalsTest, ADeadHeroOrAnotherBodyIsNotTeleported) {
+    LevelBehaviour* level = BuildMap(kPair);
+    auto* enter = At<PortalContent>(*level, 3, 0);
+    leveltest::HeroStandIn* hero = Hero(*level);
+    auto* go = engine::GameObject::Create("enemy");
+    go->GetTransform().SetPosition(Centre(2, 1));
+    auto* body = go->AddComponent<engine::physics::Rigidbody>();
+    go->AddComponent<engine::physics::BoxCollider>(engine::physics::BoxColliderDef{.size = {0.5f, 0.5f, 1}});
+    body->MovePosition(Centre(3, 0));
+    Frames(10);
+    EXPECT_EQ(enter->Ignored(), nullptr);
+    engine::Object::Destroy(go);
+
+    hero->Mover().Move({1, 0});
+    Frames(5);
+    hero->damageable.dead = true;
+    UntilStill(*hero);
+    Frames(10);
+    EXPECT_EQ(hero->Mover().teleports, 0);
+    EXPECT_EQ(enter->Ignored(), nullptr);
+    EXPECT_EQ(hero->GetTransform().Position(), Centre(3, 0));
+}
+
+TEST_F(PortalsTest, ThePairsLooksFollowTheirEnds) {
+    LevelBehaviour* level = BuildMap(kPair);
+    auto* enter = At<PortalContent>(*level, 3, 0);
+    auto* exit = At<PortalContent>(*level, 0, 1);
+    auto look = [](PortalContent* p, const char* name) {
+        for (engine::Transform* c : p->GetTransform().Children())
+            if (c->GetGameObject().Name() == name) return c->GetGameObject().ActiveSelf();
+        return false;
+    };
+    EXPECT_TRUE(look(enter, "Blue"));
+    EXPECT_FALSE(look(enter, "Red"));
+    EXPECT_TRUE(look(exit, "Red"));
+    EXPECT_FALSE(look(exit, "Number"));
+}
+
+}  // namespace
