@@ -1,15 +1,12 @@
-// The "Player" layer, looked up by name (and named on first use when nothing named it).
+// The names of the level world's layers.
 #include "game/level/layers.h"
 
 namespace game::level {
 
-int Layers::Player() {
-    int layer = engine::LayerMask::NameToLayer("Player");
-    if (layer < 0) {
-        engine::LayerMask::SetLayerName(kPlayerLayer, "Player");
-        layer = kPlayerLayer;
-    }
-    return layer;
+void Layers::NameAll() {
+    engine::LayerMask::SetLayerName(kPlayerLayer, "Player");
+    engine::LayerMask::SetLayerName(kWallsLayer, "Walls");
+    engine::LayerMask::SetLayerName(kEnemiesLayer, "Enemies");
 }
 
 }  // namespace game::level

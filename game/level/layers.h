@@ -1,4 +1,4 @@
-// Physics layers of the level world.
+// Physics layers of the level world: the one place that numbers and names them.
 #pragma once
 
 #include "engine/core/layers.h"
@@ -7,10 +7,13 @@ namespace game::level {
 
 class Layers {
 public:
-    // The hero's layer when no layer is named "Player" yet.
     static constexpr int kPlayerLayer = 8;
-    // The layer named "Player"; the first use names kPlayerLayer so when no layer bears the name.
-    static int Player();
+    static constexpr int kWallsLayer = 9;
+    static constexpr int kEnemiesLayer = 10;
+
+    // Names the layers above ("Player", "Walls", "Enemies"); masks built by name need it first.
+    static void NameAll();
+    static constexpr int Player() { return kPlayerLayer; }
     struct Masks {
         static constexpr engine::LayerMask Default{1u};
     };
