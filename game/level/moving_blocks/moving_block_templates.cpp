@@ -23,8 +23,8 @@ void Register(engine::assets::AssetCatalogue& catalogue, const std::string& name
             auto* body = go->AddComponent<engine::physics::Rigidbody>();
             go->AddComponent<engine::physics::BoxCollider>(shape);
             // The speed is set from the record in Init.
-            go->AddComponent<MovingBlock>(std::make_unique<play::CurveMovement>(
-                *go, body, 1.0f, engine::anim::AnimationCurve::EaseInOut(0, 0, 1, 1)));
+            go->AddComponent<MovingBlock>(std::make_unique<play::CurveMovement>(play::CurveMovement::Def{
+                .rigidbody = body, .speed = 1.0f, .animationCurve = engine::anim::AnimationCurve::EaseInOut(0, 0, 1, 1)}));
             return go;
         },
         {"lvlObject"});

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "game/level/moving_blocks/moving_block.h"
-#include "content_fixture.h"
+#include "../play/play_fixture.h"
 
 using namespace game::level;
 
 namespace {
 
-class MovingBlocksTest : public leveltest::ContentTest {
+class MovingBlocksTest : public playtest::PlayTest {
 protected:
     float X(MovingBlock& b) { return b.GetTransform().Position().x; }
     float Y(MovingBlock& b) { return b.GetTransform().Position().y; }
@@ -22,7 +22,7 @@ protected:
 TEST_F(MovingBlocksTest, AHorizontalBlockShuttlesBetweenTheFreeEndsOfItsRowAndPausesAtEach) {
     // Walls at columns 0 and 6; the block starts at column 3, 4 units a second, half a second at each end.
     LevelBehaviour* level = BuildMap("map\nP......\n#..M..#\nend\nat 3 0 _data._speed=4 _data._stayTime=0.5\n");
-    auto* block = At<MovingBlock>(*level, 3, 0);
+    auto* block = ContentAt<MovingBlock>(*level, 3, 0);
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(block->From(), Cell(*level, 1, 0));
     EXPECT_EQ(block->To(), Cell(*level, 5, 0));
@@ -75,7 +75,7 @@ TEST_F(MovingBlocksTest, SpeedComesFromTheRecordOrFromTheTripTimeAndAZeroTimeDoe
     }
     // In play, a zero trip time makes each trip instant; the block never reads a not-a-number position.
     LevelBehaviour* instant = BuildMap("map\nP....\n#M..#\nend\nat 1 0 _data._useTime=true _data._moveTime=0 _data._stayTime=0.25\n");
-    auto* block = At<MovingBlock>(*instant, 1, 0);
+    auto* block = ContentAt<MovingBlock>(*instant, 1, 0);
     bool reached = false;
     for (int i = 0; i < 30; ++i) {
         Frames(1);
@@ -87,7 +87,7 @@ TEST_F(MovingBlocksTest, SpeedComesFromTheRecordOrFromTheTripTimeAndAZeroTimeDoe
 
 TEST_F(MovingBlocksTest, ABoxedInBlockWithoutAPauseWaitsAFramePerRoundAndStopsWhenDisabled) {
     LevelBehaviour* level = BuildMap("map\nP..\n#M#\nend\nat 1 0 _data._stayTime=0\n");
-    auto* block = At<MovingBlock>(*level, 1, 0);
+    auto* block = ContentAt<MovingBlock>(*level, 1, 0);
     EXPECT_EQ(block->From(), block->To());
     const int before = block->Cycle();
     Frames(60);
@@ -105,9 +105,8 @@ TEST_F(MovingBlocksTest, ABoxedInBlockWithoutAPauseWaitsAFramePerRoundAndStopsWh
 
 TEST_F(MovingBlocksTest, AHeroOnTopOfAHorizontalBlockRidesAlong) {
     LevelBehaviour* level = BuildMap("map\n.P...\n#M..#\nend\nat 1 0 _data._speed=4 _data._stayTime=5\n");
-    auto* block = At<MovingBlock>(*level, 1, 0);
-    leveltest::HeroStandIn* hero = Hero(*level);
-    EXPECT_TRUE(hero->Mover().IsLocked());
+    auto* block = ContentAt<MovingBlock>(*level, 1, 0);
+    game::play::PlayerBehaviour* hero = Hero(level);
     EXPECT_FALSE(block->IsBlocked());
     Frames(60);
     EXPECT_EQ(block->GetTransform().Position(), Centre(3, 0));
@@ -126,17 +125,17 @@ end
 at 1 1 _data._direction=1 _data._speed=4 _data._stayTime=5
 )";
     LevelBehaviour* level = BuildMap(map);
-    auto* block = At<MovingBlock>(*level, 1, 1);
-    leveltest::HeroStandIn* hero = Hero(*level);
+    auto* block = ContentAt<MovingBlock>(*level, 1, 1);
+    game::play::PlayerBehaviour* hero = Hero(level);
     EXPECT_EQ(block->From(), Cell(*level, 1, 3));
     EXPECT_EQ(block->To(), Cell(*level, 1, 1));
     EXPECT_TRUE(block->IsBlocked());
     Frames(120);
     EXPECT_EQ(block->GetTransform().Position(), Centre(1, 1));
 
-    hero->Mover().Move({-1, 0});
+    hero->Movement()->Move({-1, 0});
     EXPECT_FALSE(block->IsBlocked());
-    UntilStill(*hero);
+    Settle(hero);
     Frames(60);
     // Released, the block went up first (it started at its lower end) and rests there.
     EXPECT_EQ(block->GetTransform().Position(), Centre(1, 3));

@@ -4,13 +4,13 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/level/ricochets/ricochet_obstacle.h"
-#include "content_fixture.h"
+#include "../play/play_fixture.h"
 
 using namespace game::level;
 
 namespace {
 
-class RicochetsTest : public leveltest::ContentTest {};
+class RicochetsTest : public playtest::PlayTest {};
 
 // The hero slides right into the ricochet at (4, 0), which sends it up column 4 to the wall at row 4.
 const char* kTurn = R"(
@@ -25,8 +25,8 @@ end
 
 TEST_F(RicochetsTest, UnturnedRicochetIsASlashMirrorAndAQuarterTurnTurnsIt) {
     LevelBehaviour* level = BuildMap("map\nP.R.R\nend\nat 4 0 rotation=90\n");
-    auto* plain = At<RicochetObstacle>(*level, 2, 0);
-    auto* turned = At<RicochetObstacle>(*level, 4, 0);
+    auto* plain = ContentAt<RicochetObstacle>(*level, 2, 0);
+    auto* turned = ContentAt<RicochetObstacle>(*level, 4, 0);
     struct Case {
         RicochetObstacle* r;
         engine::Vector3 in, out;
@@ -45,15 +45,15 @@ TEST_F(RicochetsTest, UnturnedRicochetIsASlashMirrorAndAQuarterTurnTurnsIt) {
 
 TEST_F(RicochetsTest, ASlideThroughARicochetTurnsAndTheRicochetPushesOnce) {
     LevelBehaviour* level = BuildMap(kTurn);
-    leveltest::HeroStandIn* hero = Hero(*level);
-    auto cells = leveltest::HeroMovementStandIn::GetTargetCells(*level->Grid(), *Cell(*level, 0, 0), {1, 0, 0});
+    game::play::PlayerBehaviour* hero = Hero(level);
+    auto cells = Hero(level)->Movement()->GetTargetCells(*Cell(*level, 0, 0), {1, 0});
     ASSERT_EQ(cells.size(), 3u);
     EXPECT_EQ(cells[1], Cell(*level, 4, 0));
     EXPECT_EQ(cells[2], Cell(*level, 4, 3));
 
-    auto* ricochet = At<RicochetObstacle>(*level, 4, 0);
-    hero->Mover().Move({1, 0});
-    UntilStill(*hero);
+    auto* ricochet = ContentAt<RicochetObstacle>(*level, 4, 0);
+    hero->Movement()->Move({1, 0});
+    Settle(hero);
     EXPECT_EQ(hero->GetTransform().Position(), Centre(4, 3));
     EXPECT_EQ(ricochet->GetAnimator()->TriggerCount(RicochetObstacle::ricochet()), 1);
     EXPECT_TRUE(ricochet->GetAnimator()->GetTrigger(RicochetObstacle::ricochet()));
@@ -62,11 +62,11 @@ TEST_F(RicochetsTest, ASlideThroughARicochetTurnsAndTheRicochetPushesOnce) {
 TEST_F(RicochetsTest, ARicochetTurnedIntoAWallEndsTheSlideOnItAndOtherLayersDoNotPushIt) {
     // Turned up at (2, 0) straight into the wall above: the slide ends on the ricochet's cell.
     LevelBehaviour* level = BuildMap("map\n..#\nP.R#\nend\n");
-    auto cells = leveltest::HeroMovementStandIn::GetTargetCells(*level->Grid(), *Cell(*level, 0, 0), {1, 0, 0});
+    auto cells = Hero(level)->Movement()->GetTargetCells(*Cell(*level, 0, 0), {1, 0});
     ASSERT_EQ(cells.size(), 2u);
     EXPECT_EQ(cells[1], Cell(*level, 2, 0));
 
-    auto* ricochet = At<RicochetObstacle>(*level, 2, 0);
+    auto* ricochet = ContentAt<RicochetObstacle>(*level, 2, 0);
     auto* go = engine::GameObject::Create("bullet");
     go->GetTransform().SetPosition(Centre(1, 0));
     auto* body = go->AddComponent<engine::physics::Rigidbody>();
@@ -80,7 +80,7 @@ TEST_F(RicochetsTest, ARicochetLoopIsRefusedWithAWarning) {
     // Four mirrors facing each other in a square keep a slide turning for ever.
     LevelBehaviour* level = BuildMap("map\nR...R\n.....\nR.P.R\nend\nat 0 0 rotation=90\nat 4 2 rotation=90\n");
     Log().Clear();
-    auto cells = leveltest::HeroMovementStandIn::GetTargetCells(*level->Grid(), *Cell(*level, 2, 0), {1, 0, 0});
+    auto cells = Hero(level)->Movement()->GetTargetCells(*Cell(*level, 2, 0), {1, 0});
     EXPECT_EQ(cells.size(), 1u);
     EXPECT_TRUE(Log().Contains(engine::LogType::Warning, "What did you do?! You need less mashrooms!"));
 }

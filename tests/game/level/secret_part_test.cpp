@@ -8,13 +8,13 @@
 #include "game/level/walls/secret_level_part_controller.h"
 #include "game/level/walls/secret_wall.h"
 #include "game/level/walls/wall_content.h"
-#include "content_fixture.h"
+#include "../play/play_fixture.h"
 
 using namespace game::level;
 
 namespace {
 
-class SecretPartTest : public leveltest::ContentTest {};
+class SecretPartTest : public playtest::PlayTest {};
 
 // A ring of secret-style walls around 3 x 2 empty cells (columns 3..5, rows 2..3), entered through the
 // secret wall at (2, 2), which the hero at (0, 2) slides into.
@@ -103,9 +103,9 @@ TEST(SecretPartArea, OnlyCellsEveryStraightLineOfWhichMeetsABorderAreEnclosed) {
 
 TEST_F(SecretPartTest, TheHeroCrushesTheEntranceOnceAndTheSecretPartIsRevealed) {
     LevelBehaviour* level = BuildMap(kRing);
-    auto* secret = At<SecretWall>(*level, 2, 2);
-    auto* ringWall = At<WallContent>(*level, 2, 3);
-    auto* diagonal = At<WallContent>(*level, 3, 1);
+    auto* secret = ContentAt<SecretWall>(*level, 2, 2);
+    auto* ringWall = ContentAt<WallContent>(*level, 2, 3);
+    auto* diagonal = ContentAt<WallContent>(*level, 3, 1);
     ASSERT_TRUE(secret && ringWall && diagonal);
     EXPECT_TRUE(secret->View()->IsVisible());
     EXPECT_FALSE(ringWall->View()->IsVisible());
@@ -116,11 +116,11 @@ TEST_F(SecretPartTest, TheHeroCrushesTheEntranceOnceAndTheSecretPartIsRevealed) 
         EXPECT_EQ(m.Wall.Get(), secret);
     });
 
-    leveltest::HeroStandIn* hero = Hero(*level);
-    hero->Mover().Move({1, 0});
-    UntilStill(*hero);
+    game::play::PlayerBehaviour* hero = Hero(level);
+    hero->Movement()->Move({1, 0});
+    Settle(hero);
     // The hero slid through the secret wall to the far side of the inner room.
-    EXPECT_EQ(hero->Mover().CurrentCell(), Cell(*level, 5, 2));
+    EXPECT_EQ(hero->CurrentCell(), Cell(*level, 5, 2));
     EXPECT_EQ(messages, 1);
     EXPECT_TRUE(secret->IsDestroyed());
     EXPECT_FALSE(secret->View()->IsVisible());
@@ -128,19 +128,19 @@ TEST_F(SecretPartTest, TheHeroCrushesTheEntranceOnceAndTheSecretPartIsRevealed) 
     EXPECT_TRUE(ringWall->View()->IsVisible());
     // The crushed wall no longer closes the sides of its neighbours, diagonal ones included.
     EXPECT_TRUE(HasFlag(ringWall->View()->Position(), WallEnvironmentPosition::EmptyBottom));
-    EXPECT_TRUE(HasFlag(At<WallContent>(*level, 2, 1)->View()->Position(), WallEnvironmentPosition::EmptyTop));
+    EXPECT_TRUE(HasFlag(ContentAt<WallContent>(*level, 2, 1)->View()->Position(), WallEnvironmentPosition::EmptyTop));
 
     // Back out through the entrance: the crushed wall ignores the second contact.
-    hero->Mover().Move({-1, 0});
-    UntilStill(*hero);
-    EXPECT_EQ(hero->Mover().CurrentCell(), Cell(*level, 0, 2));
+    hero->Movement()->Move({-1, 0});
+    Settle(hero);
+    EXPECT_EQ(hero->CurrentCell(), Cell(*level, 0, 2));
     EXPECT_EQ(messages, 1);
     sub->Dispose();
 }
 
 TEST_F(SecretPartTest, ABodyThatIsNotTheHeroDoesNotCrushIt) {
     LevelBehaviour* level = BuildMap(kRing);
-    auto* secret = At<SecretWall>(*level, 2, 2);
+    auto* secret = ContentAt<SecretWall>(*level, 2, 2);
     auto* go = engine::GameObject::Create("bullet");
     go->GetTransform().SetPosition({0.5f, 2.5f, 0});
     auto* body = go->AddComponent<engine::physics::Rigidbody>();
@@ -153,7 +153,7 @@ TEST_F(SecretPartTest, ABodyThatIsNotTheHeroDoesNotCrushIt) {
 
 TEST_F(SecretPartTest, ShowMarkFadesTheMarkInAndEndsWithTheWall) {
     LevelBehaviour* level = BuildMap(kRing);
-    auto* secret = At<SecretWall>(*level, 2, 2);
+    auto* secret = ContentAt<SecretWall>(*level, 2, 2);
     const engine::Vector3 home = secret->GetTransform().Position();
     secret->ShowMark();
     EXPECT_TRUE(secret->IsMarkShown());

@@ -9,13 +9,13 @@
 #include "game/level/ricochets/ricochet_obstacle.h"
 #include "game/level/walls/secret_wall.h"
 #include "game/level/walls/wall_content.h"
-#include "content_fixture.h"
+#include "../play/play_fixture.h"
 
 using namespace game::level;
 
 namespace {
 
-class ShippedContentTest : public leveltest::ContentTest {};
+class ShippedContentTest : public playtest::PlayTest {};
 
 TEST_F(ShippedContentTest, LevelsWithEachKindBuildAndRunCleanly) {
     struct Case {

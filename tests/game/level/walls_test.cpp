@@ -6,14 +6,14 @@
 #include "engine/physics/rigidbody.h"
 #include "game/level/walls/object_ground_checker.h"
 #include "game/level/walls/wall_content.h"
-#include "content_fixture.h"
+#include "../play/play_fixture.h"
 
 using namespace game::level;
 using WEP = WallEnvironmentPosition;
 
 namespace {
 
-class WallsTest : public leveltest::ContentTest {};
+class WallsTest : public playtest::PlayTest {};
 
 // The top line is row 3; columns from 0.
 const char* kWalls = R"(
@@ -42,7 +42,7 @@ TEST_F(WallsTest, EachWallProbesItsOpenSidesAndTakesTheirLook) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.column << "," << c.row);
-        auto* wall = At<WallContent>(*level, c.column, c.row);
+        auto* wall = ContentAt<WallContent>(*level, c.column, c.row);
         ASSERT_NE(wall, nullptr);
         WallView* view = wall->View();
         EXPECT_EQ(view->Position(), c.sides);
@@ -57,7 +57,7 @@ TEST_F(WallsTest, EachWallProbesItsOpenSidesAndTakesTheirLook) {
 
 TEST_F(WallsTest, SecretStyleWallsAreHiddenButSolidUntilActivated) {
     LevelBehaviour* level = BuildMap("map\n=#\nP.\nend\n");
-    auto* secret = At<WallContent>(*level, 0, 1);
+    auto* secret = ContentAt<WallContent>(*level, 0, 1);
     ASSERT_NE(secret, nullptr);
     EXPECT_EQ(secret->Style(), WallStyle::Secret);
     EXPECT_FALSE(secret->View()->IsVisible());
@@ -65,7 +65,7 @@ TEST_F(WallsTest, SecretStyleWallsAreHiddenButSolidUntilActivated) {
     EXPECT_EQ(secret->View()->Renderer().material, "WallSecret");
     EXPECT_TRUE(secret->IsBlock());
     // The plain wall beside it counts it as a wall.
-    EXPECT_FALSE(HasFlag(At<WallContent>(*level, 1, 1)->View()->Position(), WEP::EmptyLeft));
+    EXPECT_FALSE(HasFlag(ContentAt<WallContent>(*level, 1, 1)->View()->Position(), WEP::EmptyLeft));
 
     secret->Activate();
     EXPECT_TRUE(secret->View()->IsVisible());
