@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/level/portal_content_factory.h"
 #include "game/level/portals/portal_content.h"
@@ -114,11 +113,7 @@ TEST_F(PortalsTest, ADeadHeroOrAnotherBodyIsNotTeleported) {
     LevelBehaviour* level = BuildMap(kPair);
     auto* enter = ContentAt<PortalContent>(*level, 3, 0);
     game::play::PlayerBehaviour* hero = Hero(level);
-    auto* go = engine::GameObject::Create("enemy");
-    go->GetTransform().SetPosition(Centre(2, 1));
-    auto* body = go->AddComponent<engine::physics::Rigidbody>();
-    go->AddComponent<engine::physics::BoxCollider>(engine::physics::BoxColliderDef{.size = {0.5f, 0.5f, 1}});
-    body->MovePosition(Centre(3, 0));
+    auto* go = SendBody(Centre(2, 1), Centre(3, 0));
     Frames(10);
     EXPECT_EQ(enter->Ignored(), nullptr);
     engine::Object::Destroy(go);

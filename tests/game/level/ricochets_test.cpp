@@ -1,8 +1,6 @@
 // Ricochets: their redirections, a slide turned through one (and through a chain), the push animation.
 #include <gtest/gtest.h>
 
-#include "engine/physics/box_collider.h"
-#include "engine/physics/rigidbody.h"
 #include "game/level/ricochets/ricochet_obstacle.h"
 #include "../play/play_fixture.h"
 
@@ -67,11 +65,7 @@ TEST_F(RicochetsTest, ARicochetTurnedIntoAWallEndsTheSlideOnItAndOtherLayersDoNo
     EXPECT_EQ(cells[1], Cell(*level, 2, 0));
 
     auto* ricochet = ContentAt<RicochetObstacle>(*level, 2, 0);
-    auto* go = engine::GameObject::Create("bullet");
-    go->GetTransform().SetPosition(Centre(1, 0));
-    auto* body = go->AddComponent<engine::physics::Rigidbody>();
-    go->AddComponent<engine::physics::BoxCollider>(engine::physics::BoxColliderDef{.size = {0.5f, 0.5f, 1}});
-    body->MovePosition(Centre(2, 0));
+    SendBody(Centre(1, 0), Centre(2, 0));
     Frames(3);
     EXPECT_EQ(ricochet->GetAnimator()->TriggerCount(RicochetObstacle::ricochet()), 0);
 }

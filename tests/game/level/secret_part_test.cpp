@@ -141,11 +141,7 @@ TEST_F(SecretPartTest, TheHeroCrushesTheEntranceOnceAndTheSecretPartIsRevealed) 
 TEST_F(SecretPartTest, ABodyThatIsNotTheHeroDoesNotCrushIt) {
     LevelBehaviour* level = BuildMap(kRing);
     auto* secret = ContentAt<SecretWall>(*level, 2, 2);
-    auto* go = engine::GameObject::Create("bullet");
-    go->GetTransform().SetPosition({0.5f, 2.5f, 0});
-    auto* body = go->AddComponent<engine::physics::Rigidbody>();
-    go->AddComponent<engine::physics::BoxCollider>(engine::physics::BoxColliderDef{.size = {0.5f, 0.5f, 1}});
-    body->MovePosition(Centre(2, 2));
+    SendBody({0.5f, 2.5f, 0}, Centre(2, 2));
     Frames(3);
     EXPECT_FALSE(secret->IsDestroyed());
     EXPECT_TRUE(level->Grid()->SecretMeshGenerator()->GetGameObject().ActiveSelf());

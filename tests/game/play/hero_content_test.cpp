@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "game/level/moving_blocks/moving_block.h"
@@ -21,9 +22,12 @@ const Vector2 kUp[2] = {{200, 200}, {200, 400}};
 
 class HeroOnContent : public playtest::PlayTest {
 protected:
+    // Builds the shipped level; the tests go on only when it has its hero.
     game::level::LevelBehaviour* Shipped(const std::string& file) {
         const auto path = std::filesystem::path(SLIDEMAZE_SOURCE_ASSETS) / "Levels" / file;
-        return Build(game::level::LevelDataAsset::LoadFile(path.string()));
+        game::level::LevelBehaviour* level = Build(game::level::LevelDataAsset::LoadFile(path.string()));
+        if (!Hero(level)) throw std::runtime_error(file + ": no hero");
+        return level;
     }
     void Swipe(const Vector2 (&drag)[2]) {
         Drag(drag[0], drag[1]);
@@ -42,7 +46,6 @@ protected:
 TEST_F(HeroOnContent, TheCornerMirrorTurnsTheSlideUpAndTheFinishIsReachedFromThere) {
     auto* level = Shipped("Level_09.asset");
     auto* hero = Hero(level);
-    ASSERT_NE(hero, nullptr);
     Swipe(kRight);
     Settle(hero);
     // Right along the bottom into the mirror at (7, 1), then up its column to the top row.
@@ -56,7 +59,6 @@ TEST_F(HeroOnContent, TheCornerMirrorTurnsTheSlideUpAndTheFinishIsReachedFromThe
 TEST_F(HeroOnContent, ThePortalPairCarriesTheHeroToTheTopCorridorAndItSlidesOn) {
     auto* level = Shipped("Level_08.asset");
     auto* hero = Hero(level);
-    ASSERT_NE(hero, nullptr);
     auto* exit = ContentAt<game::level::PortalContent>(*level, 7, 5);
     ASSERT_NE(exit, nullptr);
     Swipe(kRight);
@@ -72,7 +74,6 @@ TEST_F(HeroOnContent, ThePortalPairCarriesTheHeroToTheTopCorridorAndItSlidesOn) 
 TEST_F(HeroOnContent, TheHeroStopsUnderTheShuttleAndRidesItToTheOtherEnd) {
     auto* level = Shipped("Level_10.asset");
     auto* hero = Hero(level);
-    ASSERT_NE(hero, nullptr);
     auto* block = ContentAt<game::level::MovingBlock>(*level, 7, 5);
     ASSERT_NE(block, nullptr);
     Swipe(kRight);

@@ -8,6 +8,8 @@
 
 #include "app/hero_template.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/platform/input_system.h"
 #include "engine/platform/pointer_area.h"
 #include "engine/platform/scripted_input.h"
@@ -72,6 +74,15 @@ protected:
         return Cell(level, column, row)->GetObject<T>();
     }
     static engine::Vector3 Centre(int column, int row) { return {column + 0.5f, row + 0.5f, 0}; }
+    // A body that is not the hero (a small solid box on the default layer), sent from one point to another.
+    engine::GameObject* SendBody(engine::Vector3 from, engine::Vector3 to) {
+        auto* go = engine::GameObject::Create("body");
+        go->GetTransform().SetPosition(from);
+        auto* body = go->AddComponent<engine::physics::Rigidbody>();
+        go->AddComponent<engine::physics::BoxCollider>(engine::physics::BoxColliderDef{.size = {0.5f, 0.5f, 1}});
+        body->MovePosition(to);
+        return go;
+    }
     game::play::PlayerBehaviour* Hero(game::level::LevelBehaviour* level) { return level ? level->Player() : nullptr; }
     engine::Vector2Int CellOf(game::level::LevelBehaviour* level) {
         auto* cell = Hero(level)->CurrentCell();
