@@ -12,6 +12,7 @@
 #include "app/game_scene.h"
 #include "app/hero_template.h"
 #include "app/scenes.h"
+#include "game/level/layers.h"
 #include "game/level/level_types.h"
 #include "engine/core/application.h"
 #include "app/level_templates.h"
@@ -123,7 +124,7 @@ int RunGame(int argc, char** argv) {
     eo.randomSeed = opt.seedGiven ? opt.seed : std::random_device{}();
     if (!opt.headless) eo.clock = std::make_unique<engine::SteadyClock>();
     engine::Engine eng(std::move(eo));
-    RegisterLayers();
+    game::level::Layers::NameAll();
     game::level::LevelTypes::RegisterAll();
     RegisterLevelTemplates(eng.Service<engine::assets::AssetCatalogue>());
     RegisterHeroTemplate(eng.Service<engine::assets::AssetCatalogue>());

@@ -13,6 +13,7 @@
 #include "engine/render/text_renderer.h"
 #include "engine/render/texture_painter.h"
 #include "game/level/i_score_renderer.h"
+#include "game/level/layers.h"
 #include "game/play/curve_movement.h"
 #include "game/play/damageable_provider.h"
 #include "game/play/movement_behaviour.h"
@@ -28,7 +29,7 @@ namespace {
 using namespace engine;
 using namespace engine::render;
 
-constexpr int kPlayerLayer = 8;
+constexpr int kPlayerLayer = game::level::Layers::kPlayerLayer;
 const Color kHeroColor{0.35f, 0.85f, 0.65f, 1};
 
 // The number over the hero.
@@ -126,12 +127,6 @@ GameObject* BuildHero(Transform* parent) {
 }
 
 }  // namespace
-
-void RegisterLayers() {
-    LayerMask::SetLayerName(kPlayerLayer, "Player");
-    LayerMask::SetLayerName(9, "Walls");
-    LayerMask::SetLayerName(10, "Enemies");
-}
 
 void RegisterHeroTemplate(assets::AssetCatalogue& catalogue) {
     catalogue.RegisterTemplate("LevelObjects/Main/Player" + std::string(assets::AssetCatalogue::TemplateSuffix), BuildHero,

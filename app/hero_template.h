@@ -11,9 +11,8 @@ namespace app {
 // eases out, so the hero leaves at once and settles visibly into its cell.
 inline constexpr float kHeroSpeed = 30.0f;
 
-// Registers the hero at "LevelObjects/Main/Player.tpl" (replacing the stand-in) and names the layers the
-// hero's masks use.
+// Registers the hero at "LevelObjects/Main/Player.tpl" (replacing the stand-in). Its masks are built by
+// layer name: name the layers first (game::level::Layers::NameAll).
 void RegisterHeroTemplate(engine::assets::AssetCatalogue& catalogue);
-void RegisterLayers();
 
 }  // namespace app

@@ -7,9 +7,13 @@
 #include "engine/assets/asset_catalogue.h"
 #include "game/level/collectables/collectables_templates.h"
 #include "game/level/enemies/enemies_templates.h"
+#include "game/level/moving_blocks/moving_block_templates.h"
+#include "game/level/portals/portal_templates.h"
+#include "game/level/ricochets/ricochet_templates.h"
 #include "game/level/shooting/shooting_templates.h"
 #include "game/level/spikes/spikes_templates.h"
-#include "game/level/mesh_generator.h"
+#include "game/level/walls/mesh_generator.h"
+#include "game/level/walls/wall_templates.h"
 
 namespace app {
 
@@ -39,6 +43,11 @@ void RegisterLevelTemplates(engine::assets::AssetCatalogue& templates) {
     Add<game::meta::CollectableResource>(templates, "Collectables/Key");
     Add<game::meta::CollectableResource>(templates, "Collectables/Chest");
     Add<MeshGenerator>(templates, "Walls/MeshGenerator");
+    // The real templates of the kinds that have them replace their stand-ins.
+    RegisterWallTemplates(templates);
+    RegisterPortalTemplates(templates);
+    RegisterRicochetTemplates(templates);
+    RegisterMovingBlockTemplates(templates);
     RegisterSpikesTemplates(templates);
     RegisterCollectablesTemplates(templates);
     RegisterEnemiesTemplates(templates);

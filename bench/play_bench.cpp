@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "game/data/db.h"
+#include "game/level/layers.h"
 #include "game/level/level_types.h"
 #include "game/play/levels_loader.h"
 #include "game/play/movement_behaviour.h"
@@ -22,7 +23,7 @@ struct Session {
     engine::Engine eng;
     Session() {
         engine::Debug::SetSinks({});
-        app::RegisterLayers();
+        game::level::Layers::NameAll();
         game::level::LevelTypes::RegisterAll();
         auto& catalogue = eng.Service<engine::assets::AssetCatalogue>();
         catalogue.SetRoot(SLIDEMAZE_SOURCE_ASSETS);

@@ -9,7 +9,11 @@
 #include "engine/assets/asset_catalogue.h"
 #include "engine/core/engine.h"
 #include "game/level/finish_content_factory.h"
-#include "game/level/mesh_generator.h"
+#include "engine/rx/add_to.h"
+#include "engine/rx/message_broker.h"
+#include "game/level/secret_wall_destroyed.h"
+#include "game/level/walls/mesh_generator.h"
+#include "game/level/walls/secret_level_part_controller.h"
 #include "game/level/player_content_factory.h"
 
 namespace game::level {
@@ -73,11 +77,24 @@ engine::tasks::Task<void> GridBehaviour::CreateMeshGenerator() {
         engine::Object::Destroy(cover);
         co_return;
     }
+    generator->PlaceAtDefaultPose();
     _secretMeshGenerator = generator;
 }
 
 void GridBehaviour::Init() {
-    if (MeshGenerator* generator = _secretMeshGenerator.Get()) generator->GetGameObject().SetActive(true);
+    _secretPart = std::make_shared<SecretLevelPartController>(*this);
+    MeshGenerator* generator = _secretMeshGenerator.Get();
+    if (!generator) return;
+    _secretPart->AssignArea(generator->Generate(_secretPart->CellRects(), _secretPart->EnterRects()));
+    generator->GetGameObject().SetActive(true);
+    engine::Ref<GridBehaviour> self(this);
+    auto revealed = engine::rx::MessageBroker::Default().Receive<SecretWallDestroyed>().Subscribe([self](const SecretWallDestroyed&) {
+        GridBehaviour* grid = self.Get();
+        if (!grid) return;
+        if (MeshGenerator* cover = grid->_secretMeshGenerator.Get()) cover->GetGameObject().SetActive(false);
+        if (grid->_secretPart) grid->_secretPart->Show();
+    });
+    engine::rx::AddTo(revealed, *this);
 }
 
 CellBehaviour* GridBehaviour::GetCellByPosition(engine::Vector2 point) const {

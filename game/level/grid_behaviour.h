@@ -15,6 +15,7 @@
 namespace game::level {
 
 class MeshGenerator;
+class SecretLevelPartController;
 class PlayerContentFactory;
 class FinishContentFactory;
 
@@ -63,8 +64,11 @@ public:
     void Create(engine::Vector2Int size, engine::Vector2 cellSize);
     // Creates the secret part's cover object under the grid's parent; fails with an error naming the address.
     engine::tasks::Task<void> CreateMeshGenerator();
-    // Sets up the secret part once every cell is initialised.
+    // Sets up the secret part once every cell is initialised: collects it, covers it and reveals it when
+    // a secret wall is crushed.
     void Init();
+    // The secret part, once Init has run.
+    const SecretLevelPartController* SecretPart() const { return _secretPart.get(); }
 
     const std::vector<Line>& Rows() const { return grid; }
     engine::Vector2Int Size() const { return currentSize; }
@@ -150,6 +154,7 @@ private:
     engine::Vector2Int currentSize;
     engine::Vector2 currentCellSize;
     engine::Ref<MeshGenerator> _secretMeshGenerator;
+    std::shared_ptr<SecretLevelPartController> _secretPart;
 };
 
 }  // namespace game::level

@@ -1,17 +1,14 @@
-// Names of the level world's physics layers.
+// The names of the level world's layers.
 #include "game/level/layers.h"
 
 namespace game::level {
 
-void Layers::Register() {
-    engine::LayerMask::SetLayerName(kPlayer, "Player");
-    engine::LayerMask::SetLayerName(kWalls, "Walls");
-    engine::LayerMask::SetLayerName(kEnemies, "Enemies");
-    engine::LayerMask::SetLayerName(kBullets, "Bullets");
-    engine::LayerMask::SetLayerName(kCollectables, "Collectables");
+void Layers::NameAll() {
+    engine::LayerMask::SetLayerName(kPlayerLayer, "Player");
+    engine::LayerMask::SetLayerName(kWallsLayer, "Walls");
+    engine::LayerMask::SetLayerName(kEnemiesLayer, "Enemies");
+    engine::LayerMask::SetLayerName(kBulletsLayer, "Bullets");
+    engine::LayerMask::SetLayerName(kCollectablesLayer, "Collectables");
 }
-
-// Looked up each time: a cached -1 from before Register would stick for the whole run.
-int Layers::Player() { return engine::LayerMask::NameToLayer("Player"); }
 
 }  // namespace game::level

@@ -8,8 +8,8 @@
 #include "engine/core/transform.h"
 #include "engine/tasks/when_all.h"
 #include "game/level/grid_behaviour.h"
-#include "game/level/portal_content.h"
-#include "game/level/portals_registry.h"
+#include "game/level/portals/portal_content.h"
+#include "game/level/portals/portals_registry.h"
 #include "game/play/player_behaviour.h"
 
 namespace game::level {

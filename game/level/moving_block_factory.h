@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/level/base_content_factory.h"
-#include "game/level/moving_block.h"
+#include "game/level/moving_blocks/moving_block.h"
 #include "game/level/moving_block_data.h"
 
 namespace game::level {

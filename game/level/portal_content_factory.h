@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/level/base_content_factory.h"
-#include "game/level/portal_content.h"
+#include "game/level/portals/portal_content.h"
 #include "game/level/portal_data.h"
 
 namespace game::level {

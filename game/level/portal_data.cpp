@@ -6,8 +6,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
-#include "game/level/portal_content.h"
-#include "game/level/portals_registry.h"
+#include "game/level/portals/portal_content.h"
+#include "game/level/portals/portals_registry.h"
 
 namespace game::level {
 
@@ -22,6 +22,11 @@ void PortalData::SetFirtsPortal(PortalContent* portal) {
 void PortalData::SetSecondPortal(PortalContent* portal) {
     _secondPortal = portal;
     if (portal) _secondID = portal->ID();
+}
+
+void PortalData::ResetID() {
+    if (PortalContent* first = _firtsPortal.Get()) _firstID = first->ID();
+    if (PortalContent* second = _secondPortal.Get()) _secondID = second->ID();
 }
 
 void PortalData::Setup(PortalContent& portal) {

@@ -34,6 +34,11 @@ public:
     PortalContent* GetOther(const PortalContent& portal) const;
     // Throws "Wrong portal ID!" for an id of neither end.
     const std::string& GetOtherID(const std::string& id) const;
+    bool Contains(const PortalContent& portal) const { return _firtsPortal.Get() == &portal || _secondPortal.Get() == &portal; }
+    bool IsEmpty() const { return !_firtsPortal && !_secondPortal; }
+    bool IsValid() const { return _firtsPortal && _secondPortal && _firtsPortal.Get() != _secondPortal.Get(); }
+    // Both ids read from the two portals.
+    void ResetID();
     PortalType GetType(const PortalContent& portal) const {
         return _firtsPortal.Get() == &portal ? PortalType::Enter : PortalType::Exit;
     }

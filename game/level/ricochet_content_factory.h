@@ -3,7 +3,7 @@
 
 #include "game/level/base_content_factory.h"
 #include "game/level/empty_content_data.h"
-#include "game/level/ricochet_obstacle.h"
+#include "game/level/ricochets/ricochet_obstacle.h"
 
 namespace game::level {
 

@@ -3,7 +3,7 @@
 
 #include "game/level/base_content_factory.h"
 #include "game/level/empty_content_data.h"
-#include "game/level/secret_wall.h"
+#include "game/level/walls/secret_wall.h"
 
 namespace game::level {
 

@@ -3,7 +3,7 @@
 
 #include "game/data/setting.h"
 #include "game/level/base_content_factory.h"
-#include "game/level/wall_content.h"
+#include "game/level/walls/wall_content.h"
 #include "game/level/wall_content_data.h"
 
 namespace game::level {

@@ -40,7 +40,7 @@ engine::Color BerryColour(BerryCollectableType type) {
 template <class View>
 GameObject* BuildCollectable(const char* name, engine::Transform* parent, View*& view) {
     GameObject* root = GameObject::Create(name, parent);
-    root->SetLayer(Layers::kCollectables);
+    root->SetLayer(Layers::kCollectablesLayer);
     auto* trigger = root->AddComponent<BoxCollider>(kTrigger);
     auto* relay = root->AddComponent<CustomTrigger>();
     relay->SetTriggers({engine::Ref<engine::physics::Collider>(trigger)});
@@ -97,7 +97,7 @@ GameObject* BuildFinish(engine::Transform* parent) {
 }  // namespace
 
 void RegisterCollectablesTemplates(engine::assets::AssetCatalogue& catalogue) {
-    Layers::Register();
+    Layers::NameAll();
     catalogue.RegisterTemplate(Address("Collectables/StarCollectable"), BuildStar, {"lvlObject"});
     catalogue.RegisterTemplate(Address("Collectables/BerryCollectable"), BuildBerry, {"lvlObject"});
     catalogue.RegisterTemplate(Address("Collectables/SphereCollectable"), BuildSphere, {"lvlObject"});

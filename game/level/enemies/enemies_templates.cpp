@@ -40,7 +40,7 @@ engine::Color BodyColour(std::string_view name) {
 template <class Enemy, class View>
 Enemy* Build(const char* name, engine::Transform* parent) {
     GameObject* root = GameObject::Create(name, parent);
-    root->SetLayer(Layers::kEnemies);
+    root->SetLayer(Layers::kEnemiesLayer);
     auto* body = root->AddComponent<engine::physics::Rigidbody>();
     auto* collider = root->AddComponent<engine::physics::SphereCollider>(
         engine::physics::SphereColliderDef{.radius = 0.4f, .isTrigger = true});
@@ -86,7 +86,7 @@ std::string Address(const char* name) {
 }  // namespace
 
 void RegisterEnemiesTemplates(engine::assets::AssetCatalogue& catalogue) {
-    Layers::Register();
+    Layers::NameAll();
     catalogue.RegisterTemplate(
         Address("DefaultEnemy"),
         [](engine::Transform* p) { return &Build<DefaultEnemy, EnemyViewBase>("DefaultEnemy", p)->GetGameObject(); },

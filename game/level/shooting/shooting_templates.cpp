@@ -19,7 +19,7 @@ namespace {
 
 engine::GameObject* BuildBullet(engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create("Bullet", parent);
-    root->SetLayer(Layers::kBullets);
+    root->SetLayer(Layers::kBulletsLayer);
     root->AddComponent<engine::physics::Rigidbody>();
     root->AddComponent<engine::physics::SphereCollider>(engine::physics::SphereColliderDef{.radius = 0.15f, .isTrigger = true});
     root->AddComponent<BulletBehaviour>();
@@ -59,7 +59,7 @@ std::shared_ptr<DefaultShooting> MakeDefaultShooting() {
 }
 
 void RegisterShootingTemplates(engine::assets::AssetCatalogue& catalogue) {
-    Layers::Register();
+    Layers::NameAll();
     catalogue.RegisterTemplate("LevelObjects/Traps/StationaryShooter" + std::string(engine::assets::AssetCatalogue::TemplateSuffix),
                                BuildShooterWall, {"lvlObject"});
 }

@@ -114,7 +114,7 @@ GameObject* BuildDynamicSpikes(engine::Transform* parent) {
 }  // namespace
 
 void RegisterSpikesTemplates(engine::assets::AssetCatalogue& catalogue) {
-    Layers::Register();
+    Layers::NameAll();
     catalogue.RegisterTemplate(Address("Spikes"), BuildSpikes, {"lvlObject"});
     catalogue.RegisterTemplate(Address("HalfSpikesBlock"), BuildHalfSpikes, {"lvlObject"});
     catalogue.RegisterTemplate(Address("DynamicSpikes"), BuildDynamicSpikes, {"lvlObject"});

@@ -79,12 +79,12 @@ protected:
         // The hero: a body on the "Player" layer with a 0.45 ball (and a second ball for two-collider cases).
         Catalogue().RegisterTemplate("LevelObjects/Main/Player.tpl", [this](engine::Transform* parent) {
             auto* go = engine::GameObject::Create("Player", parent);
-            go->SetLayer(game::level::Layers::kPlayer);
+            go->SetLayer(game::level::Layers::kPlayerLayer);
             go->AddComponent<engine::physics::Rigidbody>();
             go->AddComponent<engine::physics::SphereCollider>(engine::physics::SphereColliderDef{.radius = 0.45f});
             if (twoColliders) {
                 auto* frame = engine::GameObject::Create("Frame", &go->GetTransform());
-                frame->SetLayer(game::level::Layers::kPlayer);
+                frame->SetLayer(game::level::Layers::kPlayerLayer);
                 frame->AddComponent<engine::physics::SphereCollider>(engine::physics::SphereColliderDef{.radius = 0.4f});
             }
             // The movement only keeps the hero's cell here; the scenarios move the body themselves.

@@ -9,8 +9,8 @@
 #include "game/level/spikes/half_spikes_obstacle.h"
 #include "game/level/level_build.h"
 #include "game/level/level_text_map.h"
-#include "game/level/mesh_generator.h"
-#include "game/level/portals_registry.h"
+#include "game/level/walls/mesh_generator.h"
+#include "game/level/portals/portals_registry.h"
 #include "level_fixture.h"
 
 using namespace game::level;

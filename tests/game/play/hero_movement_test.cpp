@@ -6,7 +6,6 @@
 
 #include "engine/core/time.h"
 #include "game/level/grid_behaviour.h"
-#include "game/level/ricochet_obstacle.h"
 #include "game/play/curve_movement.h"
 #include "play_fixture.h"
 
@@ -113,19 +112,8 @@ TEST_F(HeroMovement, DirectionsWhileSlidingOrDeadAreIgnoredAndUndoReversesTheMov
     EXPECT_NEAR(hero->GetTransform().Position().y, 2.5f, 1e-4f);
 }
 
-// A ricochet that turns every arriving slide a quarter turn to the left.
-class TurnLeft final : public game::level::RicochetObstacle {
-public:
-    engine::tasks::Task<void> Init(game::level::LevelBehaviour&, game::level::GridBehaviour&,
-                                   game::level::CellBehaviour& cell) override {
-        _cell = &cell;
-        co_return;
-    }
-    engine::Vector3 ChangeDirection(engine::Vector3 d) override { return {-d.y, d.x, d.z}; }
-};
-
+// An unturned ricochet is a slash mirror: a rightward slide leaves it upward.
 TEST_F(HeroMovement, RicochetsTurnTheSlide) {
-    Template<TurnLeft>("LevelObjects/Specials/Ricochet.tpl");
     struct Case {
         const char* name;
         const char* topRow;  // above the corridor: open over the ricochet, or a wall

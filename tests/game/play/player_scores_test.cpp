@@ -20,22 +20,8 @@ using game::level::DeathData;
 using game::level::GonnaDieData;
 using game::play::PlayerScores;
 
-struct SourceDef {
-    bool steal = false;
-    int damage = 1;
-    bool canDamage = true;
-};
-
-class FakeSource : public engine::Component, public game::level::IDamageSource {
-public:
-    SourceDef def;
-    int killed = 0;
-    std::string Name() const override { return "fake"; }
-    bool CanStealScore() const override { return def.steal; }
-    int Damage() const override { return def.damage; }
-    bool CanDamaging(engine::Vector2) const override { return def.canDamage; }
-    void Kill() override { ++killed; }
-};
+using playtest::FakeSource;
+using playtest::SourceDef;
 
 class FakeEnemy : public game::level::DefaultEnemy {
 public:
@@ -185,19 +171,13 @@ TEST_F(Scores, TheHeroDiesOnAHazardInItsWayAndTheDeathIsPublished) {
 TEST_F(Scores, TheEnemyLookAheadWarnsOfAStrongerEnemyUnlessAWallHidesIt) {
     struct Case {
         const char* name;
-        bool wallCollider;
+        const char* corridor;  // the enemy stands at column 6
         size_t warnings;
     };
-    const Case cases[] = {{"in plain view", false, 1}, {"behind a wall", true, 0}};
+    const Case cases[] = {{"in plain view", "#P........#", 1}, {"behind a wall", "#P..#.....#", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* level = BuildMap("map\n###########\n#P..#.....#\n###########\nend\n");
-        if (c.wallCollider) {
-            auto& wall = level->Grid()->CellAt({4, 1})->GetGameObject();
-            auto* blocker = engine::GameObject::Create("wall collider", &wall.GetTransform());
-            blocker->SetLayer(engine::LayerMask::NameToLayer("Walls"));
-            blocker->AddComponent<engine::physics::BoxCollider>(engine::physics::BoxColliderDef{.size = {1, 1, 1}});
-        }
+        auto* level = BuildMap(std::string("map\n###########\n") + c.corridor + "\n###########\nend\n");
         auto* enemyGo = engine::GameObject::Create("enemy");
         enemyGo->GetTransform().SetPosition({6.5f, 1.5f, 0});
         enemyGo->SetLayer(engine::LayerMask::NameToLayer("Enemies"));
