@@ -6,7 +6,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
+#include "game/foundation/sound/sound_clips.h"
 #include "game/level/collectables/level_collectable_object.h"
+#include "game/level/content_sounds.h"
 #include "game/level/finish/finish_content.h"
 #include "game/level/content_sprites.h"
 #include "game/level/layers.h"
@@ -37,6 +39,15 @@ engine::Color BerryColour(BerryCollectableType type) {
     }
 }
 
+// The view keeps one sound per record kind; these go last, after the look's own children.
+GameObject* AddSounds(GameObject* root, LevelCollectableView& view) {
+    using foundation::SoundClips;
+    view.SetSounds(&AddContentSound(*root, "CollectedSound", SoundClips::CollectableDefault),
+                   &AddContentSound(*root, "CollectedBerrySound", SoundClips::CollectableBerry),
+                   &AddContentSound(*root, "CollectedStarSound", SoundClips::CollectableStar));
+    return root;
+}
+
 template <class View>
 GameObject* BuildCollectable(const char* name, engine::Transform* parent, View*& view) {
     GameObject* root = GameObject::Create(name, parent);
@@ -59,7 +70,7 @@ GameObject* BuildStar(engine::Transform* parent) {
     GameObject* root = BuildCollectable("StarCollectable", parent, view);
     sprites::Show(root->GetTransform().GetChild(0)->GetGameObject(), sprites::Star());
     view->SetShine(*GameObject::Create("Shine", &root->GetTransform()));
-    return root;
+    return AddSounds(root, *view);
 }
 
 GameObject* BuildBerry(engine::Transform* parent) {
@@ -74,14 +85,14 @@ GameObject* BuildBerry(engine::Transform* parent) {
         sprites::Show(*variant, sprites::Berry(BerryColour(type)));
         view->AddVariant(type, *variant);
     }
-    return root;
+    return AddSounds(root, *view);
 }
 
 GameObject* BuildSphere(engine::Transform* parent) {
     LevelCollectableView* view = nullptr;
     GameObject* root = BuildCollectable("SphereCollectable", parent, view);
     sprites::Show(root->GetTransform().GetChild(0)->GetGameObject(), sprites::Sphere());
-    return root;
+    return AddSounds(root, *view);
 }
 
 GameObject* BuildFinish(engine::Transform* parent) {

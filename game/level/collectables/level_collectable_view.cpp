@@ -3,9 +3,17 @@
 
 #include <string>
 
+#include "game/foundation/haptics/vibration.h"
+
 namespace game::level {
 
 void LevelCollectableView::OnCollected() {
+    const LevelCollectableType type = _data ? _data->Type() : LevelCollectableType::Default;
+    if (type == LevelCollectableType::Star) foundation::Vibration::HeavyImpact();
+    engine::Ref<foundation::SoundEntry>& sound = type == LevelCollectableType::Berry  ? _onCollectedBerrySound
+                                                 : type == LevelCollectableType::Star ? _onCollectedStarSound
+                                                                                      : _onCollectedDefaultSound;
+    if (foundation::SoundEntry* s = sound.Get()) s->Play();
     if (engine::GameObject* r = _renderer.Get()) r->SetActive(false);
 }
 
@@ -21,6 +29,11 @@ void BerryLevelCollectableView::Assign(const std::shared_ptr<LevelCollectableDat
         }
     throw std::runtime_error("Berry view has no variant for berry kind " +
                              std::to_string(static_cast<int>(record->SubType())));
+}
+
+void BerryLevelCollectableView::OnCollected() {
+    LevelCollectableView::OnCollected();
+    if (_data && _data->IsBerry()) foundation::Vibration::MediumImpact();
 }
 
 void StarCollectableView::OnCollected() {

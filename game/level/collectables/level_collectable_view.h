@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "game/foundation/sound/sound_entry.h"
 #include "game/level/level_collectable_data.h"
 
 namespace game::level {
@@ -15,12 +16,21 @@ namespace game::level {
 class LevelCollectableView : public engine::Component {
 public:
     virtual void Assign(const std::shared_ptr<LevelCollectableData>& record) { _data = record; }
+    // A star gives a heavy tap; plays the sound of the record's kind; hides the body.
     virtual void OnCollected();
     void SetRenderer(engine::GameObject& body) { _renderer = &body; }
+    void SetSounds(foundation::SoundEntry* onDefault, foundation::SoundEntry* onBerry, foundation::SoundEntry* onStar) {
+        _onCollectedDefaultSound = onDefault;
+        _onCollectedBerrySound = onBerry;
+        _onCollectedStarSound = onStar;
+    }
     const std::shared_ptr<LevelCollectableData>& Data() const { return _data; }
 
 protected:
     engine::Ref<engine::GameObject> _renderer;
+    engine::Ref<foundation::SoundEntry> _onCollectedDefaultSound;
+    engine::Ref<foundation::SoundEntry> _onCollectedBerrySound;
+    engine::Ref<foundation::SoundEntry> _onCollectedStarSound;
     std::shared_ptr<LevelCollectableData> _data;
 };
 
@@ -33,6 +43,8 @@ public:
     void AddVariant(BerryCollectableType type, engine::GameObject& mesh) { _viewVariants.push_back({type, &mesh}); }
     // Shows the variant of the record's berry kind; a kind without a variant is a template error.
     void Assign(const std::shared_ptr<LevelCollectableData>& record) override;
+    // A berry adds a medium tap.
+    void OnCollected() override;
     BerryCollectableType ShownVariant() const { return _shown; }
 
 private:

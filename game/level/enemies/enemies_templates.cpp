@@ -9,8 +9,10 @@
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "game/level/enemies/enemies.h"
+#include "game/foundation/sound/sound_clips.h"
+#include "game/level/content_sounds.h"
 #include "game/level/content_sprites.h"
+#include "game/level/enemies/enemies.h"
 #include "game/level/layers.h"
 #include "game/level/shooting/default_shooting.h"
 #include "game/level/shooting/shooting_templates.h"
@@ -60,6 +62,7 @@ Enemy* Build(const char* name, engine::Transform* parent) {
         fx->SetActive(false);
         view->SetFreezeEffect(*fx);
     }
+    view->SetDeadSound(AddContentSound(*root, "DeadSound", foundation::SoundClips::EnemyDead));
     auto* enemy = root->AddComponent<Enemy>();
     enemy->SetParts(*body, *collider, *view);
     return enemy;

@@ -6,6 +6,7 @@
 #include "engine/rx/add_to.h"
 #include "engine/tween/tweens.h"
 #include "game/foundation/executable.h"
+#include "game/foundation/haptics/vibration.h"
 
 namespace game::level {
 
@@ -32,6 +33,7 @@ bool EnemyViewBase::IsBodyShown() const {
 }
 
 void EnemyViewBase::OnKill() {
+    if (foundation::SoundEntry* sound = _onDeadSound.Get()) sound->Play();
     OnKillInternal();
     _scoreRenderer.Hide();
     engine::Ref<EnemyViewBase> self(this);
@@ -59,6 +61,7 @@ void EnemyViewBase::OnKill() {
                               if (EnemyViewBase* v = self.Get()) v->Hide();
                           }),
                       *this);
+    foundation::Vibration::MediumImpact();
 }
 
 void EnemyViewBase::OnDestroy() { engine::tween::Tweens::Kill(engine::tween::TweenTarget(GetTransform())); }

@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "game/foundation/sound/sound_entry.h"
 #include "game/level/base_enemy_data.h"
 #include "game/level/score_renderer.h"
 
@@ -21,11 +22,13 @@ public:
     void SetScoreText(ScoreText& text) { _scoreRenderer.SetText(text); }
     void SetEffectsPivot(engine::Transform& pivot);
     void SetHitEffect(engine::assets::ObjectTemplate effect) { _hitEffectTemplate = std::move(effect); }
+    void SetDeadSound(foundation::SoundEntry& sound) { _onDeadSound = &sound; }
 
     void Assign(const BaseEnemyData& data) { _scoreRenderer.Render(data.Damage); }
     void Show();
     void Hide();
-    // Label off at once; the hit effect half-way; the body swells, fades to the hit colour and hides.
+    // The death sound; label off at once; the hit effect half-way; the body swells, fades to the hit colour
+    // and hides; a medium tap.
     void OnKill();
 
     ScoreRenderer& Score() { return _scoreRenderer; }
@@ -41,6 +44,7 @@ private:
     std::vector<engine::Ref<engine::GameObject>> _renderers;
     engine::Ref<engine::Transform> _effectsPivot;
     engine::assets::ObjectTemplate _hitEffectTemplate;
+    engine::Ref<foundation::SoundEntry> _onDeadSound;
     float _onHitScale = 1.4f;
     float _hitEffectDuration = 0.2f;
     float _colorFactor = 0;

@@ -63,6 +63,7 @@ void ShooterWallObstacle::StartShot() {
                 const engine::Vector3 from = pivot ? pivot->Position() : w->GetTransform().Position();
                 w->shooting->Shoot(from, target->Position() + w->GetTransform().Up() * 0.5f);
             }
+            if (foundation::SoundEntry* sound = w->_shotSound.Get()) sound->Play();
             // Ending the shot disposes this very subscription: keep the handle alive through the call.
             engine::rx::DisposablePtr running = std::move(w->shootProcess);
             if (running) running->Dispose();

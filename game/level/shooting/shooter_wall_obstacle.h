@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/rx/disposable.h"
+#include "game/foundation/sound/sound_entry.h"
 #include "game/level/base_content_behaviour.h"
 #include "game/level/i_freezable_object.h"
 #include "game/level/i_shooting.h"
@@ -30,6 +31,7 @@ public:
     void SetShootingPivot(engine::Transform& pivot);
     void SetFreezeEffect(engine::GameObject& effect) { _freezeEffect = &effect; }
     void SetScoreText(ScoreText& text) { scoreRenderer.SetText(text); }
+    void SetShotSound(foundation::SoundEntry& sound) { _shotSound = &sound; }
 
     IShooting* Shooting() const { return shooting.get(); }
     CellBehaviour* TargetCell() const { return targetCell.Get(); }
@@ -50,6 +52,7 @@ private:
     engine::Ref<engine::Transform> _shootingPivot;
     engine::Ref<engine::GameObject> _freezeEffect;
     float _shootDelay = 1.0f;
+    engine::Ref<foundation::SoundEntry> _shotSound;
     ScoreRenderer scoreRenderer;
     engine::Ref<CellBehaviour> currentCell;
     engine::Ref<CellBehaviour> targetCell;

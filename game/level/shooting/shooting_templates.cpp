@@ -7,6 +7,8 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "game/foundation/sound/sound_clips.h"
+#include "game/level/content_sounds.h"
 #include "game/level/content_sprites.h"
 #include "game/level/layers.h"
 #include "game/level/shooting/base_bullet.h"
@@ -45,6 +47,7 @@ engine::GameObject* BuildShooterWall(engine::Transform* parent) {
     engine::GameObject* label = engine::GameObject::Create("Label", &root->GetTransform());
     sprites::Label(*label);
     wall->SetScoreText(*label->AddComponent<ScoreText>());
+    wall->SetShotSound(AddContentSound(*root, "ShotSound", foundation::SoundClips::TrapShot));
     return root;
 }
 

@@ -65,6 +65,7 @@ engine::tasks::Task<void> DynamicSpikes::TimerLoop() {
             engine::anim::PlayableDirector* director = timeline.Get();
             if (!director) co_return;
             _isAnimate = true;
+            PlaySound(_onPushSound);
             director->Play();
             engine::Ref<engine::anim::PlayableDirector> dir(director);
             // Complete means stopped and rewound; a freeze pauses it half-way, which is not complete.
@@ -76,6 +77,7 @@ engine::tasks::Task<void> DynamicSpikes::TimerLoop() {
                     token);
                 co_await wait;
             }
+            PlaySound(_onPullSound);
             _isAnimate = false;
             {
                 auto wait = engine::tasks::Delay(pause, token);
@@ -107,9 +109,18 @@ engine::tasks::Task<void> DynamicSpikes::React(size_t index) {
             co_await wait;
         }
         if (index < _movers.size())
-            if (ThrustMover* mover = _movers[index].Get()) mover->Move(nullptr);
+            if (ThrustMover* mover = _movers[index].Get()) {
+                mover->Move([self] {
+                    if (DynamicSpikes* d = self.Get()) PlaySound(d->_onPullSound);
+                });
+                PlaySound(_onPushSound);
+            }
     } catch (const OperationCanceled&) {
     }
+}
+
+void DynamicSpikes::PlaySound(const engine::Ref<foundation::SoundEntry>& sound) {
+    if (foundation::SoundEntry* s = sound.Get()) s->Play();
 }
 
 void DynamicSpikes::SetFreezeState(bool freeze) {

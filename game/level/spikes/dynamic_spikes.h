@@ -7,6 +7,7 @@
 #include "engine/anim/playable_director.h"
 #include "engine/core/game_object.h"
 #include "engine/tasks/task.h"
+#include "game/foundation/sound/sound_entry.h"
 #include "game/level/dynamic_spikes_data.h"
 #include "game/level/i_freezable_object.h"
 #include "game/level/spikes/base_spikes_obstacle.h"
@@ -34,16 +35,23 @@ public:
     void AddSensor(CustomTrigger& sensor, ThrustMover& mover);
     void SetFreezeEffect(engine::GameObject* effect) { _freezeEffect = effect; }
     void SetActionDelay(float seconds) { _actionDelay = seconds; }
+    void SetSounds(foundation::SoundEntry& onPush, foundation::SoundEntry& onPull) {
+        _onPushSound = &onPush;
+        _onPullSound = &onPull;
+    }
 
 private:
     engine::tasks::Task<void> TimerLoop();
     engine::tasks::Task<void> React(size_t index);
     void CheckPlayer(CustomTrigger& trigger, engine::physics::Collider& collider);
+    static void PlaySound(const engine::Ref<foundation::SoundEntry>& sound);
 
     std::vector<engine::Ref<ThrustMover>> _movers;
     std::vector<engine::Ref<CustomTrigger>> _playerTriggers;
     engine::Ref<engine::GameObject> _freezeEffect;
     engine::Ref<engine::anim::PlayableDirector> timeline;
+    engine::Ref<foundation::SoundEntry> _onPushSound;
+    engine::Ref<foundation::SoundEntry> _onPullSound;
     float _actionDelay = 0.4f;
     bool _isAnimate = false;
     float _startDelay = 0;

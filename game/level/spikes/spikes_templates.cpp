@@ -11,6 +11,8 @@
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/foundation/sound/sound_clips.h"
+#include "game/level/content_sounds.h"
 #include "game/level/content_sprites.h"
 #include "game/level/layers.h"
 #include "game/level/spikes/dynamic_spikes.h"
@@ -108,6 +110,8 @@ GameObject* BuildDynamicSpikes(engine::Transform* parent) {
     mover->Setup(points.GetTransform(), {}, &points);
     CustomTrigger& sensor = Points(*root, "Sensor", {0, 1, 0}, {0.9f, 0.9f, 1}, false);
     spikes->AddSensor(sensor, *mover);
+    spikes->SetSounds(AddContentSound(*root, "PushSound", foundation::SoundClips::SpikesPush),
+                      AddContentSound(*root, "PullSound", foundation::SoundClips::SpikesPull));
     return root;
 }
 
