@@ -1,6 +1,8 @@
 // Applying the player's switches.
 #include "game/data/game_settings.h"
 
+#include "game/foundation/sound/audio_constants.h"
+
 #include "engine/core/engine.h"
 #include "engine/platform/haptics.h"
 
@@ -24,7 +26,7 @@ const GameSettingsSavedData& Record() {
     return S().data ? *S().data : defaults;
 }
 void SetVolume(const char* name, bool on) {
-    if (S().mixer) S().mixer->SetFloat(name, GameSettings::Mute(!on));
+    if (S().mixer) S().mixer->SetFloat(name, static_cast<float>(foundation::AudioConstants::Mute(!on)));
 }
 void SetHaptics(bool on) {
     if (engine::Engine::HasCurrent())
@@ -51,8 +53,8 @@ void GameSettings::Audio::Initialize(std::shared_ptr<engine::audio::AudioMixer> 
 }
 
 void GameSettings::Audio::Apply() {
-    SetVolume("MusicVolume", Record().Music());
-    SetVolume("SoundVolume", Record().Sound());
+    SetVolume(foundation::AudioConstants::MusicVolume, Record().Music());
+    SetVolume(foundation::AudioConstants::SoundVolume, Record().Sound());
     SetHaptics(Record().Vibration());
 }
 
@@ -68,14 +70,14 @@ bool GameSettings::System::Vibration() {
 
 void GameSettings::Audio::SetMusic(bool value) {
     if (value == Music()) return;
-    SetVolume("MusicVolume", value);
+    SetVolume(foundation::AudioConstants::MusicVolume, value);
     if (S().data) S().data->SetMusic(value);
     MusicChanged.Invoke(value);
 }
 
 void GameSettings::Audio::SetSound(bool value) {
     if (value == Sound()) return;
-    SetVolume("SoundVolume", value);
+    SetVolume(foundation::AudioConstants::SoundVolume, value);
     if (S().data) S().data->SetSound(value);
     SoundChanged.Invoke(value);
 }

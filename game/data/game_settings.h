@@ -14,10 +14,6 @@ namespace game::data {
 // the setters only raise their events). Haptics go to the current engine's haptics service.
 class GameSettings {
 public:
-    static constexpr float MutedVolume = -80.0f;
-    static constexpr float FullVolume = 0.0f;
-    static float Mute(bool mute) { return mute ? MutedVolume : FullVolume; }
-
     // Keeps the record, then Audio::Initialize(mixer).
     static void Initialize(std::shared_ptr<GameSettingsSavedData> data,
                            std::shared_ptr<engine::audio::AudioMixer> audioMixer);
