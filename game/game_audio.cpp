@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "game/foundation/sound/audio_player_2d.h"
 #include "game/foundation/sound/sound_clips.h"
+#include "game/foundation/sound/sound_entry.h"
 #include "game/foundation/sound/sound_scaler.h"
 #include "game/foundation/sound/sounds_library.h"
 #include "game/play/game_music.h"
@@ -68,6 +69,16 @@ bool GameAudio::Start(const std::string& assetsDir) {
 
 std::shared_ptr<engine::audio::AudioMixerGroup> GameAudio::Group(const std::string& name) const {
     return _mixer ? _mixer->FindGroup(name) : nullptr;
+}
+
+foundation::SoundEntry* GameAudio::AddWorldSound(engine::Transform& parent, const std::string& name,
+                                                 const std::string& clip) const {
+    auto* go = engine::GameObject::Create(name, &parent);
+    auto* source = go->AddComponent<AudioSource>();
+    source->SetPlayOnAwake(false);
+    source->SetOutputAudioMixerGroup(Group("SFX"));
+    source->SetClip(engine::Engine::Current().Service<engine::audio::ClipLibrary>().Get(clip));
+    return go->AddComponent<foundation::SoundEntry>();
 }
 
 }  // namespace game

@@ -7,11 +7,13 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/core/transform.h"
 
 namespace game {
 
 namespace foundation {
 class AudioPlayer2D;
+class SoundEntry;
 class SoundScaler;
 class SoundsLibrary;
 }  // namespace foundation
@@ -39,6 +41,11 @@ public:
     const std::shared_ptr<engine::audio::AudioMixer>& Mixer() const { return _mixer; }
     // The group of that name, or null (no mixer, or no such group).
     std::shared_ptr<engine::audio::AudioMixerGroup> Group(const std::string& name) const;
+    // A child object of that name under parent with a source on "SFX" holding the named clip of the
+    // engine's clip library, and the entry that plays it. Before start-up (or without that clip) the
+    // entry is there but silent, so templates need not care whether sound is up.
+    foundation::SoundEntry* AddWorldSound(engine::Transform& parent, const std::string& name,
+                                          const std::string& clip) const;
     const std::shared_ptr<foundation::SoundsLibrary>& Library() const { return _library; }
     foundation::AudioPlayer2D* Player() const { return _player.Get(); }
     foundation::SoundScaler* Scaler() const { return _scaler.Get(); }

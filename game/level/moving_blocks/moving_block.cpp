@@ -95,6 +95,7 @@ engine::tasks::Task<void> MovingBlock::MoveLoop(engine::tasks::CancellationToken
         while (!token.IsCancellationRequested()) {
             auto released = engine::tasks::WaitWhile(held, token);
             co_await released;
+            if (foundation::SoundEntry* sound = _moveSound.Get()) sound->Play();
             float time = 0;
             _movement->Move(Position(), GetMovePoint(), time, token);
             ++_cycle;

@@ -8,6 +8,7 @@
 #include "engine/rx/disposable.h"
 #include "engine/tasks/cancellation_token.h"
 #include "engine/tasks/task.h"
+#include "game/foundation/sound/sound_entry.h"
 #include "game/level/base_content_behaviour.h"
 #include "game/level/moving_block_data.h"
 #include "game/play/i_movement.h"
@@ -36,6 +37,9 @@ public:
     static engine::Vector3 GetOffsetByDirection(engine::Vector3 direction);
 
     play::IMovement* Movement() const { return _movement.get(); }
+    // Played at the start of every trip.
+    foundation::SoundEntry* MoveSound() const { return _moveSound.Get(); }
+    void SetMoveSound(foundation::SoundEntry* sound) { _moveSound = sound; }
     CellBehaviour* From() const { return _from.Get(); }
     CellBehaviour* To() const { return _to.Get(); }
     int Cycle() const { return _cycle; }
@@ -51,6 +55,7 @@ private:
 
     engine::tasks::CancellationTokenSource _cancellationDisposable;
     std::unique_ptr<play::IMovement> _movement;
+    engine::Ref<foundation::SoundEntry> _moveSound;
     engine::Ref<GridBehaviour> _grid;
     engine::Ref<CellBehaviour> _cell;
     engine::Ref<CellBehaviour> _from;

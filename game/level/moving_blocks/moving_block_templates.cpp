@@ -9,6 +9,8 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/foundation/sound/sound_clips.h"
+#include "game/game_audio.h"
 #include "game/level/moving_blocks/moving_block.h"
 #include "game/play/curve_movement.h"
 
@@ -23,8 +25,13 @@ void Register(engine::assets::AssetCatalogue& catalogue, const std::string& name
             auto* body = go->AddComponent<engine::physics::Rigidbody>();
             go->AddComponent<engine::physics::BoxCollider>(shape);
             // The speed is set from the record in Init.
-            go->AddComponent<MovingBlock>(std::make_unique<play::CurveMovement>(play::CurveMovement::Def{
-                .rigidbody = body, .speed = 1.0f, .animationCurve = engine::anim::AnimationCurve::EaseInOut(0, 0, 1, 1)}));
+            auto* block =
+                go->AddComponent<MovingBlock>(std::make_unique<play::CurveMovement>(play::CurveMovement::Def{
+                    .rigidbody = body,
+                    .speed = 1.0f,
+                    .animationCurve = engine::anim::AnimationCurve::EaseInOut(0, 0, 1, 1)}));
+            block->SetMoveSound(GameAudio::Current().AddWorldSound(go->GetTransform(), "MoveSound",
+                                                                   foundation::SoundClips::BlockMove));
             return go;
         },
         {"lvlObject"});

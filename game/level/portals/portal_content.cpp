@@ -96,6 +96,7 @@ engine::tasks::Task<void> PortalContent::CheckTrigger(engine::Ref<engine::physic
     engine::Ref<play::MovementBehaviour> mover(movement);
     _ignore = body;
     partner->_ignore = body;
+    if (foundation::SoundEntry* sound = _inSound.Get()) sound->Play();
     auto token = engine::tasks::GetCancellationTokenOnDestroy(*this);
     // Callables are built outside the awaited expression: the compiler destroys temporaries of an
     // awaited full expression twice.
@@ -118,7 +119,9 @@ engine::tasks::Task<void> PortalContent::CheckTrigger(engine::Ref<engine::physic
     mover->SetPosition(*other->Cell());
     if (_continue) _continue->Dispose();
     _continue = game::foundation::Executable::NextFixedAndRegularFrameSync(
-        [mover, direction] {
+        [self, mover, direction] {
+            if (PortalContent* portal = self.Get())
+                if (foundation::SoundEntry* sound = portal->_outSound.Get()) sound->Play();
             if (play::MovementBehaviour* m = mover.Get()) m->Move(direction);
         },
         *this);

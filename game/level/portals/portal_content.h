@@ -8,6 +8,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/rx/disposable.h"
 #include "engine/tasks/task.h"
+#include "game/foundation/sound/sound_entry.h"
 #include "game/level/base_content_behaviour.h"
 #include "game/level/portal_data.h"
 
@@ -37,6 +38,12 @@ public:
     void Ignore(engine::physics::Rigidbody* body) { _ignore = body; }
     engine::physics::Rigidbody* Ignored() const { return _ignore.Get(); }
     CellBehaviour* Cell() const { return _cell.Get(); }
+    foundation::SoundEntry* InSound() const { return _inSound.Get(); }
+    foundation::SoundEntry* OutSound() const { return _outSound.Get(); }
+    void SetSounds(foundation::SoundEntry* in, foundation::SoundEntry* out) {
+        _inSound = in;
+        _outSound = out;
+    }
     // The partner, or null when the pair is incomplete or this portal is not in its record.
     PortalContent* Partner() const;
 
@@ -49,6 +56,8 @@ private:
     engine::Ref<engine::GameObject> _redView;
     engine::Ref<engine::GameObject> _number;
     engine::Ref<engine::physics::Rigidbody> _ignore;
+    engine::Ref<foundation::SoundEntry> _inSound;
+    engine::Ref<foundation::SoundEntry> _outSound;
     engine::Ref<CellBehaviour> _cell;
     bool _initialised = false;
     bool _missingPartnerLogged = false;

@@ -7,6 +7,8 @@
 #include "engine/assets/asset_catalogue.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
+#include "game/foundation/sound/sound_clips.h"
+#include "game/game_audio.h"
 #include "game/level/portals/portal_content.h"
 
 namespace game::level {
@@ -20,7 +22,11 @@ void RegisterPortalTemplates(engine::assets::AssetCatalogue& catalogue) {
             auto* blue = engine::GameObject::Create("Blue", &go->GetTransform());
             auto* red = engine::GameObject::Create("Red", &go->GetTransform());
             auto* number = engine::GameObject::Create("Number", &go->GetTransform());
-            go->AddComponent<PortalContent>(blue, red, number);
+            auto* portal = go->AddComponent<PortalContent>(blue, red, number);
+            const GameAudio& audio = GameAudio::Current();
+            portal->SetSounds(
+                audio.AddWorldSound(go->GetTransform(), "InSound", foundation::SoundClips::PortalIn),
+                audio.AddWorldSound(go->GetTransform(), "OutSound", foundation::SoundClips::PortalOut));
             return go;
         },
         {"lvlObject"});

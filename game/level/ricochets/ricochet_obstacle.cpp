@@ -47,6 +47,7 @@ engine::tasks::Task<void> RicochetObstacle::Init(LevelBehaviour& level, GridBeha
 void RicochetObstacle::OnTriggerEnter(engine::physics::Collider& other) {
     if (!_initialised || other.GetGameObject().Layer() != Layers::Player()) return;
     if (engine::anim::Animator* a = animator.Get()) a->SetTrigger(ricochet());
+    if (foundation::SoundEntry* sound = _pushSound.Get()) sound->Play();
 }
 
 }  // namespace game::level

@@ -6,6 +6,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
+#include "game/foundation/sound/sound_entry.h"
 #include "game/level/base_content_behaviour.h"
 #include "game/level/empty_content_data.h"
 #include "game/level/i_changeable_direction.h"
@@ -27,9 +28,12 @@ public:
     void OnTriggerEnter(engine::physics::Collider& other) override;
 
     engine::anim::Animator* GetAnimator() const { return animator.Get(); }
+    foundation::SoundEntry* PushSound() const { return _pushSound.Get(); }
+    void SetPushSound(foundation::SoundEntry* sound) { _pushSound = sound; }
 
 protected:
     engine::Ref<engine::anim::Animator> animator;
+    engine::Ref<foundation::SoundEntry> _pushSound;
     // Transforms of child objects, which live and die with the ricochet.
     std::vector<engine::Transform*> _redirections;
     engine::Ref<CellBehaviour> _cell;

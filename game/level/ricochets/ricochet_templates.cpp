@@ -12,6 +12,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider.h"
+#include "game/foundation/sound/sound_clips.h"
+#include "game/game_audio.h"
 #include "game/level/ricochets/ricochet_obstacle.h"
 
 namespace game::level {
@@ -47,7 +49,9 @@ void RegisterRicochetTemplates(engine::assets::AssetCatalogue& catalogue) {
                 r->GetTransform().SetLocalRotation(Redirection(t.arriving, t.leaving));
                 redirections.push_back(&r->GetTransform());
             }
-            go->AddComponent<RicochetObstacle>(animator, std::move(redirections));
+            auto* ricochet = go->AddComponent<RicochetObstacle>(animator, std::move(redirections));
+            ricochet->SetPushSound(GameAudio::Current().AddWorldSound(go->GetTransform(), "PushSound",
+                                                                      foundation::SoundClips::RicochetPush));
             return go;
         },
         {"lvlObject"});

@@ -7,11 +7,11 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/platform/haptics.h"
 #include "engine/rx/add_to.h"
 #include "engine/rx/frame_streams.h"
 #include "engine/rx/message_broker.h"
 #include "engine/tween/tweens.h"
+#include "game/foundation/haptics/vibration.h"
 #include "game/level/grid_behaviour.h"
 #include "game/level/walls/secret_level_part_controller.h"
 #include "game/level/walls/wall_content.h"
@@ -78,7 +78,8 @@ void SecretWall::Crush(play::PlayerBehaviour& player) {
     _isDestroyed = true;
     if (WallView* view = _view.Get()) view->Hide();
     _markRenderer.enabled = false;
-    engine::Engine::Current().Service<engine::platform::Haptics>().Play(engine::platform::HapticPreset::HeavyImpact);
+    if (foundation::SoundEntry* sound = _onCrashSound.Get()) sound->Play();
+    foundation::Vibration::HeavyImpact();
     const SecretWallDestroyed message(engine::Ref<SecretWall>(this), engine::Ref<play::PlayerBehaviour>(&player));
     Destroyed.Invoke(message);
     engine::rx::MessageBroker::Default().Publish(message);

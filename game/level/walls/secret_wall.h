@@ -3,6 +3,7 @@
 
 #include "engine/core/object.h"
 #include "engine/rx/disposable.h"
+#include "game/foundation/sound/sound_entry.h"
 #include "game/level/base_content_behaviour.h"
 #include "game/level/empty_content_data.h"
 #include "game/level/i_secret_wall.h"
@@ -36,6 +37,8 @@ public:
     void OnDestroy() override;
 
     WallView* View() const { return _view.Get(); }
+    foundation::SoundEntry* OnCrashSound() const { return _onCrashSound.Get(); }
+    void SetOnCrashSound(foundation::SoundEntry* sound) { _onCrashSound = sound; }
     const RendererState& MarkRenderer() const { return _markRenderer; }
 
 private:
@@ -44,6 +47,7 @@ private:
     void CheckGrass();
 
     engine::Ref<WallView> _view;
+    engine::Ref<foundation::SoundEntry> _onCrashSound;
     RendererState _markRenderer{.enabled = true, .mesh = "", .material = "SecretMark", .color = {1, 1, 1, 0}};
     engine::Ref<GridBehaviour> _grid;
     bool _isMarkShown = false;

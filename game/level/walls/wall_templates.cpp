@@ -8,6 +8,8 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/foundation/sound/sound_clips.h"
+#include "game/game_audio.h"
 #include "game/level/walls/grass_view.h"
 #include "game/level/walls/mesh_generator.h"
 #include "game/level/walls/secret_wall.h"
@@ -46,7 +48,9 @@ void RegisterWallTemplates(engine::assets::AssetCatalogue& catalogue) {
             go->AddComponent<engine::physics::BoxCollider>(engine::physics::BoxColliderDef{.size = {1, 1, 1}, .isTrigger = true});
             auto* grass = go->AddComponent<GrassView>(kSoloGrassParts);
             auto* view = go->AddComponent<WallView>(config, grass);
-            go->AddComponent<SecretWall>(view);
+            auto* wall = go->AddComponent<SecretWall>(view);
+            wall->SetOnCrashSound(GameAudio::Current().AddWorldSound(
+                go->GetTransform(), "CrashSound", foundation::SoundClips::SecretWallCrash));
             return go;
         },
         {"lvlObject"});
