@@ -137,4 +137,27 @@ protected:
     game::play::PlayerBehaviour* hero = nullptr;
 };
 
+// Small maps several suites play on.
+// A shooter wall at (2, 2) facing up column 2 to (2, 5).
+inline constexpr const char* kShooterWallMap = R"(map
+#####
+#...#
+#...#
+#...#
+#PT.#
+#F..#
+#####
+end
+)";
+// Timer spikes at (2, 2) thrusting into (2, 3); the hero can stand above them or beside them.
+inline constexpr const char* kDynamicSpikesMap = R"(map
+######
+#....#
+#....#
+#.~..#
+#P..F#
+######
+end
+)";
+
 }  // namespace leveltest

@@ -67,29 +67,6 @@ end
 at 3 1 _data.Damage=5
 )";
 
-// Dynamic spikes at (2, 2) thrusting into (2, 3).
-constexpr const char* kDynamicMap = R"(map
-######
-#....#
-#....#
-#.~..#
-#P..F#
-######
-end
-)";
-
-// A shooter wall at (2, 2) facing up its column.
-constexpr const char* kWallMap = R"(map
-#####
-#...#
-#...#
-#...#
-#PT.#
-#F..#
-#####
-end
-)";
-
 std::string Pickup(char item) {
     std::string map = kPickupRow;
     map[map.find('%')] = item;
@@ -108,10 +85,10 @@ TEST_F(ContentSoundsTest, ContentMomentsPlayTheirClipsOnTheSfxGroupAndTap) {
          {HapticPreset::HeavyImpact}},
         {"stronger enemy survives", kEnemyRow, 4, [](ContentSoundsTest& t) { t.Slide(4, 1); }, {}, {}},
         // The first thrust starts as the level comes up: out, then back 0.7 s later; the next is 1.4 s on.
-        {"timer spikes", kDynamicMap, 2, [](ContentSoundsTest& t) { t.Run(50); },
+        {"timer spikes", leveltest::kDynamicSpikesMap, 2, [](ContentSoundsTest& t) { t.Run(50); },
          {SoundClips::SpikesPush, SoundClips::SpikesPull}, {}},
         // Out 0.4 s after the hero enters the sensor, back 0.5 s after that.
-        {"trigger spikes", std::string(kDynamicMap) + "at 2 2 _data.ActionType=1\n", 2,
+        {"trigger spikes", std::string(leveltest::kDynamicSpikesMap) + "at 2 2 _data.ActionType=1\n", 2,
          [](ContentSoundsTest& t) {
              t.Slide(1, 3);
              t.Slide(2, 3);
@@ -119,8 +96,8 @@ TEST_F(ContentSoundsTest, ContentMomentsPlayTheirClipsOnTheSfxGroupAndTap) {
          },
          {SoundClips::SpikesPush, SoundClips::SpikesPull}, {}},
         // Triggered on frame 67, the bullet leaves on frame 102: the sound comes with the bullet.
-        {"wall triggered, no bullet yet", kWallMap, 2, [](ContentSoundsTest& t) { t.Run(101); }, {}, {}},
-        {"wall shot", kWallMap, 2, [](ContentSoundsTest& t) { t.Run(102); }, {SoundClips::TrapShot}, {}},
+        {"wall triggered, no bullet yet", leveltest::kShooterWallMap, 2, [](ContentSoundsTest& t) { t.Run(101); }, {}, {}},
+        {"wall shot", leveltest::kShooterWallMap, 2, [](ContentSoundsTest& t) { t.Run(102); }, {SoundClips::TrapShot}, {}},
     };
     auto sfx = game::GameAudio::Current().Group("SFX");
     ASSERT_NE(sfx, nullptr);

@@ -26,20 +26,8 @@ protected:
     }
 };
 
-// The wall at (2, 2) faces up along column 2 to (2, 5).
-constexpr const char* kWallMap = R"(map
-#####
-#...#
-#...#
-#...#
-#PT.#
-#F..#
-#####
-end
-)";
-
 TEST_F(ShootingTest, TheWallTriggersEveryIntervalAndTheBulletLeavesTwoThirdsOfASecondLater) {
-    BuildMap(kWallMap);
+    BuildMap(leveltest::kShooterWallMap);
     auto* wall = ObjectAt<ShooterWallObstacle>(2, 2);
     ASSERT_NE(wall, nullptr);
     EXPECT_EQ(wall->TargetCell(), Cell(*level, 2, 5));
@@ -58,7 +46,7 @@ TEST_F(ShootingTest, TheWallTriggersEveryIntervalAndTheBulletLeavesTwoThirdsOfAS
 }
 
 TEST_F(ShootingTest, ABulletKillsTheHeroWhateverItsScoreAndFliesOnToItsEnd) {
-    BuildMap(kWallMap);
+    BuildMap(leveltest::kShooterWallMap);
     SlideTo(1, 4);
     SlideTo(2, 4);  // in the line of fire, near its end
     Stand()->score = 1000;
@@ -78,7 +66,7 @@ TEST_F(ShootingTest, ABulletKillsTheHeroWhateverItsScoreAndFliesOnToItsEnd) {
 }
 
 TEST_F(ShootingTest, AfterAFreezeTheShotComesOneSecondAfterItsTrigger) {
-    BuildMap(kWallMap);
+    BuildMap(leveltest::kShooterWallMap);
     auto* wall = ObjectAt<ShooterWallObstacle>(2, 2);
     // Freeze half-way through the first shot: the shot holds.
     while (!wall->IsShotRunning()) Frames(1, 0.02f);
@@ -118,14 +106,14 @@ end
 }
 
 TEST_F(ShootingTest, BulletsGoWithTheirLevel) {
-    BuildMap(kWallMap);
+    BuildMap(leveltest::kShooterWallMap);
     ASSERT_GT(FramesUntilBulletsChange(), 0);
     ASSERT_EQ(Bullets(), 1u);
     engine::Object::Destroy(level->GetGameObject());
     Frames(1, 0.02f);
     EXPECT_EQ(Bullets(), 0u);
     // A new level and hero right in the old line of fire: nothing reaches it.
-    BuildMap(kWallMap);
+    BuildMap(leveltest::kShooterWallMap);
     Frames(20, 0.02f);
     EXPECT_FALSE(Stand()->dead);
 }

@@ -141,19 +141,8 @@ TEST_F(SpikesTest, AngleRuleCountsHitsAlongTheUpAxisAndExactlyAgainstIt) {
     EXPECT_TRUE(spikes->CanDamaging({0, 0})) << "no movement counts as along the axis";
 }
 
-// Timer spikes under an open cell; the hero can stand above them or beside them.
-constexpr const char* kDynamicMap = R"(map
-######
-#....#
-#....#
-#.~..#
-#P..F#
-######
-end
-)";
-
 TEST_F(SpikesTest, TimerSpikesStrikeTheCellInFrontOfTheirThrustOnly) {
-    BuildMap(kDynamicMap);
+    BuildMap(leveltest::kDynamicSpikesMap);
     auto* spikes = ObjectAt<DynamicSpikes>(2, 2);
     ASSERT_NE(spikes, nullptr);
     EXPECT_EQ(spikes->Name(), "spikes_timer");
@@ -170,7 +159,7 @@ TEST_F(SpikesTest, TimerSpikesStrikeTheCellInFrontOfTheirThrustOnly) {
 }
 
 TEST_F(SpikesTest, TimerSpikesCycleAndAFreezeHoldsTheThrustWhereItIs) {
-    BuildMap(std::string(kDynamicMap) + "at 2 2 _data.LoopDelay=0.5\n");
+    BuildMap(std::string(leveltest::kDynamicSpikesMap) + "at 2 2 _data.LoopDelay=0.5\n");
     auto* spikes = ObjectAt<DynamicSpikes>(2, 2);
     auto* director = spikes->Timeline();
     // Playing starts in the build's last frames; wait until the thrust is half out.
@@ -192,7 +181,7 @@ TEST_F(SpikesTest, TimerSpikesCycleAndAFreezeHoldsTheThrustWhereItIs) {
 }
 
 TEST_F(SpikesTest, TriggerSpikesThrustAfterTheHeroEntersTheirSensor) {
-    BuildMap(std::string(kDynamicMap) + "at 2 2 _data.ActionType=1\n");
+    BuildMap(std::string(leveltest::kDynamicSpikesMap) + "at 2 2 _data.ActionType=1\n");
     auto* spikes = ObjectAt<DynamicSpikes>(2, 2);
     EXPECT_EQ(spikes->Name(), "spikes_trigger");
     SlideTo(1, 3);
