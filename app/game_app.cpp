@@ -11,12 +11,10 @@
 
 #include "app/game_scene.h"
 #include "app/hero_template.h"
-#include "app/scenes.h"
-#include "game/level/layers.h"
-#include "game/level/level_types.h"
-#include "engine/core/application.h"
 #include "app/level_templates.h"
+#include "app/scenes.h"
 #include "engine/assets/asset_catalogue.h"
+#include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -29,6 +27,8 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_render_backend.h"
 #include "game/game_audio.h"
+#include "game/level/layers.h"
+#include "game/level/level_types.h"
 
 namespace app {
 

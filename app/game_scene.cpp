@@ -67,7 +67,8 @@ tasks::Task<void> Start(int levelNumber) {
         auto initialize = game::data::Db::Instance().Initialize();
         co_await initialize;
     } catch (const std::exception& e) {
-        Debug::LogError(std::string("slidemaze: the saved data or the level catalogue could not be loaded: ") + e.what());
+        Debug::LogError(
+            std::string("slidemaze: the saved data or the level catalogue could not be loaded: ") + e.what());
         co_return;
     }
     std::shared_ptr<AsyncOperation> loading = Engine::Current().Scenes().LoadScene(kGameSceneName);
@@ -108,12 +109,15 @@ void BuildGameScene(Scene&) {
 
     GameObject* context = GameObject::Create("SceneContext");
     auto* installer = context->AddComponent<game::play::GameInstaller>();
-    installer->SetDef({.camera = controller, .gameSpace = gameSpace, .poolsRoot = pools, .secretBoosterTr = secret});
+    installer->SetDef(
+        {.camera = controller, .gameSpace = gameSpace, .poolsRoot = pools, .secretBoosterTr = secret});
     context->AddComponent<di::SceneContext>()->AddInstaller(*installer);
     context->AddComponent<LevelPainter>();
 }
 
-void StartSession(int levelNumber) { Start(levelNumber).Forget(); }
+void StartSession(int levelNumber) {
+    Start(levelNumber).Forget();
+}
 
 std::string HeroSummary() {
     game::level::LevelBehaviour* level = game::play::LevelsLoader::CurrentController();
@@ -122,8 +126,8 @@ std::string HeroSummary() {
     if (!hero || !grid || !hero->Scores()) return {};
     game::level::CellBehaviour* cell = hero->CurrentCell();
     auto at = cell ? grid->CoordinatesOf(*cell) : std::nullopt;
-    const bool finished = cell && cell == grid->Finish() && hero->Movement() && !hero->Movement()->IsMoving() &&
-                          !hero->Scores()->IsDead();
+    const bool finished = cell && cell == grid->Finish() && hero->Movement() &&
+                          !hero->Movement()->IsMoving() && !hero->Scores()->IsDead();
     return fmt::format("hero: cell ({}, {}) score {} finished: {}", at ? at->x : -1, at ? at->y : -1,
                        hero->Scores()->Scores().Value(), finished ? "yes" : "no");
 }

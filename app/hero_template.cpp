@@ -84,7 +84,8 @@ GameObject* BuildHero(Transform* parent) {
     root->SetLayer(kPlayerLayer);
     auto* hero = root->AddComponent<PlayerBehaviour>();
     auto* body = root->AddComponent<physics::Rigidbody>();
-    auto* frame = root->AddComponent<physics::SphereCollider>(physics::SphereColliderDef{.radius = 0.4f, .isTrigger = true});
+    auto* frame = root->AddComponent<physics::SphereCollider>(
+        physics::SphereColliderDef{.radius = 0.4f, .isTrigger = true});
     auto* provider = root->AddComponent<DamageableProvider>();
     auto* movement = root->AddComponent<MovementBehaviour>();
 
@@ -109,7 +110,8 @@ GameObject* BuildHero(Transform* parent) {
         .rigidbody = body, .frame = frame, .collisionLayers = LayerMask{~(1u << kPlayerLayer)}});
     // Quick start, soft arrival: out-quad (slope 2 at the start, flat at the end).
     auto curve = anim::AnimationCurve({{0, 0, 0, 2}, {1, 1, 0, 0}});
-    auto mover = std::make_shared<CurveMovement>(CurveMovement::Def{.rigidbody = body, .speed = kHeroSpeed, .animationCurve = curve});
+    auto mover = std::make_shared<CurveMovement>(
+        CurveMovement::Def{.rigidbody = body, .speed = kHeroSpeed, .animationCurve = curve});
     const LayerMask blocking = LayerMask::GetMask({"Default", "Walls"});
     movement->SetDef({.player = hero,
                       .pivot = pivot,
@@ -129,8 +131,9 @@ GameObject* BuildHero(Transform* parent) {
 }  // namespace
 
 void RegisterHeroTemplate(assets::AssetCatalogue& catalogue) {
-    catalogue.RegisterTemplate("LevelObjects/Main/Player" + std::string(assets::AssetCatalogue::TemplateSuffix), BuildHero,
-                               {"lvlObject"});
+    catalogue.RegisterTemplate(
+        "LevelObjects/Main/Player" + std::string(assets::AssetCatalogue::TemplateSuffix), BuildHero,
+        {"lvlObject"});
 }
 
 }  // namespace app

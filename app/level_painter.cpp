@@ -8,11 +8,11 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture_painter.h"
 #include "game/level/all_content_factories.h"
+#include "game/level/collectables/level_collectable_object.h"
 #include "game/level/enemies/enemies.h"
 #include "game/level/finish/finish_content.h"
 #include "game/level/grid_behaviour.h"
 #include "game/level/level_behaviour.h"
-#include "game/level/collectables/level_collectable_object.h"
 #include "game/level/moving_blocks/moving_block.h"
 #include "game/level/portals/portal_content.h"
 #include "game/level/ricochets/ricochet_obstacle.h"
@@ -34,7 +34,9 @@ const Color kWall{0.36f, 0.42f, 0.58f, 1}, kWallTop{0.44f, 0.5f, 0.68f, 1};
 const Color kAccent{0.98f, 0.76f, 0.25f, 1}, kDanger{0.92f, 0.33f, 0.38f, 1}, kFinish{0.35f, 0.85f, 0.65f, 1};
 const Color kMagic{0.62f, 0.45f, 0.95f, 1};
 
-std::shared_ptr<Sprite> Paint100(const std::function<void(Texture&)>& paint) { return TP::MakeSprite(100, 100, paint); }
+std::shared_ptr<Sprite> Paint100(const std::function<void(Texture&)>& paint) {
+    return TP::MakeSprite(100, 100, paint);
+}
 
 struct Looks {
     std::shared_ptr<Sprite> wall = Paint100([](Texture& t) {
@@ -113,6 +115,8 @@ void LevelPainter::Awake() {
         [](std::shared_ptr<game::data::Level>, game::level::LevelBehaviour& level) { Paint(level); });
 }
 
-void LevelPainter::OnDestroy() { game::play::LevelsLoader::LevelLoaded().Remove(_handler); }
+void LevelPainter::OnDestroy() {
+    game::play::LevelsLoader::LevelLoaded().Remove(_handler);
+}
 
 }  // namespace app

@@ -1,10 +1,11 @@
-// Level templates: stand-ins (an object with the content component of its kind) for the kinds not built yet, and the real templates of the kinds that are.
+// Level templates: stand-ins (an object with the content component of its kind) for the kinds not built yet,
+// and the real templates of the kinds that are.
 #include "app/level_templates.h"
 
 #include <string>
 
-#include "game/level/all_content_factories.h"
 #include "engine/assets/asset_catalogue.h"
+#include "game/level/all_content_factories.h"
 #include "game/level/collectables/collectables_templates.h"
 #include "game/level/enemies/enemies_templates.h"
 #include "game/level/moving_blocks/moving_block_templates.h"
@@ -21,12 +22,13 @@ namespace {
 template <class T>
 void Add(engine::assets::AssetCatalogue& templates, const std::string& categoryAndName) {
     const std::string name = categoryAndName.substr(categoryAndName.rfind('/') + 1);
-    templates.RegisterTemplate("LevelObjects/" + categoryAndName + std::string(engine::assets::AssetCatalogue::TemplateSuffix),
-                               [name](engine::Transform* parent) {
-                                   engine::GameObject* root = engine::GameObject::Create(name, parent);
-                                   root->AddComponent<T>();
-                                   return root;
-                               });
+    templates.RegisterTemplate(
+        "LevelObjects/" + categoryAndName + std::string(engine::assets::AssetCatalogue::TemplateSuffix),
+        [name](engine::Transform* parent) {
+            engine::GameObject* root = engine::GameObject::Create(name, parent);
+            root->AddComponent<T>();
+            return root;
+        });
 }
 }  // namespace
 

@@ -6,10 +6,10 @@
 #include <sstream>
 
 #include "app/level_templates.h"
+#include "engine/assets/asset_catalogue.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/assets/asset_catalogue.h"
 #include "game/level/level_build.h"
 #include "game/level/level_types.h"
 
@@ -64,7 +64,8 @@ void BM_BuildLevel(benchmark::State& state) {
     const LevelDataAsset asset = LevelDataAsset::Parse(DensestLevelText(), "densest");
     const LevelDataAsset empty;
     for (auto _ : state) {
-        LevelBehaviour* level = Finish(eng, LevelBuild::Build(gridOnly ? empty : asset, "Level", nullptr, std::nullopt));
+        LevelBehaviour* level =
+            Finish(eng, LevelBuild::Build(gridOnly ? empty : asset, "Level", nullptr, std::nullopt));
         state.PauseTiming();
         engine::Object::Destroy(&level->GetGameObject());
         eng.Tick(1.0f / 60.0f);

@@ -20,7 +20,8 @@ using namespace engine::physics;
 void BuildLevel(int statics) {
     int made = 0;
     for (int i = 0; i < 64 && made < statics; ++i) {
-        for (Vector3 p : {Vector3(i + 0.5f, 0.5f), Vector3(i + 0.5f, 63.5f), Vector3(0.5f, i + 0.5f), Vector3(63.5f, i + 0.5f)}) {
+        for (Vector3 p : {Vector3(i + 0.5f, 0.5f), Vector3(i + 0.5f, 63.5f), Vector3(0.5f, i + 0.5f),
+                          Vector3(63.5f, i + 0.5f)}) {
             auto* go = GameObject::Create("wall");
             go->GetTransform().SetPosition(p);
             go->AddComponent<BoxCollider>();
@@ -96,7 +97,10 @@ void BM_ThousandSphereCasts(benchmark::State& state) {
         int hits = 0;
         RaycastHit hit;
         for (int i = 0; i < 1000; ++i)
-            hits += Physics::SphereCast({(i % 62) + 1.5f, (i / 62) % 62 + 1.5f}, 0.25f, Vector3::Down(), hit, 1) ? 1 : 0;
+            hits +=
+                Physics::SphereCast({(i % 62) + 1.5f, (i / 62) % 62 + 1.5f}, 0.25f, Vector3::Down(), hit, 1)
+                    ? 1
+                    : 0;
         benchmark::DoNotOptimize(hits);
     }
 }

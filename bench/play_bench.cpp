@@ -30,7 +30,8 @@ struct Session {
         app::RegisterLevelTemplates(catalogue);
         app::RegisterHeroTemplate(catalogue);
         std::vector<std::shared_ptr<game::data::Level>> levels;
-        for (int i = 0; i < 6; ++i) levels.push_back(std::make_shared<game::data::Level>(i, game::data::Setting{}));
+        for (int i = 0; i < 6; ++i)
+            levels.push_back(std::make_shared<game::data::Level>(i, game::data::Setting{}));
         game::data::Db::SetInstance(nullptr);
         game::data::Db::Instance().Content().SetLevels(levels);
         engine::GameObject::Create("LevelsController")->AddComponent<LevelsLoader>();

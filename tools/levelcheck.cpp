@@ -1,9 +1,8 @@
 // Checks level assets: every file named, or every Levels/Level_NN.asset of a folder.
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
-
-#include <CLI/CLI.hpp>
 
 #include "game/level/level_check.h"
 

@@ -1,11 +1,10 @@
 // Level authoring: converts text maps to level assets and level assets back to text maps.
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
-
-#include <CLI/CLI.hpp>
 
 #include "game/level/level_data_asset.h"
 #include "game/level/level_text_map.h"
@@ -46,7 +45,8 @@ int main(int argc, char** argv) {
     toText->add_option("map", textOut, "text map to write (standard output when absent)");
 
     std::string levels = "assets/Levels";
-    auto* all = app.add_subcommand("build-all", "convert every src/Level_NN.txt of a levels folder to Level_NN.asset");
+    auto* all = app.add_subcommand("build-all",
+                                   "convert every src/Level_NN.txt of a levels folder to Level_NN.asset");
     all->add_option("folder", levels, "levels folder (default assets/Levels)");
 
     auto* legend = app.add_subcommand("legend", "list the map characters");
@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     try {
         if (*toAsset) ToAsset(in, out);
         if (*toText) {
-            const std::string text = LevelTextMap::Render(LevelDataAsset::LoadFile(assetIn), fs::path(assetIn).stem().string());
+            const std::string text =
+                LevelTextMap::Render(LevelDataAsset::LoadFile(assetIn), fs::path(assetIn).stem().string());
             if (textOut.empty())
                 std::cout << text;
             else
@@ -69,7 +70,8 @@ int main(int argc, char** argv) {
             for (auto& m : maps) ToAsset(m.string(), (fs::path(levels) / m.stem()).string() + ".asset");
         }
         if (*legend)
-            for (auto& k : LevelTextMap::Kinds()) std::cout << "  " << k.symbol << "  " << k.doc << "  (" << k.factory << ")\n";
+            for (auto& k : LevelTextMap::Kinds())
+                std::cout << "  " << k.symbol << "  " << k.doc << "  (" << k.factory << ")\n";
     } catch (const std::exception& e) {
         std::cerr << "levelmap: " << e.what() << "\n";
         return 1;

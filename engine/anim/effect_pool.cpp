@@ -18,9 +18,13 @@ EffectPool::EffectPool() : _engine(&Engine::Current()) {
     _hook = _engine->AddHook(Phase::Update, kUpdateOrder, [this] { Step(); });
 }
 
-EffectPool::~EffectPool() { _engine->RemoveHook(_hook); }
+EffectPool::~EffectPool() {
+    _engine->RemoveHook(_hook);
+}
 
-EffectPool& EffectPool::Current() { return Engine::Current().Service<EffectPool>(); }
+EffectPool& EffectPool::Current() {
+    return Engine::Current().Service<EffectPool>();
+}
 
 const EffectPool::Made* EffectPool::FindMade(const GameObject& instance) const {
     for (auto& m : _made)

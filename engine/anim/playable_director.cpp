@@ -16,7 +16,9 @@ void PlayableDirector::Play() {
     _timeline->Evaluate(_time);
 }
 
-void PlayableDirector::Pause() { _state = PlayState::Paused; }
+void PlayableDirector::Pause() {
+    _state = PlayState::Paused;
+}
 
 void PlayableDirector::Stop() {
     _state = PlayState::Paused;

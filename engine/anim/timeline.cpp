@@ -11,7 +11,8 @@ void Timeline::AddFloatTrack(AnimationCurve curve, std::function<void(float)> ap
 
 void Timeline::AddMarker(float time, std::function<void()> action) {
     _markers.push_back({time, std::move(action)});
-    std::stable_sort(_markers.begin(), _markers.end(), [](const Marker& a, const Marker& b) { return a.time < b.time; });
+    std::stable_sort(_markers.begin(), _markers.end(),
+                     [](const Marker& a, const Marker& b) { return a.time < b.time; });
 }
 
 float Timeline::Duration() const {

@@ -13,9 +13,13 @@ AssetCatalogue::AssetCatalogue() : _engine(&Engine::Current()) {
     _hook = _engine->AddHook(Phase::Update, UpdateOrder, [this] { Flush(); });
 }
 
-AssetCatalogue::~AssetCatalogue() { _engine->RemoveHook(_hook); }
+AssetCatalogue::~AssetCatalogue() {
+    _engine->RemoveHook(_hook);
+}
 
-std::string AssetCatalogue::Root() const { return _root.empty() ? Application::AssetsPath() : _root; }
+std::string AssetCatalogue::Root() const {
+    return _root.empty() ? Application::AssetsPath() : _root;
+}
 
 std::optional<std::string> AssetCatalogue::CheckKey(std::string_view key) {
     std::string quoted = "refused asset key '" + std::string(key) + "': ";
@@ -88,7 +92,9 @@ AssetCatalogue::DataPtr AssetCatalogue::ReadData(const std::string& key, std::st
     }
 }
 
-void AssetCatalogue::Defer(std::function<void()> finish) { _pending.push_back(std::move(finish)); }
+void AssetCatalogue::Defer(std::function<void()> finish) {
+    _pending.push_back(std::move(finish));
+}
 
 void AssetCatalogue::Flush() {
     // Operations requested by a completion handler wait for the next frame.
@@ -134,7 +140,8 @@ AssetHandle<AssetCatalogue::TemplatePtr> AssetCatalogue::LoadTemplate(const std:
     return handle;
 }
 
-AssetHandle<std::vector<AssetCatalogue::TemplatePtr>> AssetCatalogue::LoadTemplatesByLabel(const std::string& label) {
+AssetHandle<std::vector<AssetCatalogue::TemplatePtr>> AssetCatalogue::LoadTemplatesByLabel(
+    const std::string& label) {
     auto handle = AssetHandle<std::vector<TemplatePtr>>::Begin(label);
     std::vector<TemplatePtr> found;
     for (auto& t : _templates)

@@ -34,7 +34,8 @@ public:
     void SetRoot(std::string root) { _root = std::move(root); }
 
     // Registers (or replaces) the template at its address, which must be a valid key ending in ".tpl".
-    void RegisterTemplate(std::string address, ObjectTemplate::Builder build, std::vector<std::string> labels = {});
+    void RegisterTemplate(std::string address, ObjectTemplate::Builder build,
+                          std::vector<std::string> labels = {});
     bool HasTemplate(std::string_view address) const { return FindTemplate(address) != nullptr; }
     // Gives a data asset a label (the file need not exist yet; a load by label fails on it if missing).
     void AddDataLabel(std::string key, std::string label);

@@ -54,7 +54,8 @@ public:
         // catalogue while the operation is pending.
         std::weak_ptr<detail::HandleState<T>> weak = _state;
         _state->completed.Add([weak, fn = std::move(fn)] {
-            if (auto s = weak.lock()) Engine::Guard([&] { fn(AssetHandle(std::move(s))); }, "asset completion");
+            if (auto s = weak.lock())
+                Engine::Guard([&] { fn(AssetHandle(std::move(s))); }, "asset completion");
         });
     }
 

@@ -1,11 +1,11 @@
 // PCM sound data held in memory.
 #include "engine/audio/audio_clip.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
-
-#include <fmt/format.h>
 
 namespace engine::audio {
 
@@ -14,10 +14,11 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, SampleFormat
     if (channels != 1 && channels != 2)
         throw std::invalid_argument(fmt::format("clip '{}': {} channels (1 or 2 expected)", _name, channels));
     if (frequency <= 0)
-        throw std::invalid_argument(fmt::format("clip '{}': sample rate {} is not positive", _name, frequency));
+        throw std::invalid_argument(
+            fmt::format("clip '{}': sample rate {} is not positive", _name, frequency));
     if (totalSamples % static_cast<size_t>(channels) != 0)
-        throw std::invalid_argument(fmt::format("clip '{}': {} samples do not fill whole stereo frames", _name,
-                                                totalSamples));
+        throw std::invalid_argument(
+            fmt::format("clip '{}': {} samples do not fill whole stereo frames", _name, totalSamples));
     _frames = totalSamples / static_cast<size_t>(channels);
 }
 

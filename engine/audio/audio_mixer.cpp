@@ -1,12 +1,12 @@
 // Mixer groups and their exposed parameters.
 #include "engine/audio/audio_mixer.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
-
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/platform/atomic_file.h"
 
@@ -21,7 +21,9 @@ void AudioMixerGroup::SetVolumeDecibels(float db) {
     _volumeDb = (db == db) ? std::clamp(db, kMuteDecibels, kMaxDecibels) : kMuteDecibels;
 }
 
-void AudioMixerGroup::SetPitch(float pitch) { _pitch = (pitch > 0) ? pitch : 0.0f; }
+void AudioMixerGroup::SetPitch(float pitch) {
+    _pitch = (pitch > 0) ? pitch : 0.0f;
+}
 
 float AudioMixerGroup::EffectiveGain() const {
     float gain = 1;
@@ -88,16 +90,19 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& json, con
     auto mixer = std::make_shared<AudioMixer>();
     size_t index = 0;
     try {
-        if (!json.is_object() || !json.contains("groups") || !json["groups"].is_array() || json["groups"].empty())
+        if (!json.is_object() || !json.contains("groups") || !json["groups"].is_array() ||
+            json["groups"].empty())
             throw std::invalid_argument("expected an object with a non-empty \"groups\" array");
         for (const auto& entry : json["groups"]) {
             if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string())
-                throw std::invalid_argument(fmt::format("group {}: expected an object with a \"name\"", index));
+                throw std::invalid_argument(
+                    fmt::format("group {}: expected an object with a \"name\"", index));
             auto name = entry["name"].get<std::string>();
             auto text = [&](const char* key) {
                 if (!entry.contains(key)) return std::string();
                 if (!entry[key].is_string())
-                    throw std::invalid_argument(fmt::format("group '{}': \"{}\" must be a string", name, key));
+                    throw std::invalid_argument(
+                        fmt::format("group '{}': \"{}\" must be a string", name, key));
                 return entry[key].get<std::string>();
             };
             auto parent = text("parent");

@@ -27,9 +27,13 @@ void AudioSource::SetClip(AudioClipPtr clip) {
     _clip = std::move(clip);
 }
 
-void AudioSource::SetVolume(float volume) { _volume = (volume == volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f; }
+void AudioSource::SetVolume(float volume) {
+    _volume = (volume == volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+}
 
-void AudioSource::SetPitch(float pitch) { _pitch = (pitch > 0) ? pitch : 0.0f; }
+void AudioSource::SetPitch(float pitch) {
+    _pitch = (pitch > 0) ? pitch : 0.0f;
+}
 
 void AudioSource::Play() {
     if (!IsActiveAndEnabled()) {
@@ -54,7 +58,8 @@ void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
         return;
     }
     if (!IsActiveAndEnabled()) {
-        Debug::LogWarningFormat("AudioSource on '{}' is not active; PlayOneShot is ignored", GetGameObject().Name());
+        Debug::LogWarningFormat("AudioSource on '{}' is not active; PlayOneShot is ignored",
+                                GetGameObject().Name());
         return;
     }
     if (clip->Samples() == 0) return;
@@ -85,7 +90,9 @@ void AudioSource::UnPause() {
     for (auto& v : _oneShots) _system->Backend().SetPaused(v.id, false);
 }
 
-bool AudioSource::IsPlaying() const { return !_paused && (_main || !_oneShots.empty()); }
+bool AudioSource::IsPlaying() const {
+    return !_paused && (_main || !_oneShots.empty());
+}
 
 void AudioSource::SetTime(double seconds) {
     if (!_main) return;
@@ -97,17 +104,24 @@ void AudioSource::SetTime(double seconds) {
     if (_paused) _system->Backend().SetPaused(_main->id, true);
 }
 
-float AudioSource::EffectiveGain() const { return _volume * (_group ? _group->EffectiveGain() : 1.0f); }
+float AudioSource::EffectiveGain() const {
+    return _volume * (_group ? _group->EffectiveGain() : 1.0f);
+}
 
-float AudioSource::EffectivePitch() const { return _pitch * (_group ? _group->EffectivePitch() : 1.0f); }
+float AudioSource::EffectivePitch() const {
+    return _pitch * (_group ? _group->EffectivePitch() : 1.0f);
+}
 
 void AudioSource::OnEnable() {
     if (_playOnAwake && _clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-AudioSource::Voice AudioSource::StartVoice(const AudioClipPtr& clip, float volumeScale, bool loop, double offset) {
+AudioSource::Voice AudioSource::StartVoice(const AudioClipPtr& clip, float volumeScale, bool loop,
+                                           double offset) {
     Voice v;
     v.clip = clip;
     v.volumeScale = volumeScale;

@@ -31,7 +31,9 @@ AudioSystem::~AudioSystem() {
     if (Engine::HasCurrent()) Engine::Current().RemoveHook(_hook);
 }
 
-NullAudioBackend* AudioSystem::Recorder() { return dynamic_cast<NullAudioBackend*>(_backend.get()); }
+NullAudioBackend* AudioSystem::Recorder() {
+    return dynamic_cast<NullAudioBackend*>(_backend.get());
+}
 
 void AudioSystem::SetBackend(std::unique_ptr<IAudioBackend> backend) {
     if (!backend) backend = std::make_unique<NullAudioBackend>();

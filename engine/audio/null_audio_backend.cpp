@@ -24,7 +24,9 @@ void NullAudioBackend::SetPaused(VoiceId voice, bool paused) {
     if (it != _voices.end()) it->second.paused = paused;
 }
 
-void NullAudioBackend::Stop(VoiceId voice) { _voices.erase(voice); }
+void NullAudioBackend::Stop(VoiceId voice) {
+    _voices.erase(voice);
+}
 
 const NullAudioBackend::Voice* NullAudioBackend::Find(VoiceId voice) const {
     auto it = _voices.find(voice);

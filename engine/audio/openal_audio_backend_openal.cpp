@@ -1,7 +1,6 @@
 // OpenAL device, clip buffers and the pool of device sources.
 #include <AL/al.h>
 #include <AL/alc.h>
-
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -162,7 +161,9 @@ OpenALAudioBackend::OpenALAudioBackend(std::unique_ptr<Impl> impl) : _impl(std::
 
 OpenALAudioBackend::~OpenALAudioBackend() = default;
 
-std::string OpenALAudioBackend::Name() const { return _impl->nullOutput ? "OpenAL (null output)" : "OpenAL"; }
+std::string OpenALAudioBackend::Name() const {
+    return _impl->nullOutput ? "OpenAL (null output)" : "OpenAL";
+}
 
 VoiceId OpenALAudioBackend::Start(const AudioClipPtr& clip, const VoiceParams& params, double offset) {
     if (!clip || clip->Samples() == 0) return 0;
@@ -207,9 +208,17 @@ void OpenALAudioBackend::Stop(VoiceId voice) {
     _impl->voices.erase(it);
 }
 
-size_t OpenALAudioBackend::SourceCount() const { return _impl->sources.size(); }
-size_t OpenALAudioBackend::FreeSourceCount() const { return _impl->freeSources.size(); }
-size_t OpenALAudioBackend::BufferCount() const { return _impl->buffers.size(); }
-bool OpenALAudioBackend::IsNullOutput() const { return _impl->nullOutput; }
+size_t OpenALAudioBackend::SourceCount() const {
+    return _impl->sources.size();
+}
+size_t OpenALAudioBackend::FreeSourceCount() const {
+    return _impl->freeSources.size();
+}
+size_t OpenALAudioBackend::BufferCount() const {
+    return _impl->buffers.size();
+}
+bool OpenALAudioBackend::IsNullOutput() const {
+    return _impl->nullOutput;
+}
 
 }  // namespace engine::audio

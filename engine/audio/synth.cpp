@@ -32,11 +32,21 @@ struct Oscillator {
     float Sample(double frequency, int rate) {
         float out = 0;
         switch (wave) {
-            case Waveform::Sine: out = static_cast<float>(std::sin(kTau * phase)); break;
-            case Waveform::Square: out = phase < 0.5 ? 1.0f : -1.0f; break;
-            case Waveform::Triangle: out = static_cast<float>(phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase); break;
-            case Waveform::Saw: out = static_cast<float>(2 * phase - 1); break;
-            case Waveform::Noise: out = held; break;
+            case Waveform::Sine:
+                out = static_cast<float>(std::sin(kTau * phase));
+                break;
+            case Waveform::Square:
+                out = phase < 0.5 ? 1.0f : -1.0f;
+                break;
+            case Waveform::Triangle:
+                out = static_cast<float>(phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase);
+                break;
+            case Waveform::Saw:
+                out = static_cast<float>(2 * phase - 1);
+                break;
+            case Waveform::Noise:
+                out = held;
+                break;
         }
         phase += frequency / rate;
         if (phase >= 1) {
@@ -66,11 +76,16 @@ float Envelope(double t, double length, double attack, double decay, float susta
 
 const char* WaveformName(Waveform wave) {
     switch (wave) {
-        case Waveform::Sine: return "sine";
-        case Waveform::Square: return "square";
-        case Waveform::Triangle: return "triangle";
-        case Waveform::Saw: return "saw";
-        case Waveform::Noise: return "noise";
+        case Waveform::Sine:
+            return "sine";
+        case Waveform::Square:
+            return "square";
+        case Waveform::Triangle:
+            return "triangle";
+        case Waveform::Saw:
+            return "saw";
+        case Waveform::Noise:
+            return "noise";
     }
     return "?";
 }
@@ -124,7 +139,8 @@ AudioClipPtr Synth::Music(const std::string& name, const MusicParams& p, int sam
     std::vector<float> out(count, 0.0f);
     double step = 60.0 / (p.tempo * p.stepsPerBeat);
     // One line: notes of noteSteps steps each, repeated to fill the loop.
-    auto render = [&](const std::vector<float>& line, int noteSteps, Waveform wave, float volume, uint32_t seed) {
+    auto render = [&](const std::vector<float>& line, int noteSteps, Waveform wave, float volume,
+                      uint32_t seed) {
         if (line.empty()) return;
         double noteLength = step * noteSteps;
         double release = std::min(0.08, noteLength * 0.4);

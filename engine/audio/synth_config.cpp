@@ -1,12 +1,12 @@
 // The sound definitions file.
 #include "engine/audio/synth_config.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
-
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/platform/atomic_file.h"
 
@@ -38,7 +38,8 @@ public:
         const Json& v = _entry[key];
         if (!v.is_number()) throw BadEntry(fmt::format("\"{}\" must be a number", key));
         double d = v.get<double>();
-        if (!(d >= lo && d <= hi)) throw BadEntry(fmt::format("\"{}\" is {}, outside {}..{}", key, d, lo, hi));
+        if (!(d >= lo && d <= hi))
+            throw BadEntry(fmt::format("\"{}\" is {}, outside {}..{}", key, d, lo, hi));
         return static_cast<float>(d);
     }
 
@@ -56,7 +57,8 @@ public:
         const Json& v = _entry[key];
         Waveform w;
         if (!v.is_string() || !ParseWaveform(v.get<std::string>(), w))
-            throw BadEntry(fmt::format("\"{}\" is {}; expected sine, square, triangle, saw or noise", key, v.dump()));
+            throw BadEntry(
+                fmt::format("\"{}\" is {}; expected sine, square, triangle, saw or noise", key, v.dump()));
         return w;
     }
 
@@ -67,7 +69,8 @@ public:
         if (!v.is_array()) throw BadEntry(fmt::format("\"{}\" must be an array of semitones", key));
         for (const Json& n : v) {
             if (!n.is_number() || !(std::fabs(n.get<double>()) <= 48))
-                throw BadEntry(fmt::format("\"{}\" holds {}; expected semitones within -48..48", key, n.dump()));
+                throw BadEntry(
+                    fmt::format("\"{}\" holds {}; expected semitones within -48..48", key, n.dump()));
             out.push_back(n.get<float>());
         }
         return out;
@@ -80,9 +83,10 @@ public:
         if (!v.is_array()) throw BadEntry(fmt::format("\"{}\" must be an array of note names", key));
         for (const Json& n : v) {
             float hz = 0;
-            if (!n.is_string() || (n.get<std::string>() != "-" && !Synth::NoteFrequency(n.get<std::string>(), hz)))
-                throw BadEntry(fmt::format("\"{}\" holds {}; expected a note such as \"C4\", \"F#3\" or \"-\"", key,
-                                           n.dump()));
+            if (!n.is_string() ||
+                (n.get<std::string>() != "-" && !Synth::NoteFrequency(n.get<std::string>(), hz)))
+                throw BadEntry(fmt::format(
+                    "\"{}\" holds {}; expected a note such as \"C4\", \"F#3\" or \"-\"", key, n.dump()));
             out.push_back(hz);
         }
         return out;
@@ -94,8 +98,8 @@ private:
 
 ToneParams ReadTone(const Json& entry, int sampleRate) {
     Reader r(entry);
-    r.Only({"wave", "frequency", "endFrequency", "duration", "attack", "decay", "sustain", "volume", "arpeggio",
-            "seed"});
+    r.Only({"wave", "frequency", "endFrequency", "duration", "attack", "decay", "sustain", "volume",
+            "arpeggio", "seed"});
     ToneParams p;
     p.wave = r.Wave("wave", p.wave);
     float nyquist = sampleRate / 2.0f;
@@ -113,8 +117,8 @@ ToneParams ReadTone(const Json& entry, int sampleRate) {
 
 MusicParams ReadMusic(const Json& entry) {
     Reader r(entry);
-    r.Only({"tempo", "stepsPerBeat", "melodyWave", "melodyVolume", "melody", "bassWave", "bassVolume", "bassSteps",
-            "bass"});
+    r.Only({"tempo", "stepsPerBeat", "melodyWave", "melodyVolume", "melody", "bassWave", "bassVolume",
+            "bassSteps", "bass"});
     MusicParams p;
     p.tempo = r.Number("tempo", p.tempo, 20, 400);
     p.stepsPerBeat = r.Integer("stepsPerBeat", p.stepsPerBeat, 1, 16);
@@ -132,7 +136,8 @@ MusicParams ReadMusic(const Json& entry) {
 
 }  // namespace
 
-bool SynthConfig::FromJson(const Json& json, const std::string& source, SynthConfig& out, std::string& error) {
+bool SynthConfig::FromJson(const Json& json, const std::string& source, SynthConfig& out,
+                           std::string& error) {
     SynthConfig config;
     std::string where;
     try {
@@ -142,7 +147,8 @@ bool SynthConfig::FromJson(const Json& json, const std::string& source, SynthCon
         std::set<std::string> names;
         auto section = [&](const char* key, auto&& read) {
             if (!json.contains(key)) return;
-            if (!json[key].is_object()) throw BadEntry(fmt::format("\"{}\" must be an object of named entries", key));
+            if (!json[key].is_object())
+                throw BadEntry(fmt::format("\"{}\" must be an object of named entries", key));
             for (auto it = json[key].begin(); it != json[key].end(); ++it) {
                 where = fmt::format("{} \"{}\": ", key, it.key());
                 if (!names.insert(it.key()).second) throw BadEntry("the name is used twice");
@@ -153,8 +159,9 @@ bool SynthConfig::FromJson(const Json& json, const std::string& source, SynthCon
         section("sounds", [&](const std::string& name, const Json& v) {
             config.sounds.emplace_back(name, ReadTone(v, config.sampleRate));
         });
-        section("music",
-                [&](const std::string& name, const Json& v) { config.music.emplace_back(name, ReadMusic(v)); });
+        section("music", [&](const std::string& name, const Json& v) {
+            config.music.emplace_back(name, ReadMusic(v));
+        });
     } catch (const BadEntry& e) {
         error = fmt::format("{}: {}{}", source, where, e.what());
         return false;

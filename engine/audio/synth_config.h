@@ -1,11 +1,10 @@
 // The sound definitions file: named tone and music parameters read from JSON and checked.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/audio/synth.h"
 

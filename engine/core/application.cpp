@@ -18,16 +18,38 @@ AppState& A() {
 }
 }  // namespace
 
-int Application::TargetFrameRate() { return A().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { A().targetFrameRate = fps; }
-void Application::Quit() { A().quit = true; }
-bool Application::IsQuitRequested() { return A().quit; }
-void Application::ClearQuitRequest() { A().quit = false; }
-bool Application::IsFocused() { return !Engine::HasCurrent() || Engine::Current().IsFocused(); }
-bool Application::IsHeadless() { return !Engine::HasCurrent() || Engine::Current().IsHeadless(); }
-const std::string& Application::PersistentDataPath() { return A().dataPath; }
-void Application::SetPersistentDataPath(std::string path) { A().dataPath = std::move(path); }
-const std::string& Application::AssetsPath() { return A().assetsPath; }
-void Application::SetAssetsPath(std::string path) { A().assetsPath = std::move(path); }
+int Application::TargetFrameRate() {
+    return A().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    A().targetFrameRate = fps;
+}
+void Application::Quit() {
+    A().quit = true;
+}
+bool Application::IsQuitRequested() {
+    return A().quit;
+}
+void Application::ClearQuitRequest() {
+    A().quit = false;
+}
+bool Application::IsFocused() {
+    return !Engine::HasCurrent() || Engine::Current().IsFocused();
+}
+bool Application::IsHeadless() {
+    return !Engine::HasCurrent() || Engine::Current().IsHeadless();
+}
+const std::string& Application::PersistentDataPath() {
+    return A().dataPath;
+}
+void Application::SetPersistentDataPath(std::string path) {
+    A().dataPath = std::move(path);
+}
+const std::string& Application::AssetsPath() {
+    return A().assetsPath;
+}
+void Application::SetAssetsPath(std::string path) {
+    A().assetsPath = std::move(path);
+}
 
 }  // namespace engine

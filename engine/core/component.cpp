@@ -9,7 +9,9 @@ namespace engine {
 Component::Component() : Object("") {}
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return _gameObject->GetTransform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -17,6 +19,8 @@ void Component::SetEnabled(bool enabled) {
     if (_gameObject) _gameObject->RefreshActivity();
 }
 
-bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject && _gameObject->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && _gameObject && _gameObject->ActiveInHierarchy();
+}
 
 }  // namespace engine

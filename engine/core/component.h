@@ -67,8 +67,8 @@ private:
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
-    bool _live = false;      // OnEnable ran and OnDisable has not
-    int _liveIndex = -1;     // slot in the engine's list of live components
+    bool _live = false;   // OnEnable ran and OnDisable has not
+    int _liveIndex = -1;  // slot in the engine's list of live components
 };
 
 }  // namespace engine

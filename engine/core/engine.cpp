@@ -45,7 +45,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
 bool Engine::Guard(const std::function<void()>& fn, const char* context) {
     try {
@@ -112,7 +114,9 @@ uint64_t Engine::LiveComponentCount() const {
     return static_cast<uint64_t>(std::count_if(_live.begin(), _live.end(), [](Component* c) { return c; }));
 }
 
-void Engine::RequestDestroy(Object& obj) { _destroyQueue.emplace_back(&obj); }
+void Engine::RequestDestroy(Object& obj) {
+    _destroyQueue.emplace_back(&obj);
+}
 
 void Engine::RunPendingStarts() {
     if (_pendingStart.empty()) return;
@@ -250,7 +254,8 @@ void Engine::DestroyGameObject(GameObject& go) {
         }
         stack.push_back({g, true});
         auto& kids = g->GetTransform().Children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back({&(*it)->GetGameObject(), false});
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back({&(*it)->GetGameObject(), false});
     }
     std::vector<Ref<GameObject>> refs(postOrder.begin(), postOrder.end());
     for (auto& r : refs) {
@@ -307,6 +312,8 @@ void Engine::SendApplicationQuit() {
     BroadcastLive([](Component& c) { c.OnApplicationQuit(); });
 }
 
-bool IsInLoadedScene(const GameObject& go) { return go.GetScene() && go.GetScene()->IsLoaded(); }
+bool IsInLoadedScene(const GameObject& go) {
+    return go.GetScene() && go.GetScene()->IsLoaded();
+}
 
 }  // namespace engine

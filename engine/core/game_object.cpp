@@ -6,7 +6,8 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name, Scene* scene) : Object(std::move(name)), _transform(*this), _scene(scene) {}
+GameObject::GameObject(std::string name, Scene* scene)
+    : Object(std::move(name)), _transform(*this), _scene(scene) {}
 
 GameObject::~GameObject() {
     // Components go first, newest first, while the object is still whole.

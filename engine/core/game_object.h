@@ -126,14 +126,20 @@ T* GameObject::GetComponentInParent() const {
 }
 
 template <class T>
-T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }
+T* Component::GetComponent() const {
+    return _gameObject->GetComponent<T>();
+}
 template <class T>
-std::vector<T*> Component::GetComponents() const { return _gameObject->GetComponents<T>(); }
+std::vector<T*> Component::GetComponents() const {
+    return _gameObject->GetComponents<T>();
+}
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
     return _gameObject->GetComponentInChildren<T>(includeInactive);
 }
 template <class T>
-T* Component::GetComponentInParent() const { return _gameObject->GetComponentInParent<T>(); }
+T* Component::GetComponentInParent() const {
+    return _gameObject->GetComponentInParent<T>();
+}
 
 }  // namespace engine

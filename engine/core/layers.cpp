@@ -28,7 +28,9 @@ int LayerMask::NameToLayer(std::string_view name) {
     return -1;
 }
 
-std::string LayerMask::LayerToName(int layer) { return layer >= 0 && layer < 32 ? Names()[layer] : std::string(); }
+std::string LayerMask::LayerToName(int layer) {
+    return layer >= 0 && layer < 32 ? Names()[layer] : std::string();
+}
 
 LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     uint32_t v = 0;

@@ -18,10 +18,14 @@ std::vector<std::shared_ptr<ILogSink>>& Sinks() {
 
 const char* LogTypeName(LogType type) {
     switch (type) {
-        case LogType::Info: return "info";
-        case LogType::Warning: return "warning";
-        case LogType::Error: return "error";
-        case LogType::Exception: return "exception";
+        case LogType::Info:
+            return "info";
+        case LogType::Warning:
+            return "warning";
+        case LogType::Error:
+            return "error";
+        case LogType::Exception:
+            return "exception";
     }
     return "?";
 }
@@ -30,7 +34,8 @@ void StderrLogSink::Write(LogType type, std::string_view message) {
     if (type == LogType::Info) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
     } else {
-        std::fprintf(stderr, "[%s] %.*s\n", LogTypeName(type), static_cast<int>(message.size()), message.data());
+        std::fprintf(stderr, "[%s] %.*s\n", LogTypeName(type), static_cast<int>(message.size()),
+                     message.data());
     }
 }
 

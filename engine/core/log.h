@@ -1,14 +1,14 @@
 // Debug log: info, warning, error and exception lines sent to pluggable sinks.
 #pragma once
 
+#include <fmt/format.h>
+
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <fmt/format.h>
 
 namespace engine {
 

@@ -1,9 +1,10 @@
 // Single-precision math helpers and value types.
 #include "engine/core/math.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <climits>
-#include <fmt/format.h>
 
 namespace engine {
 
@@ -37,9 +38,15 @@ int Mathf::ToIntSaturated(float v) {
     return static_cast<int>(v);
 }
 
-int Mathf::RoundToInt(float v) { return ToIntSaturated(Round(v)); }
-int Mathf::FloorToInt(float v) { return ToIntSaturated(std::floor(v)); }
-int Mathf::CeilToInt(float v) { return ToIntSaturated(std::ceil(v)); }
+int Mathf::RoundToInt(float v) {
+    return ToIntSaturated(Round(v));
+}
+int Mathf::FloorToInt(float v) {
+    return ToIntSaturated(std::floor(v));
+}
+int Mathf::CeilToInt(float v) {
+    return ToIntSaturated(std::ceil(v));
+}
 
 float Mathf::PingPong(float t, float length) {
     t = Repeat(t, length * 2.0f);
@@ -56,7 +63,9 @@ Vector2 Vector2::Normalized() const {
     float m = Magnitude();
     return m > 1e-05f ? Vector2{x / m, y / m} : Vector2{};
 }
-float Vector2::Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
+float Vector2::Distance(Vector2 a, Vector2 b) {
+    return (a - b).Magnitude();
+}
 Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) {
     t = Mathf::Clamp01(t);
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
@@ -68,9 +77,15 @@ Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDistance)
     float m = std::sqrt(sq);
     return current + d / m * maxDistance;
 }
-bool Vector2::operator==(Vector2 o) const { return (*this - o).SqrMagnitude() < kSqrEqualityThreshold; }
-std::string Vector2::ToString() const { return fmt::format("({:.2f}, {:.2f})", x, y); }
-std::string Vector2Int::ToString() const { return fmt::format("({}, {})", x, y); }
+bool Vector2::operator==(Vector2 o) const {
+    return (*this - o).SqrMagnitude() < kSqrEqualityThreshold;
+}
+std::string Vector2::ToString() const {
+    return fmt::format("({:.2f}, {:.2f})", x, y);
+}
+std::string Vector2Int::ToString() const {
+    return fmt::format("({}, {})", x, y);
+}
 
 Vector3 Vector3::Normalized() const {
     float m = Magnitude();
@@ -79,8 +94,12 @@ Vector3 Vector3::Normalized() const {
 Vector3 Vector3::Cross(Vector3 a, Vector3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
-Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+float Vector3::Distance(Vector3 a, Vector3 b) {
+    return (a - b).Magnitude();
+}
+Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 Vector3 Vector3::LerpUnclamped(Vector3 a, Vector3 b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
 }
@@ -91,8 +110,12 @@ Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistance)
     float m = std::sqrt(sq);
     return current + d / m * maxDistance;
 }
-bool Vector3::operator==(Vector3 o) const { return (*this - o).SqrMagnitude() < kSqrEqualityThreshold; }
-std::string Vector3::ToString() const { return fmt::format("({:.2f}, {:.2f}, {:.2f})", x, y, z); }
+bool Vector3::operator==(Vector3 o) const {
+    return (*this - o).SqrMagnitude() < kSqrEqualityThreshold;
+}
+std::string Vector3::ToString() const {
+    return fmt::format("({:.2f}, {:.2f}, {:.2f})", x, y, z);
+}
 
 Quaternion Quaternion::Euler(float ex, float ey, float ez) {
     // Z first, then X, then Y: q = qy * qx * qz.
@@ -112,9 +135,13 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
     t = Mathf::Clamp01(t);
     float d = Dot(a, b);
-    if (d < 0) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
+    if (d < 0) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        d = -d;
+    }
     if (d > 0.9995f) {
-        Quaternion r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+        Quaternion r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                     a.w + (b.w - a.w) * t};
         float m = std::sqrt(Dot(r, r));
         return {r.x / m, r.y / m, r.z / m, r.w / m};
     }
@@ -135,7 +162,9 @@ Vector3 Quaternion::operator*(Vector3 v) const {
     return v + t * w + Vector3::Cross(u, t);
 }
 
-bool Quaternion::operator==(Quaternion o) const { return std::fabs(Dot(*this, o)) > 1.0f - 1e-6f; }
+bool Quaternion::operator==(Quaternion o) const {
+    return std::fabs(Dot(*this, o)) > 1.0f - 1e-6f;
+}
 
 Vector3 Quaternion::EulerAngles() const {
     // Inverse of Euler() for the Z-X-Y order.
@@ -183,7 +212,7 @@ bool Color::TryParseHtml(const std::string& text, Color& out) {
         int value = 0;
         for (size_t j = i; j < i + 2; ++j) {
             char c = text[j];
-            int d = (c >= '0' && c <= '9') ? c - '0'
+            int d = (c >= '0' && c <= '9')   ? c - '0'
                     : (c >= 'a' && c <= 'f') ? c - 'a' + 10
                     : (c >= 'A' && c <= 'F') ? c - 'A' + 10
                                              : -1;

@@ -32,7 +32,9 @@ struct Mathf {
     static int CeilToInt(float v);
     // Saturating float to int conversion (truncation toward zero); NaN gives 0.
     static int ToIntSaturated(float v);
-    static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+    static float Repeat(float t, float length) {
+        return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+    }
     static float PingPong(float t, float length);
     static float DeltaAngle(float current, float target);
 };
@@ -64,14 +66,24 @@ struct Vector2 {
     Vector2 operator-() const { return {-x, -y}; }
     Vector2 operator*(float s) const { return {x * s, y * s}; }
     Vector2 operator/(float s) const { return {x / s, y / s}; }
-    Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-    Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
+    Vector2& operator+=(Vector2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vector2& operator-=(Vector2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     // Approximate equality: squared distance below 9.99999944e-11.
     bool operator==(Vector2 o) const;
     bool operator!=(Vector2 o) const { return !(*this == o); }
     std::string ToString() const;
 };
-inline Vector2 operator*(float s, Vector2 v) { return v * s; }
+inline Vector2 operator*(float s, Vector2 v) {
+    return v * s;
+}
 
 struct Vector2Int {
     int x = 0, y = 0;
@@ -123,15 +135,32 @@ struct Vector3 {
     Vector3 operator-() const { return {-x, -y, -z}; }
     Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
     Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    Vector3& operator+=(Vector3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    Vector3& operator-=(Vector3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    Vector3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
     // Approximate equality: squared distance below 9.99999944e-11.
     bool operator==(Vector3 o) const;
     bool operator!=(Vector3 o) const { return !(*this == o); }
     std::string ToString() const;
 };
-inline Vector3 operator*(float s, Vector3 v) { return v * s; }
+inline Vector3 operator*(float s, Vector3 v) {
+    return v * s;
+}
 
 // Rotation. Euler angles are in degrees, applied Z, then X, then Y.
 struct Quaternion {
@@ -162,7 +191,9 @@ struct Rect {
     Vector2 Max() const { return {x + width, y + height}; }
     Vector2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     Vector2 Size() const { return {width, height}; }
-    static Rect MinMax(float xmin, float ymin, float xmax, float ymax) { return {xmin, ymin, xmax - xmin, ymax - ymin}; }
+    static Rect MinMax(float xmin, float ymin, float xmax, float ymax) {
+        return {xmin, ymin, xmax - xmin, ymax - ymin};
+    }
     bool Contains(Vector2 p) const { return p.x >= XMin() && p.x < XMax() && p.y >= YMin() && p.y < YMax(); }
     bool Overlaps(const Rect& o) const;
     bool operator==(const Rect&) const = default;
@@ -181,7 +212,8 @@ struct Color {
     static constexpr Color Blue() { return {0, 0, 1, 1}; }
     static constexpr Color Yellow() { return {1, 0.92156863f, 0.015686275f, 1}; }
     static Color FromRgba32(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
-    // One channel as a byte: clamped to 0..1, scaled to 0..255, the nearest whole number; not a number gives 0.
+    // One channel as a byte: clamped to 0..1, scaled to 0..255, the nearest whole number; not a number gives
+    // 0.
     static uint8_t ChannelToByte(float v);
     // Parses "#RRGGBB" or "#RRGGBBAA"; false on malformed text.
     static bool TryParseHtml(const std::string& text, Color& out);

@@ -41,7 +41,8 @@ void Object::Destroy(Object* obj) {
     obj->_life->destroyRequested = true;
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
         // Children go with their parent; mark them now so they read as going.
-        std::vector<Transform*> stack(go->GetTransform().Children().begin(), go->GetTransform().Children().end());
+        std::vector<Transform*> stack(go->GetTransform().Children().begin(),
+                                      go->GetTransform().Children().end());
         while (!stack.empty()) {
             Transform* t = stack.back();
             stack.pop_back();

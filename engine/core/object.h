@@ -67,8 +67,8 @@ public:
     Ref(T* p) { Reset(p); }
     Ref(T& p) { Reset(&p); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : _life(other.Life()), _ptr(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : _life(other.Life()), _ptr(other.Get()) {}
     // A handle to p that lives as long as the given life record: for a part of an object that is not an
     // Object itself (a transform and its GameObject's record).
     Ref(std::shared_ptr<detail::LifeState> life, T* p) : _life(std::move(life)), _ptr(p) {}
@@ -87,7 +87,9 @@ public:
     const std::shared_ptr<detail::LifeState>& Life() const { return _life; }
 
     template <class U>
-    bool operator==(const Ref<U>& o) const { return static_cast<const void*>(Get()) == static_cast<const void*>(o.Get()); }
+    bool operator==(const Ref<U>& o) const {
+        return static_cast<const void*>(Get()) == static_cast<const void*>(o.Get());
+    }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
     bool operator==(const T* p) const { return Get() == p; }
 

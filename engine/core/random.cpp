@@ -19,9 +19,15 @@ void Random::InitState(uint64_t seed) {
     S().seed = seed;
     S().gen.seed(seed);
 }
-uint64_t Random::Seed() { return S().seed; }
-uint64_t Random::NextU64() { return S().gen(); }
-std::mt19937_64& Random::Generator() { return S().gen; }
+uint64_t Random::Seed() {
+    return S().seed;
+}
+uint64_t Random::NextU64() {
+    return S().gen();
+}
+std::mt19937_64& Random::Generator() {
+    return S().gen;
+}
 
 int Random::Range(int lo, int hi) {
     if (hi <= lo) return lo;
@@ -40,6 +46,8 @@ float Random::Value() {
     return static_cast<float>(r) / static_cast<float>(1u << 24);
 }
 
-float Random::Range(float lo, float hi) { return lo + (hi - lo) * Value(); }
+float Random::Range(float lo, float hi) {
+    return lo + (hi - lo) * Value();
+}
 
 }  // namespace engine

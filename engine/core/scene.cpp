@@ -26,7 +26,8 @@ std::vector<GameObject*> Scene::RootGameObjects() const {
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* go) {
     int index = go->_sceneIndex;
-    if (index < 0 || static_cast<size_t>(index) >= _objects.size() || _objects[index].get() != go) return nullptr;
+    if (index < 0 || static_cast<size_t>(index) >= _objects.size() || _objects[index].get() != go)
+        return nullptr;
     auto owned = std::move(_objects[index]);
     go->_sceneIndex = -1;
     ++_holes;
@@ -39,7 +40,9 @@ void Scene::Adopt(std::unique_ptr<GameObject> go) {
     _objects.push_back(std::move(go));
 }
 
-SceneManager::SceneManager(Engine& engine) : _engine(engine) { _active = CreateScene("Untitled"); }
+SceneManager::SceneManager(Engine& engine) : _engine(engine) {
+    _active = CreateScene("Untitled");
+}
 SceneManager::~SceneManager() = default;
 
 Scene* SceneManager::CreateScene(std::string name) {
@@ -52,7 +55,9 @@ Scene& SceneManager::KeptScene() {
     return *_kept;
 }
 
-void SceneManager::Register(std::string name, Builder builder) { _builders[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, Builder builder) {
+    _builders[std::move(name)] = std::move(builder);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadScene(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
@@ -112,7 +117,8 @@ void SceneManager::ProcessPendingLoad() {
     for (auto& s : _scenes)
         if (s->_loaded && s.get() != _kept) old.push_back(s.get());
     for (Scene* s : old) UnloadScene(*s);
-    std::erase_if(_scenes, [this](auto& s) { return !s->_loaded && s->Objects().empty() && s.get() != _kept; });
+    std::erase_if(_scenes,
+                  [this](auto& s) { return !s->_loaded && s->Objects().empty() && s.get() != _kept; });
 
     Scene* scene = CreateScene(pending->name);
     _active = scene;

@@ -144,14 +144,18 @@ Vector3 Transform::InverseTransformPoint(Vector3 w) const {
     return SafeDivide(q, _localScale);
 }
 
-Vector3 Transform::Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+Vector3 Transform::Position() const {
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
 
 void Transform::SetPosition(Vector3 p) {
     _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
     Touch();
 }
 
-Quaternion Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+Quaternion Transform::Rotation() const {
+    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+}
 
 void Transform::SetRotation(Quaternion q) {
     _localRotation = _parent ? Quaternion::Inverse(_parent->Rotation()) * q : q;
@@ -165,6 +169,10 @@ Vector3 Transform::LossyScale() const {
 }  // namespace engine
 
 namespace engine {
-void Transform::Touch() { _version = ++g_transformVersion; }
-uint64_t Transform::GlobalVersion() { return g_transformVersion.load(std::memory_order_relaxed); }
+void Transform::Touch() {
+    _version = ++g_transformVersion;
+}
+uint64_t Transform::GlobalVersion() {
+    return g_transformVersion.load(std::memory_order_relaxed);
+}
 }  // namespace engine

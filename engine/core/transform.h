@@ -35,13 +35,22 @@ public:
     void DetachChildren();
 
     Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 p) { _localPosition = p; Touch(); }
+    void SetLocalPosition(Vector3 p) {
+        _localPosition = p;
+        Touch();
+    }
     Quaternion LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(Quaternion q) { _localRotation = q; Touch(); }
+    void SetLocalRotation(Quaternion q) {
+        _localRotation = q;
+        Touch();
+    }
     Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
     Vector3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vector3 s) { _localScale = s; Touch(); }
+    void SetLocalScale(Vector3 s) {
+        _localScale = s;
+        Touch();
+    }
 
     Vector3 Position() const;
     void SetPosition(Vector3 p);
@@ -50,7 +59,10 @@ public:
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     Vector3 LossyScale() const;
-    void SetPositionAndRotation(Vector3 p, Quaternion q) { SetPosition(p); SetRotation(q); }
+    void SetPositionAndRotation(Vector3 p, Quaternion q) {
+        SetPosition(p);
+        SetRotation(q);
+    }
 
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
     Vector3 Up() const { return Rotation() * Vector3::Up(); }

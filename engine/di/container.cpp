@@ -19,10 +19,16 @@ std::string Demangle(const char* name) {
 }
 }  // namespace
 
-std::string TypeName(const std::type_info& type) { return Demangle(type.name()); }
-std::string TypeName(std::type_index type) { return Demangle(type.name()); }
+std::string TypeName(const std::type_info& type) {
+    return Demangle(type.name());
+}
+std::string TypeName(std::type_index type) {
+    return Demangle(type.name());
+}
 
-Container::~Container() { Dispose(); }
+Container::~Container() {
+    Dispose();
+}
 
 std::string Container::Describe(const std::type_info& type, std::string_view id) {
     std::string out = TypeName(type);
@@ -54,17 +60,20 @@ Container::Found Container::Lookup(const std::type_info& type, std::string_view 
 Container::Found Container::Require(const std::type_info& type, std::string_view id, bool keepTransient) {
     Found found = Lookup(type, id, keepTransient);
     if (!found.binding) throw DiError("no binding for " + Describe(type, id));
-    if (found.instance.IsGone()) throw DiError("the scene object bound as " + Describe(type, id) + " was destroyed");
+    if (found.instance.IsGone())
+        throw DiError("the scene object bound as " + Describe(type, id) + " was destroyed");
     return found;
 }
 
 detail::Instance Container::Get(detail::Binding& binding, bool keepTransient) {
-    if (_disposed) throw DiError("cannot resolve " + TypeName(binding.contract) + ": the container was disposed");
+    if (_disposed)
+        throw DiError("cannot resolve " + TypeName(binding.contract) + ": the container was disposed");
     auto provider = binding.provider;
     if (provider->made) return provider->instance;
     if (!provider->make) throw DiError("no implementation is bound for " + TypeName(binding.contract));
     if (provider->creating)
-        throw DiError("circular dependency while making " + provider->concreteName + " for " + TypeName(binding.contract));
+        throw DiError("circular dependency while making " + provider->concreteName + " for " +
+                      TypeName(binding.contract));
     provider->creating = true;
     detail::Instance made;
     try {

@@ -64,15 +64,17 @@ private:
 };
 
 template <class T>
-concept Injectable = requires(T& t, Injector& in) { t.Inject(in); };
+concept Injectable = requires(T& t, Injector& in) {
+    t.Inject(in);
+};
 
 namespace detail {
 
 // One object the container hands out.
 struct Instance {
-    std::shared_ptr<void> owned;                        // container-made or given as a shared_ptr
-    std::shared_ptr<engine::detail::LifeState> life;    // set for scene objects
-    void* object = nullptr;                             // the concrete object
+    std::shared_ptr<void> owned;                      // container-made or given as a shared_ptr
+    std::shared_ptr<engine::detail::LifeState> life;  // set for scene objects
+    void* object = nullptr;                           // the concrete object
     bool IsGone() const { return life && !life->alive; }
 };
 
@@ -108,23 +110,22 @@ class BindingBuilder {
     using First = std::tuple_element_t<0, std::tuple<Contracts...>>;
 
 public:
-    BindingBuilder(std::vector<std::shared_ptr<detail::Binding>> bindings, std::shared_ptr<detail::Provider> provider)
+    BindingBuilder(std::vector<std::shared_ptr<detail::Binding>> bindings,
+                   std::shared_ptr<detail::Provider> provider)
         : _bindings(std::move(bindings)), _provider(std::move(provider)) {
         if constexpr (std::is_default_constructible_v<First> && !std::is_abstract_v<First>) To<First>();
     }
 
     // The concrete type made for these contracts (default-constructed).
     template <class Impl>
-        requires(std::is_convertible_v<Impl*, Contracts*> && ...)
-    BindingBuilder& To() {
+    requires(std::is_convertible_v<Impl*, Contracts*>&&...) BindingBuilder& To() {
         SetConcrete<Impl>();
         _provider->make = [](Container& c) { return MakeOwned(c, std::make_shared<Impl>()); };
         return *this;
     }
     // Made by fn(Container&), which returns a std::shared_ptr to an Impl.
     template <class F, class Impl = typename std::invoke_result_t<F, Container&>::element_type>
-        requires(std::is_convertible_v<Impl*, Contracts*> && ...)
-    BindingBuilder& FromFactory(F fn) {
+    requires(std::is_convertible_v<Impl*, Contracts*>&&...) BindingBuilder& FromFactory(F fn) {
         SetConcrete<Impl>();
         _provider->make = [fn = std::move(fn)](Container& c) {
             std::shared_ptr<Impl> made = fn(c);
@@ -135,8 +136,8 @@ public:
     }
     // An object made elsewhere (not injected, not disposed by the container).
     template <class Impl>
-        requires(std::is_convertible_v<Impl*, Contracts*> && ...)
-    BindingBuilder& FromInstance(std::shared_ptr<Impl> instance) {
+    requires(std::is_convertible_v<Impl*, Contracts*>&&...)
+        BindingBuilder& FromInstance(std::shared_ptr<Impl> instance) {
         SetConcrete<Impl>();
         detail::Instance i;
         i.object = instance.get();
@@ -146,8 +147,7 @@ public:
     }
     // A scene object: a component (or an interface of one) or a transform, handed out while it lives.
     template <class Impl>
-        requires(std::is_convertible_v<Impl*, Contracts*> && ...)
-    BindingBuilder& FromInstance(Impl& sceneObject) {
+    requires(std::is_convertible_v<Impl*, Contracts*>&&...) BindingBuilder& FromInstance(Impl& sceneObject) {
         SetConcrete<Impl>();
         detail::Instance i;
         i.object = &sceneObject;
@@ -186,7 +186,7 @@ private:
         _provider->concreteName = TypeName(typeid(Impl));
         size_t i = 0;
         ((_bindings[i++]->upcast = &detail::Upcast<Contracts, Impl>), ...);
-        if constexpr (requires(Impl& x) { x.Dispose(); })
+        if constexpr (requires(Impl & x) { x.Dispose(); })
             _provider->dispose = [](void* p) { static_cast<Impl*>(p)->Dispose(); };
         else
             _provider->dispose = nullptr;
@@ -219,7 +219,8 @@ public:
     BindingBuilder<Contracts...> Bind() {
         auto provider = std::make_shared<detail::Provider>();
         std::vector<std::shared_ptr<detail::Binding>> made;
-        (made.push_back(std::make_shared<detail::Binding>(detail::Binding{typeid(Contracts), {}, provider})), ...);
+        (made.push_back(std::make_shared<detail::Binding>(detail::Binding{typeid(Contracts), {}, provider})),
+         ...);
         for (auto& b : made) _bindings.push_back(b);
         return BindingBuilder<Contracts...>(std::move(made), std::move(provider));
     }
@@ -237,14 +238,18 @@ public:
     // Here, else in the parents. A missing binding throws DiError naming the type (and id); so do two
     // bindings of the same type and id in one container.
     template <class T>
-    T& Resolve() { return ResolveId<T>({}); }
+    T& Resolve() {
+        return ResolveId<T>({});
+    }
     template <class T>
     T& ResolveId(std::string_view id) {
         auto found = Require(typeid(T), id, true);
         return *static_cast<T*>(found.binding->upcast(found.instance.object));
     }
     template <class T>
-    T* TryResolve() { return TryResolveId<T>({}); }
+    T* TryResolve() {
+        return TryResolveId<T>({});
+    }
     // Null when nothing is bound, or the bound scene object is gone.
     template <class T>
     T* TryResolveId(std::string_view id) {
@@ -270,7 +275,8 @@ public:
         auto found = Require(typeid(T), id, false);
         if (!found.instance.owned)
             throw DiError(TypeName(typeid(T)) + " is a scene object: inject it into a Ref<>");
-        return std::shared_ptr<T>(found.instance.owned, static_cast<T*>(found.binding->upcast(found.instance.object)));
+        return std::shared_ptr<T>(found.instance.owned,
+                                  static_cast<T*>(found.binding->upcast(found.instance.object)));
     }
     // A handle to a scene-object binding.
     template <class T>
@@ -347,13 +353,21 @@ std::shared_ptr<engine::detail::LifeState> BindingBuilder<Contracts...>::LifeOfT
 }
 
 template <class T>
-void Injector::operator()(std::shared_ptr<T>& field) { Fill(field, {}, false); }
+void Injector::operator()(std::shared_ptr<T>& field) {
+    Fill(field, {}, false);
+}
 template <class T>
-void Injector::operator()(Ref<T>& field) { Fill(field, {}, false); }
+void Injector::operator()(Ref<T>& field) {
+    Fill(field, {}, false);
+}
 template <class F>
-void Injector::Id(std::string_view id, F& field) { Fill(field, id, false); }
+void Injector::Id(std::string_view id, F& field) {
+    Fill(field, id, false);
+}
 template <class F>
-void Injector::Optional(F& field) { Fill(field, {}, true); }
+void Injector::Optional(F& field) {
+    Fill(field, {}, true);
+}
 
 template <class T>
 void Injector::Fill(std::shared_ptr<T>& field, std::string_view id, bool optional) {

@@ -8,7 +8,9 @@
 
 namespace engine::di {
 
-void SceneContext::Awake() { Engine::Current().Service<ProjectContext>().Register(*this); }
+void SceneContext::Awake() {
+    Engine::Current().Service<ProjectContext>().Register(*this);
+}
 
 void SceneContext::OnDestroy() {
     if (_container) _container->Dispose();
@@ -26,7 +28,8 @@ void SceneContext::AddInstaller(std::shared_ptr<IInstaller> installer) {
 }
 
 Container& SceneContext::GetContainer() {
-    if (!_container) _container = std::make_unique<Container>(&Engine::Current().Service<ProjectContext>().GetContainer());
+    if (!_container)
+        _container = std::make_unique<Container>(&Engine::Current().Service<ProjectContext>().GetContainer());
     return *_container;
 }
 

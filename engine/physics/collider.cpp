@@ -17,12 +17,15 @@ void Collider::SetCenter(Vector3 center) {
     ShapeChanged();
 }
 
-int Collider::Layer() const { return GetGameObject().Layer(); }
+int Collider::Layer() const {
+    return GetGameObject().Layer();
+}
 
 Rigidbody* Collider::AttachedRigidbody() const {
     for (const Transform* t = &GetTransform(); t; t = t->Parent())
         for (auto& c : t->GetGameObject().Components())
-            if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->IsActiveAndEnabled()) return body;
+            if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->IsActiveAndEnabled())
+                return body;
     return nullptr;
 }
 

@@ -1,5 +1,5 @@
-// Base of the collider components: a shape on the object's layer, solid or a trigger, known to the world while
-// the component is enabled and its object active.
+// Base of the collider components: a shape on the object's layer, solid or a trigger, known to the world
+// while the component is enabled and its object active.
 #pragma once
 
 #include "engine/core/component.h"

@@ -6,10 +6,12 @@
 
 namespace engine::physics {
 
-PhysicsWorld& Physics::World() { return PhysicsWorld::Of(Engine::Current()); }
+PhysicsWorld& Physics::World() {
+    return PhysicsWorld::Of(Engine::Current());
+}
 
-bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask layerMask,
-                      QueryTriggerInteraction triggers) {
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                      LayerMask layerMask, QueryTriggerInteraction triggers) {
     return World().Cast(origin, 0, direction, hit, maxDistance, layerMask, triggers);
 }
 
@@ -34,11 +36,17 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, Laye
     return World().OverlapSphere(center, radius, layerMask, triggers);
 }
 
-bool Physics::QueriesHitTriggers() { return World().QueriesHitTriggers(); }
-void Physics::SetQueriesHitTriggers(bool hit) { World().SetQueriesHitTriggers(hit); }
+bool Physics::QueriesHitTriggers() {
+    return World().QueriesHitTriggers();
+}
+void Physics::SetQueriesHitTriggers(bool hit) {
+    World().SetQueriesHitTriggers(hit);
+}
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     World().IgnoreLayerCollision(layerA, layerB, ignore);
 }
-bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) { return World().GetIgnoreLayerCollision(layerA, layerB); }
+bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
+    return World().GetIgnoreLayerCollision(layerA, layerB);
+}
 
 }  // namespace engine::physics

@@ -42,12 +42,13 @@ public:
                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Every collider overlapping the shape (touching is not overlapping), in collider creation order. The
     // orientation turns the box; quarter turns swap its extents.
-    static std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents,
-                                             Quaternion orientation = Quaternion::Identity(),
-                                             LayerMask layerMask = AllLayers,
-                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask layerMask = AllLayers,
-                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<Collider*> OverlapBox(
+        Vector3 center, Vector3 halfExtents, Quaternion orientation = Quaternion::Identity(),
+        LayerMask layerMask = AllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<Collider*> OverlapSphere(
+        Vector3 center, float radius, LayerMask layerMask = AllLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // Whether queries with UseGlobal see trigger colliders; true by default.
     static bool QueriesHitTriggers();

@@ -14,9 +14,13 @@ namespace engine::physics {
 
 namespace {
 
-bool Gone(const Collider& c) { return c.IsDestroyRequested() || c.GetGameObject().IsDestroyRequested(); }
+bool Gone(const Collider& c) {
+    return c.IsDestroyRequested() || c.GetGameObject().IsDestroyRequested();
+}
 
-Vector3 To3(Vector2 v) { return {v.x, v.y, 0}; }
+Vector3 To3(Vector2 v) {
+    return {v.x, v.y, 0};
+}
 
 // The world of the engine that made it last, so that static calls skip the service lookup.
 PhysicsWorld* g_lastWorld = nullptr;
@@ -198,8 +202,8 @@ bool PhysicsWorld::Cast(Vector3 origin3, float radius, Vector3 direction, Raycas
         // Geometry first: it reads only the proxy, the filter reads the collider and its object.
         CastResult r;
         if (!physics::Cast(p.shape, origin, dir, radius, maxDistance, r)) return;
-        if (bestSlot >= 0 && (r.distance > best ||
-                              (r.distance == best && p.id > _proxies[static_cast<size_t>(bestSlot)].id)))
+        if (bestSlot >= 0 &&
+            (r.distance > best || (r.distance == best && p.id > _proxies[static_cast<size_t>(bestSlot)].id)))
             return;
         if (!Accepts(p, mask, hitTriggers)) return;
         best = r.distance;
@@ -398,17 +402,23 @@ void PhysicsWorld::DeliverSide(const Event& e, Collider& self, Collider& other, 
         if (!StillValid(e, destroyPass)) return;
         Component* c = ref.Get();
         // Objects on their way out hear nothing (a whole scene unloading sends no exits among its objects).
-        if (!c || !c->IsActiveAndEnabled() || c->IsDestroyRequested() || c->GetGameObject().IsDestroyRequested())
+        if (!c || !c->IsActiveAndEnabled() || c->IsDestroyRequested() ||
+            c->GetGameObject().IsDestroyRequested())
             continue;
         Engine::Guard(
             [&] {
                 if (trigger) {
-                    if (e.kind == EventKind::Enter) c->OnTriggerEnter(other);
-                    else if (e.kind == EventKind::Stay) c->OnTriggerStay(other);
-                    else c->OnTriggerExit(other);
+                    if (e.kind == EventKind::Enter)
+                        c->OnTriggerEnter(other);
+                    else if (e.kind == EventKind::Stay)
+                        c->OnTriggerStay(other);
+                    else
+                        c->OnTriggerExit(other);
                 } else {
-                    if (e.kind == EventKind::Enter) c->OnCollisionEnter(collision);
-                    else if (e.kind == EventKind::Exit) c->OnCollisionExit(collision);
+                    if (e.kind == EventKind::Enter)
+                        c->OnCollisionEnter(collision);
+                    else if (e.kind == EventKind::Exit)
+                        c->OnCollisionExit(collision);
                 }
             },
             "physics message");

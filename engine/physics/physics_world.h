@@ -37,10 +37,10 @@ public:
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
     // A ray (radius 0) or a circle cast; see Physics.
-    bool Cast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
-              QueryTriggerInteraction triggers);
-    std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, LayerMask mask,
-                                      QueryTriggerInteraction triggers);
+    bool Cast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,
+              LayerMask mask, QueryTriggerInteraction triggers);
+    std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
+                                      LayerMask mask, QueryTriggerInteraction triggers);
     std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask mask,
                                          QueryTriggerInteraction triggers);
 

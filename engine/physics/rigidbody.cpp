@@ -11,7 +11,9 @@ Rigidbody::~Rigidbody() {
     if (_world && _registered) _world->Unregister(*this);
 }
 
-Vector3 Rigidbody::Position() const { return GetTransform().Position(); }
+Vector3 Rigidbody::Position() const {
+    return GetTransform().Position();
+}
 
 void Rigidbody::SetPosition(Vector3 position) {
     _hasTarget = false;

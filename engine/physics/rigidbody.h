@@ -1,4 +1,5 @@
-// Kinematic body: colliders on its object and below move with it; move-position lands at the next physics step.
+// Kinematic body: colliders on its object and below move with it; move-position lands at the next physics
+// step.
 #pragma once
 
 #include "engine/core/component.h"

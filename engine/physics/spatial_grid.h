@@ -27,13 +27,14 @@ public:
     void Insert(int id, const CellRange& range);
     void Remove(int id, const CellRange& range);
 
-    // Calls fn(id) for every proxy in the cells touching [min, max] and every oversized proxy; an id that spans
-    // several cells comes once per cell.
+    // Calls fn(id) for every proxy in the cells touching [min, max] and every oversized proxy; an id that
+    // spans several cells comes once per cell.
     template <class F>
     void QueryRect(Vector2 min, Vector2 max, F&& fn) const;
 
     // Walks the cells along origin + t * direction (unit), t in [0, maxDistance], nearest first. For each
-    // non-empty cell calls visit(ids, tEnter); visit returns false to stop. Oversized proxies are not visited.
+    // non-empty cell calls visit(ids, tEnter); visit returns false to stop. Oversized proxies are not
+    // visited.
     template <class F>
     void Traverse(Vector2 origin, Vector2 direction, float maxDistance, F&& visit) const;
 
@@ -75,9 +76,11 @@ void SpatialGrid::QueryRect(Vector2 min, Vector2 max, F&& fn) const {
         // A huge rectangle: walk what is stored instead of every cell.
         for (int y = std::max(y0, kDenseMin); y <= std::min(y1, kDenseMin + kDenseSize - 1); ++y)
             for (int x = std::max(x0, kDenseMin); x <= std::min(x1, kDenseMin + kDenseSize - 1); ++x)
-                for (int id : _dense[static_cast<size_t>((y - kDenseMin) * kDenseSize + (x - kDenseMin))]) fn(id);
+                for (int id : _dense[static_cast<size_t>((y - kDenseMin) * kDenseSize + (x - kDenseMin))])
+                    fn(id);
         for (auto& [key, ids] : _sparse) {
-            int x = static_cast<int>(static_cast<uint32_t>(key >> 32)), y = static_cast<int>(static_cast<uint32_t>(key));
+            int x = static_cast<int>(static_cast<uint32_t>(key >> 32)),
+                y = static_cast<int>(static_cast<uint32_t>(key));
             if (x >= x0 && x <= x1 && y >= y0 && y <= y1)
                 for (int id : ids) fn(id);
         }

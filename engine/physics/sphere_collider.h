@@ -13,7 +13,8 @@ struct SphereColliderDef {
 
 class SphereCollider final : public Collider {
 public:
-    explicit SphereCollider(SphereColliderDef def = {}) : Collider(def.center, def.isTrigger), _radius(def.radius) {}
+    explicit SphereCollider(SphereColliderDef def = {})
+        : Collider(def.center, def.isTrigger), _radius(def.radius) {}
 
     // Local radius; the larger of the object's x and y scale applies.
     float Radius() const { return _radius; }

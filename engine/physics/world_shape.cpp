@@ -24,7 +24,8 @@ bool RayBox(Vector2 o, Vector2 d, Vector2 mn, Vector2 mx, float maxDistance, flo
     const float os[2] = {o.x, o.y}, ds[2] = {d.x, d.y}, mns[2] = {mn.x, mn.y}, mxs[2] = {mx.x, mx.y};
     for (int axis = 0; axis < 2; ++axis) {
         if (std::fabs(ds[axis]) < 1e-12f) {
-            if (strict ? (os[axis] <= mns[axis] || os[axis] >= mxs[axis]) : (os[axis] < mns[axis] || os[axis] > mxs[axis]))
+            if (strict ? (os[axis] <= mns[axis] || os[axis] >= mxs[axis])
+                       : (os[axis] < mns[axis] || os[axis] > mxs[axis]))
                 return false;
             continue;
         }
@@ -41,7 +42,8 @@ bool RayBox(Vector2 o, Vector2 d, Vector2 mn, Vector2 mx, float maxDistance, flo
     }
     // Starting on the surface counts only when the ray goes through the inside.
     if (tmin <= 0 && !(tmax > 0)) return false;
-    if (n.x == 0 && n.y == 0) n = std::fabs(d.x) >= std::fabs(d.y) ? Vector2{-Mathf::Sign(d.x), 0} : Vector2{0, -Mathf::Sign(d.y)};
+    if (n.x == 0 && n.y == 0)
+        n = std::fabs(d.x) >= std::fabs(d.y) ? Vector2{-Mathf::Sign(d.x), 0} : Vector2{0, -Mathf::Sign(d.y)};
     t = tmin;
     normal = n;
     return true;
@@ -74,7 +76,9 @@ Vector2 WorldShape::Min() const {
 Vector2 WorldShape::Max() const {
     return kind == ShapeKind::Box ? center + halfExtents : center + Vector2{radius, radius};
 }
-float WorldShape::MinHalfWidth() const { return kind == ShapeKind::Box ? std::min(halfExtents.x, halfExtents.y) : radius; }
+float WorldShape::MinHalfWidth() const {
+    return kind == ShapeKind::Box ? std::min(halfExtents.x, halfExtents.y) : radius;
+}
 WorldShape WorldShape::Translated(Vector2 d) const {
     WorldShape s = *this;
     s.center += d;
@@ -145,11 +149,15 @@ bool CastImpl(const WorldShape& target, Vector2 origin, Vector2 direction, float
     Vector2 bestNormal{};
     float t;
     Vector2 n;
-    if (RayBox(origin, direction, mn - Vector2{radius, 0}, mx + Vector2{radius, 0}, maxDistance, t, n, strict) && t < best) {
+    if (RayBox(origin, direction, mn - Vector2{radius, 0}, mx + Vector2{radius, 0}, maxDistance, t, n,
+               strict) &&
+        t < best) {
         best = t;
         bestNormal = n;
     }
-    if (RayBox(origin, direction, mn - Vector2{0, radius}, mx + Vector2{0, radius}, maxDistance, t, n, strict) && t < best) {
+    if (RayBox(origin, direction, mn - Vector2{0, radius}, mx + Vector2{0, radius}, maxDistance, t, n,
+               strict) &&
+        t < best) {
         best = t;
         bestNormal = n;
     }
@@ -184,7 +192,8 @@ bool SweepOverlaps(const WorldShape& a, Vector2 d, const WorldShape& b) {
         grown.halfExtents = b.halfExtents + a.halfExtents;
         return CastImpl(grown, a.center, dir, 0, len, r, true) && r.distance < len;
     }
-    if (a.kind == ShapeKind::Circle) return CastImpl(b, a.center, dir, a.radius, len, r, true) && r.distance < len;
+    if (a.kind == ShapeKind::Circle)
+        return CastImpl(b, a.center, dir, a.radius, len, r, true) && r.distance < len;
     // A box moving past a circle: the circle moves the other way past the box.
     return CastImpl(a, b.center, -dir, b.radius, len, r, true) && r.distance < len;
 }

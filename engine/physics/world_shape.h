@@ -1,4 +1,5 @@
-// World-space collider shapes on the z = 0 plane (axis-aligned boxes and circles) and the exact tests between them.
+// World-space collider shapes on the z = 0 plane (axis-aligned boxes and circles) and the exact tests between
+// them.
 #pragma once
 
 #include "engine/core/math.h"

@@ -1,11 +1,12 @@
 // Atomic whole-file writes through a flushed temporary file and a rename.
 #include "engine/platform/atomic_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace engine::platform {
 

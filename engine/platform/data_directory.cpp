@@ -23,7 +23,8 @@ bool ResolveDataDirectory(const std::string& override, std::string& path, std::s
     std::error_code ec;
     fs::create_directories(chosen, ec);
     if (ec || !fs::is_directory(chosen)) {
-        error = "cannot create the data directory '" + chosen + "': " + (ec ? ec.message() : "not a directory");
+        error =
+            "cannot create the data directory '" + chosen + "': " + (ec ? ec.message() : "not a directory");
         return false;
     }
     path = chosen;

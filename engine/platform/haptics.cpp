@@ -14,7 +14,9 @@ void Haptics::SetHapticsActive(bool active) {
     _active = active;
 }
 
-int Haptics::ClampAmplitude(int value) { return std::clamp(value, 0, 255); }
+int Haptics::ClampAmplitude(int value) {
+    return std::clamp(value, 0, 255);
+}
 
 void Haptics::Play(HapticPreset preset) {
     HapticRequest r;
@@ -23,7 +25,9 @@ void Haptics::Play(HapticPreset preset) {
     Send(r);
 }
 
-void Haptics::Vibrate(int64_t milliseconds) { SendVibration(milliseconds, {}); }
+void Haptics::Vibrate(int64_t milliseconds) {
+    SendVibration(milliseconds, {});
+}
 
 void Haptics::Vibrate(int64_t milliseconds, int amplitude) {
     SendVibration(milliseconds, {ClampAmplitude(amplitude)});
@@ -90,7 +94,9 @@ void Haptics::Stop() {
     _backend->Play(r);
 }
 
-RecordingHapticsBackend* Haptics::Recorder() { return dynamic_cast<RecordingHapticsBackend*>(_backend.get()); }
+RecordingHapticsBackend* Haptics::Recorder() {
+    return dynamic_cast<RecordingHapticsBackend*>(_backend.get());
+}
 
 void Haptics::SetBackend(std::unique_ptr<IHapticsBackend> backend) {
     _backend = backend ? std::move(backend) : std::make_unique<RecordingHapticsBackend>();

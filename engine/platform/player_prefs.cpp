@@ -36,7 +36,8 @@ void PlayerPrefs::Load() {
     try {
         auto parsed = serial::ParseJson(text, _path);
         if (!parsed.is_object())
-            throw serial::SerialError(_path, {}, "expected an object, got " + serial::detail::Describe(parsed));
+            throw serial::SerialError(_path, {},
+                                      "expected an object, got " + serial::detail::Describe(parsed));
         for (auto& [key, value] : parsed.items())
             if (value.is_number() || value.is_string()) _values[key] = value;
     } catch (const serial::SerialError& e) {
@@ -72,7 +73,9 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
     return it->get<std::string>();
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int value) { Set(key, value); }
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    Set(key, value);
+}
 
 void PlayerPrefs::SetFloat(const std::string& key, float value) {
     if (!std::isfinite(value)) {
@@ -82,14 +85,18 @@ void PlayerPrefs::SetFloat(const std::string& key, float value) {
     Set(key, serial::detail::FloatToJsonNumber(value));
 }
 
-void PlayerPrefs::SetString(const std::string& key, std::string value) { Set(key, std::move(value)); }
+void PlayerPrefs::SetString(const std::string& key, std::string value) {
+    Set(key, std::move(value));
+}
 
 void PlayerPrefs::Set(const std::string& key, nlohmann::ordered_json value) {
     _values[key] = std::move(value);
     _dirty = true;
 }
 
-bool PlayerPrefs::HasKey(const std::string& key) const { return _values.contains(key); }
+bool PlayerPrefs::HasKey(const std::string& key) const {
+    return _values.contains(key);
+}
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
     if (_values.erase(key) > 0) _dirty = true;

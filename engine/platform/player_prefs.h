@@ -1,10 +1,9 @@
 // Small per-player key/value preferences kept in prefs.json in the data directory.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <variant>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
 

@@ -1,10 +1,10 @@
 // Reads vibration patterns typed as text.
 #include "engine/platform/vibration_pattern.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
-
-#include <fmt/format.h>
 
 namespace engine::platform {
 
@@ -56,7 +56,8 @@ std::vector<std::string_view> SplitPattern(std::string_view text, char separator
     size_t start = 0;
     while (true) {
         size_t end = text.find(separator, start);
-        items.push_back(Trim(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)));
+        items.push_back(
+            Trim(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)));
         if (end == std::string_view::npos) break;
         start = end + 1;
     }

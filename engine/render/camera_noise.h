@@ -22,7 +22,8 @@ public:
     // Camera-space offset at a time: gradient noise per axis, each in -1..1 times the amplitude and gain.
     Vector3 Offset(double time) const;
 
-    // Gradient noise of one variable: 0 at whole numbers, smooth, within -1..1; 0 for x beyond 2^52 or not a number.
+    // Gradient noise of one variable: 0 at whole numbers, smooth, within -1..1; 0 for x beyond 2^52 or not a
+    // number.
     static float Noise1(double x, uint32_t seed);
 
 private:

@@ -16,8 +16,8 @@ namespace engine::render {
 namespace {
 
 SDL_Color ToSdl(Color c) {
-    return {Color::ChannelToByte(c.r), Color::ChannelToByte(c.g),
-            Color::ChannelToByte(c.b), Color::ChannelToByte(c.a)};
+    return {Color::ChannelToByte(c.r), Color::ChannelToByte(c.g), Color::ChannelToByte(c.b),
+            Color::ChannelToByte(c.a)};
 }
 
 // Screen rectangles have their origin at the bottom-left; SDL counts from the top.

@@ -44,8 +44,8 @@ void Texture::BlendPixel(int x, int y, Color c, float coverage) {
 }
 
 void Texture::Fill(Color c) {
-    uint8_t px[4] = {Color::ChannelToByte(c.r), Color::ChannelToByte(c.g),
-                     Color::ChannelToByte(c.b), Color::ChannelToByte(c.a)};
+    uint8_t px[4] = {Color::ChannelToByte(c.r), Color::ChannelToByte(c.g), Color::ChannelToByte(c.b),
+                     Color::ChannelToByte(c.a)};
     for (size_t i = 0; i < _pixels.size(); i += 4) std::copy(px, px + 4, &_pixels[i]);
     ++_version;
 }

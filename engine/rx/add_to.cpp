@@ -44,8 +44,14 @@ void AddToObject(DisposablePtr handle, Object& owner) {
 
 }  // namespace
 
-void AddTo(DisposablePtr handle, CompositeDisposable& owner) { owner.Add(std::move(handle)); }
-void AddTo(DisposablePtr handle, Component& owner) { AddToObject(std::move(handle), owner); }
-void AddTo(DisposablePtr handle, GameObject& owner) { AddToObject(std::move(handle), owner); }
+void AddTo(DisposablePtr handle, CompositeDisposable& owner) {
+    owner.Add(std::move(handle));
+}
+void AddTo(DisposablePtr handle, Component& owner) {
+    AddToObject(std::move(handle), owner);
+}
+void AddTo(DisposablePtr handle, GameObject& owner) {
+    AddToObject(std::move(handle), owner);
+}
 
 }  // namespace engine::rx

@@ -18,11 +18,15 @@ Observable<int64_t> Make(FrameStreams::Kind kind, double seconds, Scheduler sche
 }
 }  // namespace
 
-Observable<int64_t> EveryUpdate() { return Make(FrameStreams::Kind::EveryUpdate, 0, Scheduler::MainThread); }
+Observable<int64_t> EveryUpdate() {
+    return Make(FrameStreams::Kind::EveryUpdate, 0, Scheduler::MainThread);
+}
 Observable<int64_t> EveryFixedUpdate() {
     return Make(FrameStreams::Kind::EveryFixedUpdate, 0, Scheduler::MainThread);
 }
-Observable<int64_t> NextFrame() { return Make(FrameStreams::Kind::NextFrame, 0, Scheduler::MainThread); }
+Observable<int64_t> NextFrame() {
+    return Make(FrameStreams::Kind::NextFrame, 0, Scheduler::MainThread);
+}
 Observable<int64_t> Timer(float seconds, Scheduler scheduler) {
     return Make(FrameStreams::Kind::Timer, seconds, scheduler);
 }
@@ -34,10 +38,10 @@ struct FrameStreams::Entry {
     Kind kind;
     ObserverPtr<int64_t> observer;
     bool active = true;
-    int frame = 0;       // frame of the subscription (NextFrame)
-    double due = 0;      // next firing time (Timer, Interval)
-    double period = 0;   // Interval
-    int64_t ticks = 0;   // Interval
+    int frame = 0;      // frame of the subscription (NextFrame)
+    double due = 0;     // next firing time (Timer, Interval)
+    double period = 0;  // Interval
+    int64_t ticks = 0;  // Interval
 };
 
 class FrameStreams::Handle final : public IDisposable {
@@ -62,9 +66,10 @@ private:
 FrameStreams::FrameStreams() : _engine(Engine::Current()) {
     _hooks.push_back(_engine.AddHook(Phase::Update, 100, [this] { RunFrame(); }));
     _hooks.push_back(_engine.AddHook(Phase::FixedStep, 100, [this] { RunFixed(); }));
-    _hooks.push_back(_engine.AddHook(Phase::Update, 300, [this] { RunTimers(_gameTimers, Scheduler::MainThread); }));
     _hooks.push_back(
-        _engine.AddHook(Phase::Update, 310, [this] { RunTimers(_realTimers, Scheduler::MainThreadIgnoreTimeScale); }));
+        _engine.AddHook(Phase::Update, 300, [this] { RunTimers(_gameTimers, Scheduler::MainThread); }));
+    _hooks.push_back(_engine.AddHook(
+        Phase::Update, 310, [this] { RunTimers(_realTimers, Scheduler::MainThreadIgnoreTimeScale); }));
 }
 
 FrameStreams::~FrameStreams() {
@@ -76,7 +81,8 @@ double FrameStreams::Now(Scheduler scheduler) const {
     return scheduler == Scheduler::MainThread ? t.elapsed : t.unscaledElapsed;
 }
 
-DisposablePtr FrameStreams::Add(Kind kind, double seconds, Scheduler scheduler, const ObserverPtr<int64_t>& observer) {
+DisposablePtr FrameStreams::Add(Kind kind, double seconds, Scheduler scheduler,
+                                const ObserverPtr<int64_t>& observer) {
     auto e = std::make_shared<Entry>();
     e->kind = kind;
     e->observer = observer;
@@ -85,8 +91,12 @@ DisposablePtr FrameStreams::Add(Kind kind, double seconds, Scheduler scheduler, 
     e->due = Now(scheduler) + seconds;
     switch (kind) {
         case Kind::EveryUpdate:
-        case Kind::NextFrame: _frame.push_back(e); break;
-        case Kind::EveryFixedUpdate: _fixed.push_back(e); break;
+        case Kind::NextFrame:
+            _frame.push_back(e);
+            break;
+        case Kind::EveryFixedUpdate:
+            _fixed.push_back(e);
+            break;
         case Kind::Timer:
         case Kind::Interval:
             (scheduler == Scheduler::MainThread ? _gameTimers : _realTimers).push_back(e);

@@ -3,6 +3,8 @@
 
 namespace engine::rx {
 
-MessageBroker& MessageBroker::Default() { return Engine::Current().Service<MessageBroker>(); }
+MessageBroker& MessageBroker::Default() {
+    return Engine::Current().Service<MessageBroker>();
+}
 
 }  // namespace engine::rx

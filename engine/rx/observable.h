@@ -55,7 +55,8 @@ public:
     DisposablePtr Subscribe(std::function<void(const T&)> onNext, std::function<void()> onCompleted) const;
     DisposablePtr Subscribe(std::function<void(const T&)> onNext,
                             std::function<void(std::exception_ptr)> onError) const;
-    DisposablePtr Subscribe(std::function<void(const T&)> onNext, std::function<void(std::exception_ptr)> onError,
+    DisposablePtr Subscribe(std::function<void(const T&)> onNext,
+                            std::function<void(std::exception_ptr)> onError,
                             std::function<void()> onCompleted) const;
 
     // Values for which the predicate holds.
@@ -85,7 +86,8 @@ private:
 template <class T, class U>
 ObserverPtr<T> Forward(const ObserverPtr<U>& down, std::function<void(const T&)> onNext) {
     return MakeObserver<T>(
-        std::move(onNext), [down](std::exception_ptr e) { down->OnError(e); }, [down] { down->OnCompleted(); });
+        std::move(onNext), [down](std::exception_ptr e) { down->OnError(e); },
+        [down] { down->OnCompleted(); });
 }
 
 }  // namespace detail
@@ -174,9 +176,8 @@ auto ObservableOps<Self, T>::Select(F selector) const
     using U = std::decay_t<std::invoke_result_t<F&, const T&>>;
     auto source = Source();
     return Observable<U>([source, selector](const ObserverPtr<U>& down) {
-        return source.SubscribeCore(Forward<T>(down, [down, selector](const T& v) mutable {
-            down->OnNext(selector(v));
-        }));
+        return source.SubscribeCore(
+            Forward<T>(down, [down, selector](const T& v) mutable { down->OnNext(selector(v)); }));
     });
 }
 
@@ -279,12 +280,12 @@ template <class Self, class T>
 Observable<T> ObservableOps<Self, T>::DoOnCompleted(std::function<void()> action) const {
     auto source = Source();
     return Observable<T>([source, action](const ObserverPtr<T>& down) {
-        return source.SubscribeCore(MakeObserver<T>(
-            [down](const T& v) { down->OnNext(v); }, [down](std::exception_ptr e) { down->OnError(e); },
-            [down, action] {
-                if (action) action();
-                down->OnCompleted();
-            }));
+        return source.SubscribeCore(MakeObserver<T>([down](const T& v) { down->OnNext(v); },
+                                                    [down](std::exception_ptr e) { down->OnError(e); },
+                                                    [down, action] {
+                                                        if (action) action();
+                                                        down->OnCompleted();
+                                                    }));
     });
 }
 

@@ -44,7 +44,8 @@ public:
     Observable<T> AsObservable() const override {
         std::shared_ptr<Core> core = _core;
         return Observable<T>([core](const ObserverPtr<T>& o) -> DisposablePtr {
-            if (core->subject->GetState() != detail::SubjectCore<T>::State::Live) return core->subject->Add(o);
+            if (core->subject->GetState() != detail::SubjectCore<T>::State::Live)
+                return core->subject->Add(o);
             // Added first, so a change made by the observer's first callback reaches it too.
             auto handle = core->subject->Add(o);
             T current = core->value;

@@ -13,7 +13,8 @@ Json ParseJson(std::string_view text, std::string_view source) {
     } catch (const Json::exception& e) {
         // Drop the library's "[json.exception.parse_error.101] " prefix: the rest says where and why.
         std::string message = e.what();
-        if (auto close = message.find("] "); message.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+        if (auto close = message.find("] ");
+            message.rfind("[json.exception", 0) == 0 && close != std::string::npos)
             message.erase(0, close + 2);
         throw SerialError(std::string(source), {}, "invalid JSON: " + message);
     }
@@ -58,15 +59,20 @@ bool JsonNumberToFloat(const Json& number, float& out) {
 
 std::string Describe(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::object: return "an object";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::boolean: return j.get<bool>() ? "true" : "false";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::boolean:
+            return j.get<bool>() ? "true" : "false";
         case Json::value_t::string: {
             const auto& s = j.get_ref<const std::string&>();
             return "a string \"" + (s.size() > 40 ? s.substr(0, 40) + "..." : s) + "\"";
         }
-        default: return "number " + DumpCompact(j);
+        default:
+            return "number " + DumpCompact(j);
     }
 }
 

@@ -18,14 +18,13 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/math.h"
 #include "engine/serial/enum_names.h"
@@ -157,7 +156,9 @@ struct RootOf {
     using type = T;
 };
 template <class T>
-    requires requires { typename T::SerialRoot; }
+requires requires {
+    typename T::SerialRoot;
+}
 struct RootOf<T> {
     using type = typename T::SerialRoot;
 };
@@ -189,7 +190,8 @@ void ReadFields(const Json& in, T& record, SerialContext& ctx) {
 template <class I>
 void ReadInteger(const Json& j, I& out, SerialContext& ctx) {
     auto outOfRange = [&](const std::string& text) {
-        ctx.Fail("number " + text + " is out of range for " + IntegerTypeName(std::is_signed_v<I>, sizeof(I)));
+        ctx.Fail("number " + text + " is out of range for " +
+                 IntegerTypeName(std::is_signed_v<I>, sizeof(I)));
     };
     if (j.is_number_unsigned()) {
         auto v = j.get<uint64_t>();

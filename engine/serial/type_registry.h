@@ -3,13 +3,12 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/serial/serial_error.h"
 
@@ -39,7 +38,7 @@ public:
     // Registers Derived (default-constructible, with Fields) under its saved name. Registering the same
     // pair again is harmless; a name or a type already taken by another registration is a logic error.
     template <class Derived>
-        requires std::is_base_of_v<Root, Derived> && std::is_default_constructible_v<Derived>
+    requires std::is_base_of_v<Root, Derived> && std::is_default_constructible_v<Derived>
     static void Register(std::string name) {
         for (const Entry& e : Entries()) {
             bool sameName = e.name == name, sameType = e.type == std::type_index(typeid(Derived));

@@ -47,7 +47,8 @@ void CancellationTokenSource::Cancel() {
     for (auto& entry : callbacks) RunGuarded(entry.second);
 }
 
-CancellationTokenSource CancellationTokenSource::CreateLinked(const CancellationToken& a, const CancellationToken& b) {
+CancellationTokenSource CancellationTokenSource::CreateLinked(const CancellationToken& a,
+                                                              const CancellationToken& b) {
     CancellationTokenSource linked;
     // Weak: the parents' lists must not keep a linked source alive once nobody holds it.
     std::weak_ptr<detail::CancellationState> weak = linked._state;

@@ -20,25 +20,17 @@ public:
     ::engine::tasks::Task<T> Task() const { return ::engine::tasks::Task<T>(_state); }
 
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    bool TrySetResult(U value) const {
+    requires(!std::is_void_v<U>) bool TrySetResult(U value) const {
         return _state->TrySucceed(std::move(value));
     }
     template <class U = T>
-        requires std::is_void_v<U>
-    bool TrySetResult() const {
-        return _state->TrySucceed();
-    }
+    requires std::is_void_v<U>
+    bool TrySetResult() const { return _state->TrySucceed(); }
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    void SetResult(U value) const {
-        Check(TrySetResult(std::move(value)));
-    }
+    requires(!std::is_void_v<U>) void SetResult(U value) const { Check(TrySetResult(std::move(value))); }
     template <class U = T>
-        requires std::is_void_v<U>
-    void SetResult() const {
-        Check(TrySetResult());
-    }
+    requires std::is_void_v<U>
+    void SetResult() const { Check(TrySetResult()); }
 
     // An OperationCanceled error cancels the task instead of faulting it.
     bool TrySetException(std::exception_ptr error) const { return _state->TryFail(error); }

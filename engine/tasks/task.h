@@ -169,10 +169,8 @@ public:
     Task<T> get_return_object();
     FinalAwaiter<Promise> final_suspend() noexcept { return {}; }
     template <class U>
-        requires std::is_convertible_v<U&&, T>
-    void return_value(U&& value) {
-        _value.emplace(std::forward<U>(value));
-    }
+    requires std::is_convertible_v<U&&, T>
+    void return_value(U&& value) { _value.emplace(std::forward<U>(value)); }
     std::function<void()> TakeOutcome() noexcept {
         auto state = _state;
         if (_error) return [state, e = _error] { state->TryFail(e); };
@@ -267,7 +265,9 @@ inline Task<void> Promise<void>::get_return_object() {
 }
 }  // namespace detail
 
-inline Task<void> CompletedTask() { return Task<void>(); }
+inline Task<void> CompletedTask() {
+    return Task<void>();
+}
 template <class T>
 Task<std::decay_t<T>> FromResult(T&& value) {
     auto state = std::make_shared<detail::TaskState<std::decay_t<T>>>();

@@ -88,13 +88,16 @@ Task<void> TaskRunner::Wait(WaitRequest request, const CancellationToken& token)
 bool TaskRunner::Ready(Entry& e) {
     const TimeState& time = _engine.GetTime();
     switch (e.request.kind) {
-        case Kind::NextFrame: return time.frameCount > e.frame;
+        case Kind::NextFrame:
+            return time.frameCount > e.frame;
         case Kind::Delay:
             return (e.request.ignoreTimeScale ? time.unscaledElapsed : time.elapsed) + kTimeTolerance >=
                    e.due;
         case Kind::Yield:
-        case Kind::FixedStep: return true;
-        case Kind::Until: return e.request.condition();
+        case Kind::FixedStep:
+            return true;
+        case Kind::Until:
+            return e.request.condition();
     }
     return true;
 }
@@ -124,7 +127,11 @@ void TaskRunner::Run(std::vector<std::shared_ptr<Entry>>& list) {
     std::erase_if(list, [](const std::shared_ptr<Entry>& e) { return !e->active; });
 }
 
-void TaskRunner::RunUpdate() { Run(_update); }
-void TaskRunner::RunFixed() { Run(_fixed); }
+void TaskRunner::RunUpdate() {
+    Run(_update);
+}
+void TaskRunner::RunFixed() {
+    Run(_fixed);
+}
 
 }  // namespace engine::tasks

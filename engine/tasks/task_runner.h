@@ -21,8 +21,8 @@ public:
     enum class Kind { NextFrame, Delay, Yield, Until, FixedStep };
     struct WaitRequest {
         Kind kind = Kind::Yield;
-        double seconds = 0;           // Delay
-        bool ignoreTimeScale = false; // Delay
+        double seconds = 0;               // Delay
+        bool ignoreTimeScale = false;     // Delay
         std::function<bool()> condition;  // Until: done when it returns true
     };
 

@@ -34,7 +34,8 @@ Task<T> FromStream(rx::Observable<T> source, CancellationToken token, bool first
             if (last->has_value())
                 result.TrySetResult(**last);
             else
-                result.TrySetException(std::make_exception_ptr(std::runtime_error("sequence contains no elements")));
+                result.TrySetException(
+                    std::make_exception_ptr(std::runtime_error("sequence contains no elements")));
         })));
     if (!result.Task().IsCompleted() && token.CanBeCanceled()) {
         auto registration = token.Register([result, subscription] {

@@ -24,15 +24,23 @@ Task<void> Delay(float seconds, bool ignoreTimeScale, CancellationToken token) {
     return Wait(Kind::Delay, token, seconds, ignoreTimeScale);
 }
 
-Task<void> Delay(float seconds, CancellationToken token) { return Delay(seconds, false, token); }
+Task<void> Delay(float seconds, CancellationToken token) {
+    return Delay(seconds, false, token);
+}
 
 Task<void> DelayMilliseconds(int milliseconds, bool ignoreTimeScale, CancellationToken token) {
     return Wait(Kind::Delay, token, milliseconds / 1000.0, ignoreTimeScale);
 }
 
-Task<void> NextFrame(CancellationToken token) { return Wait(Kind::NextFrame, token); }
-Task<void> NextFixedStep(CancellationToken token) { return Wait(Kind::FixedStep, token); }
-Task<void> Yield(CancellationToken token) { return Wait(Kind::Yield, token); }
+Task<void> NextFrame(CancellationToken token) {
+    return Wait(Kind::NextFrame, token);
+}
+Task<void> NextFixedStep(CancellationToken token) {
+    return Wait(Kind::FixedStep, token);
+}
+Task<void> Yield(CancellationToken token) {
+    return Wait(Kind::Yield, token);
+}
 
 Task<void> WaitUntil(std::function<bool()> condition, CancellationToken token) {
     return Wait(Kind::Until, token, 0, false, std::move(condition));

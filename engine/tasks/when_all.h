@@ -87,8 +87,7 @@ inline Task<void> WhenAll(std::vector<Task<void>> tasks) {
 }
 // The same, with the results in argument order.
 template <class T>
-    requires(!std::is_void_v<T>)
-Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
+requires(!std::is_void_v<T>) Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
     return detail::WhenAllOf<T, std::vector<T>>(tasks);
 }
 

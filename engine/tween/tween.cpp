@@ -1,9 +1,9 @@
 // Handle to a running tween.
 #include "engine/tween/tween.h"
 
-#include "engine/tasks/completion_source.h"
-
 #include <algorithm>
+
+#include "engine/tasks/completion_source.h"
 
 namespace engine::tween {
 

@@ -34,9 +34,9 @@ public:
     // A damaged file may hold lists of unequal length: the unmatched tail has no partner and is dropped.
     void AfterRead(engine::serial::SerialContext& ctx) {
         if (_keys.size() == _values.size()) return;
-        ctx.Warn(fmt::format("holds {} keys and {} values; the {} unmatched entries were dropped", _keys.size(),
-                             _values.size(),
-                             std::max(_keys.size(), _values.size()) - std::min(_keys.size(), _values.size())));
+        ctx.Warn(fmt::format(
+            "holds {} keys and {} values; the {} unmatched entries were dropped", _keys.size(),
+            _values.size(), std::max(_keys.size(), _values.size()) - std::min(_keys.size(), _values.size())));
         std::size_t n = std::min(_keys.size(), _values.size());
         _keys.resize(n);
         _values.resize(n);

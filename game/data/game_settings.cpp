@@ -1,10 +1,9 @@
 // Applying the player's switches.
 #include "game/data/game_settings.h"
 
-#include "game/foundation/sound/audio_constants.h"
-
 #include "engine/core/engine.h"
 #include "engine/platform/haptics.h"
+#include "game/foundation/sound/audio_constants.h"
 
 namespace game::data {
 

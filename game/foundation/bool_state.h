@@ -10,7 +10,8 @@ template <class T>
 class BoolState {
 public:
     // State starts false, so an initial false applies nothing and an initial true applies the true data.
-    BoolState(bool initialState, std::function<void(bool, const T&)> applyState, T trueStateData, T falseStateData)
+    BoolState(bool initialState, std::function<void(bool, const T&)> applyState, T trueStateData,
+              T falseStateData)
         : _applyState(std::move(applyState)),
           _trueStateData(std::move(trueStateData)),
           _falseStateData(std::move(falseStateData)) {

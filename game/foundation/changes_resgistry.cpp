@@ -5,14 +5,18 @@
 
 namespace game::foundation {
 
-ChangesResgistry& ChangesResgistry::Instance() { return engine::Engine::Current().Service<ChangesResgistry>(); }
+ChangesResgistry& ChangesResgistry::Instance() {
+    return engine::Engine::Current().Service<ChangesResgistry>();
+}
 
 void ChangesResgistry::Add(const ValueChange& change, engine::Vector3 eventPosition) {
     if (!Instance()._data.emplace(change, eventPosition).second)
         throw std::invalid_argument("[VALUES]: change already registered: " + change.ToString());
 }
 
-void ChangesResgistry::Remove(const ValueChange& change) { Instance()._data.erase(change); }
+void ChangesResgistry::Remove(const ValueChange& change) {
+    Instance()._data.erase(change);
+}
 
 bool ChangesResgistry::TryGetChangePosition(const ValueChange& change, engine::Vector3& position) {
     auto& data = Instance()._data;
@@ -31,6 +35,8 @@ bool ChangesResgistry::TryExtractChangePosition(const ValueChange& change, engin
     return true;
 }
 
-void ChangesResgistry::Clear() { Instance()._data.clear(); }
+void ChangesResgistry::Clear() {
+    Instance()._data.clear();
+}
 
 }  // namespace game::foundation

@@ -100,7 +100,8 @@ public:
         if (length <= 0) return out;
         CheckNotEmpty(list);
         for (int i = 0; i < length; ++i)
-            out.push_back(list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(std::size(list))))]);
+            out.push_back(
+                list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(std::size(list))))]);
         return out;
     }
 

@@ -17,7 +17,8 @@ public:
     }
     // Up, right, down, left.
     static std::array<engine::Vector2, 4> Directions2D() {
-        return {engine::Vector2::Up(), engine::Vector2::Right(), engine::Vector2::Down(), engine::Vector2::Left()};
+        return {engine::Vector2::Up(), engine::Vector2::Right(), engine::Vector2::Down(),
+                engine::Vector2::Left()};
     }
     // Up, right, down, left, forward, back.
     static std::array<engine::Vector3, 6> Directions3D() {

@@ -46,8 +46,12 @@ DisposablePtr Lerp(engine::rx::Observable<int64_t> ticks, float duration, float 
     return self;
 }
 
-float FrameDelta() { return Time::DeltaTime(); }
-float RealTimeStep() { return kRealTimeStep; }
+float FrameDelta() {
+    return Time::DeltaTime();
+}
+float RealTimeStep() {
+    return kRealTimeStep;
+}
 
 }  // namespace
 
@@ -55,22 +59,25 @@ DisposablePtr Executable::Delay(float seconds, std::function<void()> action, boo
     auto scheduler = ignoreTimeScale ? engine::rx::Scheduler::MainThreadIgnoreTimeScale
                                      : engine::rx::Scheduler::MainThread;
     return engine::rx::Timer(seconds, scheduler)
-        .Subscribe([](const int64_t&) {}, [action = std::move(action)] {
-            if (action) action();
-        });
+        .Subscribe([](const int64_t&) {},
+                   [action = std::move(action)] {
+                       if (action) action();
+                   });
 }
 
-DisposablePtr Executable::Lerp01(float duration, std::function<void(float)> action, std::function<void()> onComplete) {
+DisposablePtr Executable::Lerp01(float duration, std::function<void(float)> action,
+                                 std::function<void()> onComplete) {
     return Lerp(engine::rx::EveryUpdate(), duration, &FrameDelta, std::move(action), std::move(onComplete));
 }
 
 DisposablePtr Executable::Lerp01RealTime(float duration, std::function<void(float)> action,
                                          std::function<void()> onComplete) {
-    return Lerp(engine::rx::Interval(kRealTimeStep, engine::rx::Scheduler::MainThreadIgnoreTimeScale), duration,
-                &RealTimeStep, std::move(action), std::move(onComplete));
+    return Lerp(engine::rx::Interval(kRealTimeStep, engine::rx::Scheduler::MainThreadIgnoreTimeScale),
+                duration, &RealTimeStep, std::move(action), std::move(onComplete));
 }
 
-DisposablePtr Executable::LerpNums(int from, int to, float duration, std::function<void(int)> progressCallback) {
+DisposablePtr Executable::LerpNums(int from, int to, float duration,
+                                   std::function<void(int)> progressCallback) {
     const float a = static_cast<float>(from);
     const float b = static_cast<float>(to);
     return Lerp01(duration, [a, b, progressCallback = std::move(progressCallback)](float p) {
@@ -80,12 +87,12 @@ DisposablePtr Executable::LerpNums(int from, int to, float duration, std::functi
 
 DisposablePtr Executable::WaitForTrue(std::function<bool()> condition, std::function<void()> doOnTrue) {
     auto self = std::make_shared<SerialDisposable>();
-    self->SetDisposable(engine::rx::EveryUpdate().Subscribe([self, condition = std::move(condition),
-                                                             doOnTrue = std::move(doOnTrue)](const int64_t&) {
-        if (!condition()) return;
-        self->Dispose();
-        doOnTrue();
-    }));
+    self->SetDisposable(engine::rx::EveryUpdate().Subscribe(
+        [self, condition = std::move(condition), doOnTrue = std::move(doOnTrue)](const int64_t&) {
+            if (!condition()) return;
+            self->Dispose();
+            doOnTrue();
+        }));
     return self;
 }
 
@@ -98,20 +105,21 @@ engine::tasks::Task<void> Executable::WaitForTrue(std::function<bool()> conditio
 DisposablePtr Executable::DoWhile(std::function<bool()> condition, std::function<void()> doAction,
                                   std::function<void()> onComplete) {
     auto self = std::make_shared<SerialDisposable>();
-    self->SetDisposable(engine::rx::EveryUpdate().Subscribe([self, condition = std::move(condition),
-                                                             doAction = std::move(doAction),
-                                                             onComplete = std::move(onComplete)](const int64_t&) {
-        if (condition()) {
-            doAction();
-            return;
-        }
-        self->Dispose();
-        if (onComplete) onComplete();
-    }));
+    self->SetDisposable(engine::rx::EveryUpdate().Subscribe(
+        [self, condition = std::move(condition), doAction = std::move(doAction),
+         onComplete = std::move(onComplete)](const int64_t&) {
+            if (condition()) {
+                doAction();
+                return;
+            }
+            self->Dispose();
+            if (onComplete) onComplete();
+        }));
     return self;
 }
 
-DisposablePtr Executable::DoWhile(float time, std::function<void()> action, std::function<void()> onComplete) {
+DisposablePtr Executable::DoWhile(float time, std::function<void()> action,
+                                  std::function<void()> onComplete) {
     auto self = std::make_shared<SerialDisposable>();
     float passedTime = 0.0f;
     self->SetDisposable(engine::rx::EveryUpdate().Subscribe([=](const int64_t&) mutable {
@@ -127,9 +135,9 @@ DisposablePtr Executable::DoWhile(float time, std::function<void()> action, std:
 }
 
 DisposablePtr Executable::DoTick(std::function<void()> onTick, float startDelay) {
-    if (startDelay <= 0.0f) return engine::rx::EveryUpdate().Subscribe([onTick = std::move(onTick)](const int64_t&) {
-        onTick();
-    });
+    if (startDelay <= 0.0f)
+        return engine::rx::EveryUpdate().Subscribe(
+            [onTick = std::move(onTick)](const int64_t&) { onTick(); });
     bool ticking = false;
     float passedTime = 0.0f;
     return engine::rx::EveryUpdate().Subscribe([=](const int64_t&) mutable {
@@ -146,21 +154,22 @@ DisposablePtr Executable::DoTick(std::function<void()> onTick, float startDelay)
 DisposablePtr Executable::NextFixedAndRegularFrameSync(std::function<void()> action) {
     auto self = std::make_shared<SerialDisposable>();
     bool stepped = false;
-    self->SetDisposable(engine::rx::EveryFixedUpdate().Subscribe([self, action = std::move(action),
-                                                                  stepped](const int64_t&) mutable {
-        if (stepped) return;
-        stepped = true;
-        // Replacing the slot's content ends the fixed-step subscription; the handle now cancels the
-        // second stage.
-        self->SetDisposable(engine::rx::NextFrame().Subscribe([self, action](const int64_t&) {
-            self->Dispose();
-            action();
+    self->SetDisposable(engine::rx::EveryFixedUpdate().Subscribe(
+        [self, action = std::move(action), stepped](const int64_t&) mutable {
+            if (stepped) return;
+            stepped = true;
+            // Replacing the slot's content ends the fixed-step subscription; the handle now cancels the
+            // second stage.
+            self->SetDisposable(engine::rx::NextFrame().Subscribe([self, action](const int64_t&) {
+                self->Dispose();
+                action();
+            }));
         }));
-    }));
     return self;
 }
 
-DisposablePtr Executable::NextFixedAndRegularFrameSync(std::function<void()> action, engine::Component& owner) {
+DisposablePtr Executable::NextFixedAndRegularFrameSync(std::function<void()> action,
+                                                       engine::Component& owner) {
     auto handle = NextFixedAndRegularFrameSync(std::move(action));
     engine::rx::AddTo(handle, owner);
     return handle;

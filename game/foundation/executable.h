@@ -23,7 +23,8 @@ public:
     static constexpr std::chrono::milliseconds ForRealTimeDelta{10};
 
     // Runs action once after `seconds` of game time, or of real time when ignoreTimeScale.
-    static engine::rx::DisposablePtr Delay(float seconds, std::function<void()> action, bool ignoreTimeScale = false);
+    static engine::rx::DisposablePtr Delay(float seconds, std::function<void()> action,
+                                           bool ignoreTimeScale = false);
 
     // Calls action with the progress 0..1 once per frame on game time: first 0, then the summed frame
     // deltas over duration, clamped; on the frame after the one that reached 1, action(1) once more and
@@ -41,7 +42,8 @@ public:
 
     // Runs doOnTrue on the first frame the condition holds (checked once per frame, never inside the
     // call), after ending its own subscription.
-    static engine::rx::DisposablePtr WaitForTrue(std::function<bool()> condition, std::function<void()> doOnTrue);
+    static engine::rx::DisposablePtr WaitForTrue(std::function<bool()> condition,
+                                                 std::function<void()> doOnTrue);
     // Completes on the first frame the condition holds; it cannot be cancelled.
     static engine::tasks::Task<void> WaitForTrue(std::function<bool()> condition);
 
@@ -69,7 +71,7 @@ public:
     class Text {
     public:
         template <class TText>
-            requires requires(TText& t) { t.SetText(std::string()); }
+        requires requires(TText& t) { t.SetText(std::string()); }
         static engine::rx::DisposablePtr LerpNums(int from, int to, float duration, TText& text) {
             engine::Ref<TText> target(&text);
             auto handle = std::make_shared<engine::rx::DisposablePtr>();

@@ -1,11 +1,11 @@
 // A float range.
 #include "game/foundation/float_min_max.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
-
-#include <fmt/format.h>
 
 #include "engine/core/math.h"
 #include "engine/core/random.h"
@@ -19,7 +19,9 @@ FloatMinMax FloatMinMax::CreatePlusMinus(float value) {
     return FloatMinMax(-a, a);
 }
 
-float FloatMinMax::Evaluate(float value) const { return Min + engine::Mathf::Clamp01(value) * (Max - Min); }
+float FloatMinMax::Evaluate(float value) const {
+    return Min + engine::Mathf::Clamp01(value) * (Max - Min);
+}
 
 float FloatMinMax::GetFracture(float value) const {
     if (Min == Max) return 0.0f;
@@ -31,6 +33,8 @@ float FloatMinMax::Clamp(float value) const {
     return engine::Mathf::Clamp(value, Min, Max);
 }
 
-float FloatMinMax::Randomize() const { return engine::Random::Range(Min, Max); }
+float FloatMinMax::Randomize() const {
+    return engine::Random::Range(Min, Max);
+}
 
 }  // namespace game::foundation

@@ -33,7 +33,8 @@ int RendererExtensions::GetOrderAtPivot(const engine::Transform& pivot, float yC
 }
 
 engine::rx::DisposablePtr RendererExtensions::DOUpdateOrderAtPivot(std::function<void(int)> setOrder,
-                                                                   engine::Transform& pivot, float yCoeff, int offset) {
+                                                                   engine::Transform& pivot, float yCoeff,
+                                                                   int offset) {
     engine::Ref<engine::Transform> target(pivot.GetGameObject().LifeHandle(), &pivot);
     return Executable::DoTick([target, setOrder = std::move(setOrder), yCoeff, offset] {
         if (engine::Transform* t = target.Get()) setOrder(CalculateOrder(t->Position(), yCoeff, offset));
@@ -41,7 +42,8 @@ engine::rx::DisposablePtr RendererExtensions::DOUpdateOrderAtPivot(std::function
 }
 
 engine::rx::DisposablePtr RendererExtensions::DOUpdateOrderAtPivot(engine::render::SpriteRenderer& renderer,
-                                                                   engine::Transform* pivot, float yCoeff, int offset) {
+                                                                   engine::Transform* pivot, float yCoeff,
+                                                                   int offset) {
     if (!pivot) pivot = &renderer.GetTransform();
     engine::Ref<engine::render::SpriteRenderer> target(renderer);
     engine::Ref<engine::Transform> at(pivot->GetGameObject().LifeHandle(), pivot);
@@ -62,7 +64,8 @@ engine::Rect RendererExtensions::GetWorldRect(const engine::render::Camera& came
     }
     auto& corners = Scratch<Vector3>();
     corners.clear();
-    for (const Vector3& v : RectPoints(std::fabs(distance))) corners.push_back(camera.ViewportToWorldPoint(v));
+    for (const Vector3& v : RectPoints(std::fabs(distance)))
+        corners.push_back(camera.ViewportToWorldPoint(v));
     return CreateRect(corners);
 }
 

@@ -19,13 +19,15 @@ public:
     static int CalculateOrder(engine::Vector3 position, float yCoeff = -100.0f, int offset = 10000);
     static int GetOrderAtPivot(const engine::Transform& pivot, float yCoeff = -100.0f, int offset = 10000);
     // setOrder(CalculateOrder(pivot position)) every frame while the pivot lives; dispose to stop.
-    static engine::rx::DisposablePtr DOUpdateOrderAtPivot(std::function<void(int)> setOrder, engine::Transform& pivot,
-                                                          float yCoeff = -100.0f, int offset = 10000);
-    // The renderer's sorting order from CalculateOrder(pivot position) every frame while the renderer is
-    // enabled; a null pivot is the renderer's own transform. Nothing is set once either is gone; dispose to stop.
-    static engine::rx::DisposablePtr DOUpdateOrderAtPivot(engine::render::SpriteRenderer& renderer,
-                                                          engine::Transform* pivot = nullptr, float yCoeff = -100.0f,
+    static engine::rx::DisposablePtr DOUpdateOrderAtPivot(std::function<void(int)> setOrder,
+                                                          engine::Transform& pivot, float yCoeff = -100.0f,
                                                           int offset = 10000);
+    // The renderer's sorting order from CalculateOrder(pivot position) every frame while the renderer is
+    // enabled; a null pivot is the renderer's own transform. Nothing is set once either is gone; dispose to
+    // stop.
+    static engine::rx::DisposablePtr DOUpdateOrderAtPivot(engine::render::SpriteRenderer& renderer,
+                                                          engine::Transform* pivot = nullptr,
+                                                          float yCoeff = -100.0f, int offset = 10000);
 
     // The world rectangle the camera sees. Orthographic: aspect × size × 2 wide, twice the size high,
     // centred on the camera's x and y. Perspective: CreateRect of the viewport corners at |distance| in

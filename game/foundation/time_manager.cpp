@@ -1,10 +1,10 @@
 // Slow motion periods and the return to normal time.
 #include "game/foundation/time_manager.h"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 #include <utility>
-
-#include <fmt/format.h>
 
 #include "engine/core/math.h"
 #include "engine/core/time.h"
@@ -16,17 +16,22 @@ using engine::Mathf;
 
 namespace {
 // A negative or not-a-number transition would shorten the period; it means no transition.
-float TransitionOrZero(float transitionDuration) { return transitionDuration > 0.0f ? transitionDuration : 0.0f; }
+float TransitionOrZero(float transitionDuration) {
+    return transitionDuration > 0.0f ? transitionDuration : 0.0f;
+}
 }  // namespace
 
-TimeManager& TimeManager::Instance() { return engine::Engine::Current().Service<TimeManager>(); }
+TimeManager& TimeManager::Instance() {
+    return engine::Engine::Current().Service<TimeManager>();
+}
 
 void TimeManager::Slow(float targetTimeScale, float slowDuration, float transitionDuration) {
     if (!(targetTimeScale >= 0.01f && targetTimeScale <= 0.99f))
         throw std::out_of_range(
             fmt::format("Wrong targetTimeScale: {}. It must be in range 0.01 to 0.99", targetTimeScale));
     if (!(slowDuration >= 0.1f))
-        throw std::out_of_range(fmt::format("Wrong slowDuration: {}. it should be at least 0.1", slowDuration));
+        throw std::out_of_range(
+            fmt::format("Wrong slowDuration: {}. it should be at least 0.1", slowDuration));
     TimeManager& self = Instance();
     // Also while a transition from normal time has not lowered the scale yet: two periods would fight.
     if (self._currentState) std::exchange(self._currentState, nullptr)->Dispose(true);
@@ -42,7 +47,9 @@ void TimeManager::Normolize() {
     self.TimeNormolized();
 }
 
-bool TimeManager::IsInSlow() { return Instance()._currentState && engine::Time::TimeScale() < 1.0f; }
+bool TimeManager::IsInSlow() {
+    return Instance()._currentState && engine::Time::TimeScale() < 1.0f;
+}
 
 void TimeManager::ApplyScale(float scale) {
     engine::Time::SetTimeScale(scale);
@@ -52,7 +59,8 @@ void TimeManager::ApplyScale(float scale) {
 TimeManager::TimeState::TimeState(Token, float targetScale, float transitionDuration)
     : _isTransitionCompleted(!(transitionDuration > 0.0f)), _targetScale(targetScale) {}
 
-std::shared_ptr<TimeManager::TimeState> TimeManager::TimeState::Permanent(float targetScale, float transitionDuration) {
+std::shared_ptr<TimeManager::TimeState> TimeManager::TimeState::Permanent(float targetScale,
+                                                                          float transitionDuration) {
     transitionDuration = TransitionOrZero(transitionDuration);
     auto state = std::make_shared<TimeState>(Token{}, targetScale, transitionDuration);
     state->Start(transitionDuration);
@@ -60,7 +68,7 @@ std::shared_ptr<TimeManager::TimeState> TimeManager::TimeState::Permanent(float 
 }
 
 std::shared_ptr<TimeManager::TimeState> TimeManager::TimeState::Timed(float targetScale, float duration,
-                                                                     float transitionDuration) {
+                                                                      float transitionDuration) {
     transitionDuration = TransitionOrZero(transitionDuration);
     auto state = std::make_shared<TimeState>(Token{}, targetScale, transitionDuration);
     state->Start(transitionDuration);
@@ -69,8 +77,12 @@ std::shared_ptr<TimeManager::TimeState> TimeManager::TimeState::Timed(float targ
     return state;
 }
 
-float TimeManager::TimeState::Scale() const { return engine::Time::TimeScale(); }
-void TimeManager::TimeState::SetScale(float scale) { Instance().ApplyScale(scale); }
+float TimeManager::TimeState::Scale() const {
+    return engine::Time::TimeScale();
+}
+void TimeManager::TimeState::SetScale(float scale) {
+    Instance().ApplyScale(scale);
+}
 
 void TimeManager::TimeState::Start(float transitionDuration) {
     if (transitionDuration <= 0.0f) {

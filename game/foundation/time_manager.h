@@ -20,7 +20,8 @@ public:
         // A period without an end of its own.
         static std::shared_ptr<TimeState> Permanent(float targetScale, float transitionDuration = 0);
         // A period that restores normal time after duration + transitionDuration seconds of real time.
-        static std::shared_ptr<TimeState> Timed(float targetScale, float duration, float transitionDuration = 0);
+        static std::shared_ptr<TimeState> Timed(float targetScale, float duration,
+                                                float transitionDuration = 0);
         TimeState(const TimeState&) = delete;
         TimeState& operator=(const TimeState&) = delete;
 

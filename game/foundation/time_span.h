@@ -12,6 +12,8 @@ using TimeSpan = std::chrono::duration<int64_t, std::ratio<1, 10000000>>;
 inline TimeSpan SecondsToTimeSpan(double seconds) {
     return std::chrono::round<TimeSpan>(std::chrono::duration<double>(seconds));
 }
-inline double TotalSeconds(TimeSpan span) { return std::chrono::duration<double>(span).count(); }
+inline double TotalSeconds(TimeSpan span) {
+    return std::chrono::duration<double>(span).count();
+}
 
 }  // namespace game::foundation

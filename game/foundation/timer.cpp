@@ -20,9 +20,13 @@ Timer::Timer(engine::rx::Scheduler scheduler) : _scheduler(scheduler) {
 
 Timer::Timer(TimeSpan time) : Timer(time, DefaultUpdateInterval) {}
 
-Timer::Timer(TimeSpan totalSeconds, TimeSpan updateTime) : Timer() { Start(totalSeconds, updateTime); }
+Timer::Timer(TimeSpan totalSeconds, TimeSpan updateTime) : Timer() {
+    Start(totalSeconds, updateTime);
+}
 
-Timer::~Timer() { StopTicking(); }
+Timer::~Timer() {
+    StopTicking();
+}
 
 void Timer::Start(TimeSpan totalSeconds, TimeSpan updateTime) {
     if (TotalSeconds(updateTime) < kMinimumInterval) throw std::out_of_range("Update time to small");
@@ -67,7 +71,9 @@ void Timer::StopTicking() {
     _timeUpdater = nullptr;
 }
 
-void Timer::Pause() { StopTicking(); }
+void Timer::Pause() {
+    StopTicking();
+}
 
 void Timer::Stop() {
     Pause();
@@ -84,7 +90,9 @@ void Timer::Complete() {
     OnTimeOver();
 }
 
-void Timer::OnTick() { _timeLeft.SetValue(_timeLeft.Value() - _updateInterval); }
+void Timer::OnTick() {
+    _timeLeft.SetValue(_timeLeft.Value() - _updateInterval);
+}
 
 void Timer::OnTimeOver() {
     if (_loop) {

@@ -1,10 +1,10 @@
 // Display forms of time spans.
 #include "game/foundation/timer_extension.h"
 
+#include <fmt/format.h>
+
 #include <cstdlib>
 #include <stdexcept>
-
-#include <fmt/format.h>
 
 namespace game::foundation {
 
@@ -21,12 +21,14 @@ struct Components {
 
 Components Split(TimeSpan time) {
     const int64_t t = time.count();
-    return {t / kTicksPerDay, (t / kTicksPerHour) % 24, (t / kTicksPerMinute) % 60, (t / kTicksPerSecond) % 60,
-            t % kTicksPerSecond};
+    return {t / kTicksPerDay, (t / kTicksPerHour) % 24, (t / kTicksPerMinute) % 60,
+            (t / kTicksPerSecond) % 60, t % kTicksPerSecond};
 }
 
 // "{0:00}": at least two digits, a minus sign in front of them.
-std::string TwoDigits(int64_t v) { return v < 0 ? fmt::format("-{:02}", -v) : fmt::format("{:02}", v); }
+std::string TwoDigits(int64_t v) {
+    return v < 0 ? fmt::format("-{:02}", -v) : fmt::format("{:02}", v);
+}
 
 std::string Bad(std::string_view format) {
     return fmt::format("invalid time-span format '{}'", format);

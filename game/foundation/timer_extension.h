@@ -28,7 +28,7 @@ public:
         return BindWithText(timer, text, [f](TimeSpan t) { return FormatTimeSpan(t, f); });
     }
     template <class TText>
-        requires requires(TText& t) { t.SetText(std::string()); }
+    requires requires(TText& t) { t.SetText(std::string()); }
     static engine::rx::DisposablePtr BindWithText(Timer& timer, TText& text,
                                                   std::function<std::string(TimeSpan)> toString) {
         engine::Ref<TText> target(&text);

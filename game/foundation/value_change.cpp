@@ -1,9 +1,9 @@
 // Value-change records.
 #include "game/foundation/value_change.h"
 
-#include <atomic>
-
 #include <fmt/format.h>
+
+#include <atomic>
 
 namespace game::foundation {
 
@@ -14,6 +14,8 @@ std::atomic<int64_t> nextToken{1};
 ValueChange::ValueChange(std::string id, float value)
     : _token(nextToken.fetch_add(1, std::memory_order_relaxed)), _id(std::move(id)), _value(value) {}
 
-std::string ValueChange::ToString() const { return fmt::format("ID:{}; V:{}", _id, _value); }
+std::string ValueChange::ToString() const {
+    return fmt::format("ID:{}; V:{}", _id, _value);
+}
 
 }  // namespace game::foundation

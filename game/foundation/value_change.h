@@ -36,5 +36,7 @@ private:
 
 template <>
 struct std::hash<game::foundation::ValueChange> {
-    size_t operator()(const game::foundation::ValueChange& c) const noexcept { return std::hash<int64_t>()(c.Token()); }
+    size_t operator()(const game::foundation::ValueChange& c) const noexcept {
+        return std::hash<int64_t>()(c.Token());
+    }
 };

@@ -10,7 +10,8 @@
 namespace game::level {
 
 std::string BaseContentFactory<>::ObstaclePath() const {
-    return PathRoot() + "/" + PathCategory() + "/" + PathObjectName() + std::string(engine::assets::AssetCatalogue::TemplateSuffix);
+    return PathRoot() + "/" + PathCategory() + "/" + PathObjectName() +
+           std::string(engine::assets::AssetCatalogue::TemplateSuffix);
 }
 
 std::string BaseContentFactory<>::AddressFor(const data::Setting* setting) const {
@@ -26,12 +27,14 @@ bool BaseContentFactory<>::IsBlock() const {
     return obj && obj->IsBlock();
 }
 
-engine::tasks::Task<void> BaseContentFactory<>::Create(const data::Setting* setting, engine::Transform& parent) {
+engine::tasks::Task<void> BaseContentFactory<>::Create(const data::Setting* setting,
+                                                       engine::Transform& parent) {
     // The factory stays alive while its creation runs, whoever else lets go of it.
     std::shared_ptr<BaseContentFactory<>> keep = weak_from_this().lock();
     Clear();
     const std::string address = AddressFor(setting);
-    auto handle = engine::Engine::Current().Service<engine::assets::AssetCatalogue>().Instantiate(address, &parent);
+    auto handle =
+        engine::Engine::Current().Service<engine::assets::AssetCatalogue>().Instantiate(address, &parent);
     auto done = co_await handle.Task();
     if (!done.Succeeded()) throw TemplateError(done.Error());
     engine::GameObject* instance = done.Result().Get();
@@ -56,7 +59,8 @@ engine::tasks::Task<void> BaseContentFactory<>::Create(const data::Setting* sett
     }
 }
 
-engine::tasks::Task<void> BaseContentFactory<>::InitObject(LevelBehaviour& level, GridBehaviour& grid, CellBehaviour& cell) {
+engine::tasks::Task<void> BaseContentFactory<>::InitObject(LevelBehaviour& level, GridBehaviour& grid,
+                                                           CellBehaviour& cell) {
     if (!currentObj) {
         engine::Transform& t = cell.GetTransform();
         if (t.ChildCount() > 0) {

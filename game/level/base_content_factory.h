@@ -57,7 +57,8 @@ public:
     virtual std::string ModeInfo() const { return ""; }
     virtual bool IsBlock() const;
     virtual bool IsRotate() const { return false; }
-    virtual engine::tasks::Task<void> InitObject(LevelBehaviour& level, GridBehaviour& grid, CellBehaviour& cell);
+    virtual engine::tasks::Task<void> InitObject(LevelBehaviour& level, GridBehaviour& grid,
+                                                 CellBehaviour& cell);
     virtual void ChangeMode(int /*mode*/) {}
     virtual bool IsValid(CellBehaviour& cell);
     virtual std::shared_ptr<BaseContentFactory<>> Copy() const = 0;
@@ -76,7 +77,9 @@ public:
     void Clear();
 
     template <class V>
-    void Fields(V& v) { v("rotation", rotation); }
+    void Fields(V& v) {
+        v("rotation", rotation);
+    }
 
 protected:
     engine::Ref<BaseContentBehaviour<>> currentObj;
@@ -118,7 +121,8 @@ public:
 
     void OnObjectCreated(engine::GameObject& object) override {
         TItem* item = object.GetComponent<TItem>();
-        if (!item) throw std::runtime_error("Object '" + object.Name() + "' has no content component of its kind");
+        if (!item)
+            throw std::runtime_error("Object '" + object.Name() + "' has no content component of its kind");
         _item = item;
         item->Assign(_data);
     }
@@ -146,7 +150,8 @@ protected:
     template <class Self>
     std::shared_ptr<Self> CopyAs() const {
         std::shared_ptr<TData> record = TypedData();
-        std::shared_ptr<TData> copy = record ? std::dynamic_pointer_cast<TData>(record->Copy()) : DefaultData();
+        std::shared_ptr<TData> copy =
+            record ? std::dynamic_pointer_cast<TData>(record->Copy()) : DefaultData();
         auto factory = std::make_shared<Self>(copy ? copy : DefaultData());
         factory->SetRotation(rotation);
         return factory;

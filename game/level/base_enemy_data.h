@@ -19,7 +19,9 @@ public:
         return o && o->Damage == Damage;
     }
     template <class V>
-    void Fields(V& v) { v("Damage", Damage); }
+    void Fields(V& v) {
+        v("Damage", Damage);
+    }
 
     int Damage = 1;
 };
@@ -56,9 +58,12 @@ public:
     std::shared_ptr<IContentData> Copy() const override { return std::make_shared<PatrolEnemyData>(*this); }
     bool Equals(const IContentData* other) const override {
         auto* o = dynamic_cast<const PatrolEnemyData*>(other);
-        return o && o->_direction == _direction && o->_concreteDirection == _concreteDirection && o->Speed == Speed;
+        return o && o->_direction == _direction && o->_concreteDirection == _concreteDirection &&
+               o->Speed == Speed;
     }
-    MovementDirection Direction() const { return _direction == MovementDirection::Any ? _concreteDirection : _direction; }
+    MovementDirection Direction() const {
+        return _direction == MovementDirection::Any ? _concreteDirection : _direction;
+    }
     MovementDirection RawDirection() const { return _direction; }
     bool isAnyDirection() const { return _direction == MovementDirection::Any; }
     static bool IsDirectionValid(MovementDirection d) {

@@ -28,7 +28,8 @@ public:
     using FactoryPtr = std::shared_ptr<BaseContentFactory<>>;
 
     // Walks the live list on demand; yields each factory (Objects false) or created object (Objects true)
-    // that is a T. Adding or removing content of the cell during the walk ends it with ContentChangedDuringWalk.
+    // that is a T. Adding or removing content of the cell during the walk ends it with
+    // ContentChangedDuringWalk.
     template <class T, bool Objects>
     class Walk {
     public:
@@ -56,7 +57,8 @@ public:
             Value _value{};
         };
 
-        explicit Walk(const CellBehaviour& cell) : _cell(const_cast<CellBehaviour*>(&cell)), _version(cell._version) {}
+        explicit Walk(const CellBehaviour& cell)
+            : _cell(const_cast<CellBehaviour*>(&cell)), _version(cell._version) {}
         iterator begin() const { return iterator(this, 0); }
         iterator end() const { return iterator(); }
 
@@ -81,7 +83,9 @@ public:
     bool Contains(std::type_index type) const;
 
     template <class T>
-    bool Contains() const { return Get<T>() != nullptr; }
+    bool Contains() const {
+        return Get<T>() != nullptr;
+    }
     template <class T>
     std::shared_ptr<T> Get() const {
         for (auto& f : cellContents)
@@ -96,9 +100,13 @@ public:
         return nullptr;
     }
     template <class T>
-    Walk<T, true> GetObjects() const { return Walk<T, true>(*this); }
+    Walk<T, true> GetObjects() const {
+        return Walk<T, true>(*this);
+    }
     template <class T>
-    Walk<T, false> GetFactories() const { return Walk<T, false>(*this); }
+    Walk<T, false> GetFactories() const {
+        return Walk<T, false>(*this);
+    }
     template <class T>
     void Remove() {
         for (auto it = cellContents.begin(); it != cellContents.end(); ++it)

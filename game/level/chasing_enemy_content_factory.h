@@ -10,10 +10,13 @@ namespace game::level {
 class ChasingEnemyContentFactory final : public BaseContentFactory<ChasingEnemy, ChasingEnemyData> {
 public:
     ChasingEnemyContentFactory() : ChasingEnemyContentFactory(DefaultData()) {}
-    explicit ChasingEnemyContentFactory(std::shared_ptr<ChasingEnemyData> data) : BaseContentFactory(std::move(data)) {}
+    explicit ChasingEnemyContentFactory(std::shared_ptr<ChasingEnemyData> data)
+        : BaseContentFactory(std::move(data)) {}
     std::string PathCategory() const override { return "Enemies"; }
     std::string PathObjectName() const override { return "ChasingEnemyBee"; }
-    std::shared_ptr<BaseContentFactory<>> Copy() const override { return CopyAs<ChasingEnemyContentFactory>(); }
+    std::shared_ptr<BaseContentFactory<>> Copy() const override {
+        return CopyAs<ChasingEnemyContentFactory>();
+    }
 };
 
 }  // namespace game::level

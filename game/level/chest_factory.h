@@ -8,7 +8,8 @@ namespace game::level {
 class ChestFactory final : public CollectablesFactoryBase {
 public:
     ChestFactory() : ChestFactory(DefaultData()) {}
-    explicit ChestFactory(std::shared_ptr<meta::CollectableResourceData> data) : CollectablesFactoryBase(std::move(data)) {}
+    explicit ChestFactory(std::shared_ptr<meta::CollectableResourceData> data)
+        : CollectablesFactoryBase(std::move(data)) {}
     std::string PathObjectName() const override { return "Chest"; }
     std::shared_ptr<BaseContentFactory<>> Copy() const override { return CopyAs<ChestFactory>(); }
 };

@@ -52,7 +52,9 @@ std::shared_ptr<engine::render::Sprite> Turret() {
 }
 
 std::shared_ptr<engine::render::Sprite> Bullet() {
-    static auto s = Paint([](Texture& t) { TexturePainter::FillCircle(t, {50, 50}, 16, Color{1, 0.45f, 0.1f, 1}); });
+    static auto s = Paint([](Texture& t) {
+        TexturePainter::FillCircle(t, {50, 50}, 16, Color{1, 0.45f, 0.1f, 1});
+    });
     return s;
 }
 
@@ -95,7 +97,9 @@ std::shared_ptr<engine::render::Sprite> Enemy(Color colour) {
 }
 
 std::shared_ptr<engine::render::Sprite> Frost() {
-    static auto s = Paint([](Texture& t) { TexturePainter::FillRoundedRect(t, {2, 2, 96, 96}, 14, Color{0.6f, 0.85f, 1, 0.45f}); });
+    static auto s = Paint([](Texture& t) {
+        TexturePainter::FillRoundedRect(t, {2, 2, 96, 96}, 14, Color{0.6f, 0.85f, 1, 0.45f});
+    });
     return s;
 }
 

@@ -9,10 +9,10 @@
 
 namespace game::level::sprites {
 
-std::shared_ptr<engine::render::Sprite> Spikes();      // steel-grey block with red points on every side
-std::shared_ptr<engine::render::Sprite> HalfSpikes();  // a low red row of points
+std::shared_ptr<engine::render::Sprite> Spikes();        // steel-grey block with red points on every side
+std::shared_ptr<engine::render::Sprite> HalfSpikes();    // a low red row of points
 std::shared_ptr<engine::render::Sprite> SpikesPoints();  // the thrusting points of dynamic spikes
-std::shared_ptr<engine::render::Sprite> Turret();      // a dark block with an orange barrel up
+std::shared_ptr<engine::render::Sprite> Turret();        // a dark block with an orange barrel up
 std::shared_ptr<engine::render::Sprite> Bullet();
 std::shared_ptr<engine::render::Sprite> Star();
 std::shared_ptr<engine::render::Sprite> Berry(engine::Color colour);

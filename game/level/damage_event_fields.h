@@ -13,9 +13,13 @@ class IDamageSource;
 
 struct DamageEventFields {
     DamageEventFields() = default;
-    DamageEventFields(engine::Ref<play::IDamageable> source, engine::Ref<engine::Object> owner, int lastScore, int damage,
-                      engine::Ref<IDamageSource> killer)
-        : Source(std::move(source)), Owner(std::move(owner)), LastScore(lastScore), Damage(damage), Killer(std::move(killer)) {}
+    DamageEventFields(engine::Ref<play::IDamageable> source, engine::Ref<engine::Object> owner, int lastScore,
+                      int damage, engine::Ref<IDamageSource> killer)
+        : Source(std::move(source)),
+          Owner(std::move(owner)),
+          LastScore(lastScore),
+          Damage(damage),
+          Killer(std::move(killer)) {}
     engine::Ref<play::IDamageable> Source;
     engine::Ref<engine::Object> Owner;
     int LastScore = 0;

@@ -10,11 +10,14 @@ namespace game::level {
 class DefaultEnemyContentFactory final : public BaseContentFactory<DefaultEnemy, DefaultEnemyData> {
 public:
     DefaultEnemyContentFactory() : DefaultEnemyContentFactory(DefaultData()) {}
-    explicit DefaultEnemyContentFactory(std::shared_ptr<DefaultEnemyData> data) : BaseContentFactory(std::move(data)) {}
+    explicit DefaultEnemyContentFactory(std::shared_ptr<DefaultEnemyData> data)
+        : BaseContentFactory(std::move(data)) {}
     std::string PathCategory() const override { return "Enemies"; }
     std::string PathObjectName() const override { return "DefaultEnemy"; }
     bool IsRotate() const override { return true; }
-    std::shared_ptr<BaseContentFactory<>> Copy() const override { return CopyAs<DefaultEnemyContentFactory>(); }
+    std::shared_ptr<BaseContentFactory<>> Copy() const override {
+        return CopyAs<DefaultEnemyContentFactory>();
+    }
 };
 
 }  // namespace game::level

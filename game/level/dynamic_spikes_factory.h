@@ -10,7 +10,8 @@ namespace game::level {
 class DynamicSpikesFactory final : public BaseContentFactory<DynamicSpikes, DynamicSpikesData> {
 public:
     DynamicSpikesFactory() : DynamicSpikesFactory(DefaultData()) {}
-    explicit DynamicSpikesFactory(std::shared_ptr<DynamicSpikesData> data) : BaseContentFactory(std::move(data)) {}
+    explicit DynamicSpikesFactory(std::shared_ptr<DynamicSpikesData> data)
+        : BaseContentFactory(std::move(data)) {}
     std::string PathCategory() const override { return "Traps"; }
     std::string PathObjectName() const override { return "DynamicSpikes"; }
     std::shared_ptr<BaseContentFactory<>> Copy() const override { return CopyAs<DynamicSpikesFactory>(); }

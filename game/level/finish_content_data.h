@@ -18,8 +18,6 @@ public:
     }
     template <class V>
     void Fields(V&) {}
-
-
 };
 
 }  // namespace game::level

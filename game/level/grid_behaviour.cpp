@@ -1,20 +1,21 @@
 // Grid construction, position lookup and the slide search over cells.
 #include "game/level/grid_behaviour.h"
 
-#include <cmath>
 #include <fmt/format.h>
 
-#include "engine/core/game_object.h"
-#include "engine/core/transform.h"
+#include <cmath>
+
 #include "engine/assets/asset_catalogue.h"
 #include "engine/core/engine.h"
-#include "game/level/finish_content_factory.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/rx/add_to.h"
 #include "engine/rx/message_broker.h"
+#include "game/level/finish_content_factory.h"
+#include "game/level/player_content_factory.h"
 #include "game/level/secret_wall_destroyed.h"
 #include "game/level/walls/mesh_generator.h"
 #include "game/level/walls/secret_level_part_controller.h"
-#include "game/level/player_content_factory.h"
 
 namespace game::level {
 
@@ -55,7 +56,8 @@ void GridBehaviour::Create(engine::Vector2Int size, engine::Vector2 cellSize) {
 }
 
 CellBehaviour* GridBehaviour::CreateCell(int row, int column, engine::Vector3 localPosition) {
-    engine::GameObject* go = engine::GameObject::Create(fmt::format("Cell[{}][{}]", row, column), &GetTransform());
+    engine::GameObject* go =
+        engine::GameObject::Create(fmt::format("Cell[{}][{}]", row, column), &GetTransform());
     go->GetTransform().SetLocalPosition(localPosition);
     return go->AddComponent<CellBehaviour>();
 }
@@ -63,7 +65,8 @@ CellBehaviour* GridBehaviour::CreateCell(int row, int column, engine::Vector3 lo
 engine::tasks::Task<void> GridBehaviour::CreateMeshGenerator() {
     const std::string address = MeshGenerator::Address();
     engine::Ref<GridBehaviour> self(this);
-    auto handle = engine::Engine::Current().Service<engine::assets::AssetCatalogue>().Instantiate(address, GetTransform().Parent());
+    auto handle = engine::Engine::Current().Service<engine::assets::AssetCatalogue>().Instantiate(
+        address, GetTransform().Parent());
     auto done = co_await handle.Task();
     if (!done.Succeeded()) throw TemplateError(done.Error());
     engine::GameObject* cover = done.Result().Get();
@@ -88,12 +91,14 @@ void GridBehaviour::Init() {
     _secretPart->AssignArea(generator->Generate(_secretPart->CellRects(), _secretPart->EnterRects()));
     generator->GetGameObject().SetActive(true);
     engine::Ref<GridBehaviour> self(this);
-    auto revealed = engine::rx::MessageBroker::Default().Receive<SecretWallDestroyed>().Subscribe([self](const SecretWallDestroyed&) {
-        GridBehaviour* grid = self.Get();
-        if (!grid) return;
-        if (MeshGenerator* cover = grid->_secretMeshGenerator.Get()) cover->GetGameObject().SetActive(false);
-        if (grid->_secretPart) grid->_secretPart->Show();
-    });
+    auto revealed = engine::rx::MessageBroker::Default().Receive<SecretWallDestroyed>().Subscribe(
+        [self](const SecretWallDestroyed&) {
+            GridBehaviour* grid = self.Get();
+            if (!grid) return;
+            if (MeshGenerator* cover = grid->_secretMeshGenerator.Get())
+                cover->GetGameObject().SetActive(false);
+            if (grid->_secretPart) grid->_secretPart->Show();
+        });
     engine::rx::AddTo(revealed, *this);
 }
 
@@ -102,7 +107,8 @@ CellBehaviour* GridBehaviour::GetCellByPosition(engine::Vector2 point) const {
         if (!c) continue;
         const engine::Rect r = c->Rect();
         // Written as comparisons so that a not-a-number coordinate matches no cell.
-        if (r.YMin() <= point.y && point.y < r.YMin() + r.height && r.XMin() <= point.x && point.x < r.XMin() + r.width)
+        if (r.YMin() <= point.y && point.y < r.YMin() + r.height && r.XMin() <= point.x &&
+            point.x < r.XMin() + r.width)
             return c;
     }
     return nullptr;
@@ -123,7 +129,8 @@ CellBehaviour* GridBehaviour::GetTargetCell(const CellBehaviour& from, engine::V
     return last;
 }
 
-GridBehaviour::TargetCells GridBehaviour::GetTargetCells(const CellBehaviour& from, engine::Vector2 direction) const {
+GridBehaviour::TargetCells GridBehaviour::GetTargetCells(const CellBehaviour& from,
+                                                         engine::Vector2 direction) const {
     return TargetCells(*this, CoordinatesOf(from), SlidingSearch::ChooseAxis(direction));
 }
 
@@ -135,7 +142,11 @@ GridBehaviour::TargetCells GridBehaviour::FindInColumns(const CellBehaviour& fro
     return TargetCells(*this, CoordinatesOf(from), {false, isUp});
 }
 
-CellBehaviour* GridBehaviour::Start() const { return GetCellByContentType<PlayerContentFactory>(); }
-CellBehaviour* GridBehaviour::Finish() const { return GetCellByContentType<FinishContentFactory>(); }
+CellBehaviour* GridBehaviour::Start() const {
+    return GetCellByContentType<PlayerContentFactory>();
+}
+CellBehaviour* GridBehaviour::Finish() const {
+    return GetCellByContentType<FinishContentFactory>();
+}
 
 }  // namespace game::level

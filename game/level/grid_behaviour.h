@@ -48,7 +48,8 @@ public:
             TargetCells* _seq = nullptr;
             CellBehaviour* _cell = nullptr;
         };
-        TargetCells(const GridBehaviour& grid, std::optional<engine::Vector2Int> from, SlidingSearch::Axis axis)
+        TargetCells(const GridBehaviour& grid, std::optional<engine::Vector2Int> from,
+                    SlidingSearch::Axis axis)
             : _grid(const_cast<GridBehaviour*>(&grid)), _walk(grid.Size(), from, axis) {}
         // Single pass: begin() continues where the walk stands.
         iterator begin() { return iterator(this); }

@@ -21,7 +21,7 @@ float GetRotationToGround(engine::Vector3 position) {
     for (const Probe& p : probes) {
         engine::physics::RaycastHit hit;
         if (!engine::physics::Physics::Raycast(position, p.direction, hit, 1.0f, Layers::Masks::Default,
-                                                engine::physics::QueryTriggerInteraction::Ignore))
+                                               engine::physics::QueryTriggerInteraction::Ignore))
             continue;
         if (hit.rigidbody && hit.rigidbody->GetComponent<IWall>()) return p.angle;
     }
@@ -30,15 +30,16 @@ float GetRotationToGround(engine::Vector3 position) {
 
 void StandOnGroundAfterNextStep(engine::Component& owner) {
     engine::Ref<engine::Component> self(&owner);
-    engine::rx::AddTo(foundation::Executable::NextFixedAndRegularFrameSync(
-                          [self] {
-                              if (engine::Component* c = self.Get()) {
-                                  engine::Transform& t = c->GetTransform();
-                                  t.SetRotation(engine::Quaternion::Euler(0, 0, GetRotationToGround(t.Position())));
-                              }
-                          },
-                          owner),
-                      owner);
+    engine::rx::AddTo(
+        foundation::Executable::NextFixedAndRegularFrameSync(
+            [self] {
+                if (engine::Component* c = self.Get()) {
+                    engine::Transform& t = c->GetTransform();
+                    t.SetRotation(engine::Quaternion::Euler(0, 0, GetRotationToGround(t.Position())));
+                }
+            },
+            owner),
+        owner);
 }
 
 }  // namespace game::level

@@ -9,7 +9,8 @@
 
 namespace game::level {
 
-engine::tasks::Task<engine::Ref<LevelBehaviour>> LevelBuild::Build(const LevelDataAsset& asset, std::string name,
+engine::tasks::Task<engine::Ref<LevelBehaviour>> LevelBuild::Build(const LevelDataAsset& asset,
+                                                                   std::string name,
                                                                    engine::Transform* parent,
                                                                    std::optional<data::Setting> setting) {
     engine::GameObject* go = engine::GameObject::Create(std::move(name), parent);

@@ -11,12 +11,12 @@
 // - A slide that passes the finish cell reaches it.
 #include "game/level/level_check.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <deque>
 #include <set>
 #include <typeindex>
-
-#include <fmt/format.h>
 
 #include "game/level/all_content_factories.h"
 #include "game/level/grid_behaviour.h"
@@ -35,7 +35,9 @@ struct Map {
 };
 
 template <class T>
-bool Is(const BaseContentFactory<>& f) { return dynamic_cast<const T*>(&f) != nullptr; }
+bool Is(const BaseContentFactory<>& f) {
+    return dynamic_cast<const T*>(&f) != nullptr;
+}
 
 bool OnCorner(engine::Vector2 p, Vector2Int& out) {
     const float x = std::round(p.x), y = std::round(p.y);
@@ -54,13 +56,17 @@ Map Describe(const LevelDataAsset& asset) {
         for (const auto& f : pair.Content()) {
             if (!f) continue;
             if (Is<WallsContentFactory>(*f) || Is<ShooterWallContentFactory>(*f)) fl |= Map::Blocks;
-            if (auto* s = dynamic_cast<const SpikesContentFactory*>(f.get())) fl |= s->IsHalf() ? Map::Hazard : (Map::Blocks | Map::Deadly);
-            if (Is<DynamicSpikesFactory>(*f) || Is<RicochetContentFactory>(*f)) fl |= Map::Blocks | Map::Deadly;
-            if (Is<DefaultEnemyContentFactory>(*f) || Is<PatrolContentFactory>(*f) || Is<ChasingEnemyContentFactory>(*f) ||
-                Is<ShooterContentFactory>(*f) || Is<PortalContentFactory>(*f))
+            if (auto* s = dynamic_cast<const SpikesContentFactory*>(f.get()))
+                fl |= s->IsHalf() ? Map::Hazard : (Map::Blocks | Map::Deadly);
+            if (Is<DynamicSpikesFactory>(*f) || Is<RicochetContentFactory>(*f))
+                fl |= Map::Blocks | Map::Deadly;
+            if (Is<DefaultEnemyContentFactory>(*f) || Is<PatrolContentFactory>(*f) ||
+                Is<ChasingEnemyContentFactory>(*f) || Is<ShooterContentFactory>(*f) ||
+                Is<PortalContentFactory>(*f))
                 fl |= Map::Hazard;
-            if (Is<MovingBlockFactory>(*f) || Is<PatrolContentFactory>(*f) || Is<ChasingEnemyContentFactory>(*f) ||
-                Is<ShooterContentFactory>(*f) || Is<ShooterWallContentFactory>(*f) || Is<DynamicSpikesFactory>(*f))
+            if (Is<MovingBlockFactory>(*f) || Is<PatrolContentFactory>(*f) ||
+                Is<ChasingEnemyContentFactory>(*f) || Is<ShooterContentFactory>(*f) ||
+                Is<ShooterWallContentFactory>(*f) || Is<DynamicSpikesFactory>(*f))
                 movers.push_back(c);
             if (Is<FinishContentFactory>(*f)) fl |= Map::Finish;
             if (Is<PlayerContentFactory>(*f)) fl |= Map::Start;
@@ -99,7 +105,9 @@ bool LevelCheck::FinishReachable(const LevelDataAsset& asset) {
             }
             const Vector2Int end = path.back();
             const Vector2Int beyond{end.x + static_cast<int>(d.x), end.y + static_cast<int>(d.y)};
-            if (beyond.x >= 0 && beyond.x < 64 && beyond.y >= 0 && beyond.y < 64 && (map.At(beyond) & Map::Deadly)) safe = false;
+            if (beyond.x >= 0 && beyond.x < 64 && beyond.y >= 0 && beyond.y < 64 &&
+                (map.At(beyond) & Map::Deadly))
+                safe = false;
             if (!safe) continue;
             if (finish) return true;
             if (seen.insert({end.x, end.y}).second) queue.push_back(end);
@@ -125,7 +133,8 @@ std::vector<std::string> LevelCheck::Check(const LevelDataAsset& asset, const st
             continue;
         }
         const int index = c.y * 64 + c.x;
-        if (index <= lastIndex) report(fmt::format("entry {} at ({}, {}) is out of grid order or repeated", i, c.x, c.y));
+        if (index <= lastIndex)
+            report(fmt::format("entry {} at ({}, {}) is out of grid order or repeated", i, c.x, c.y));
         lastIndex = std::max(lastIndex, index);
         if (pair.Content().empty()) report(fmt::format("entry at ({}, {}) holds nothing", c.x, c.y));
         std::set<std::type_index> kinds;
@@ -134,15 +143,19 @@ std::vector<std::string> LevelCheck::Check(const LevelDataAsset& asset, const st
                 report(fmt::format("entry at ({}, {}) holds an empty factory", c.x, c.y));
                 continue;
             }
-            if (!kinds.insert(typeid(*f)).second) report(fmt::format("cell ({}, {}) holds two factories of one kind", c.x, c.y));
+            if (!kinds.insert(typeid(*f)).second)
+                report(fmt::format("cell ({}, {}) holds two factories of one kind", c.x, c.y));
             if (!f->Data()) report(fmt::format("cell ({}, {}) holds a factory without its record", c.x, c.y));
             if (Is<PlayerContentFactory>(*f)) ++heroes;
             if (Is<FinishContentFactory>(*f)) ++finishes;
             if (auto* p = dynamic_cast<const PortalContentFactory*>(f.get())) {
                 auto d = p->TypedData();
-                if (p->ID().empty()) report(fmt::format("portal at ({}, {}) has no id", c.x, c.y));
-                else if (portals.count(p->ID())) report(fmt::format("portal id {} is used twice", p->ID()));
-                else portals[p->ID()] = {d ? d->FirstID() : "", d ? d->SecondID() : "", c};
+                if (p->ID().empty())
+                    report(fmt::format("portal at ({}, {}) has no id", c.x, c.y));
+                else if (portals.count(p->ID()))
+                    report(fmt::format("portal id {} is used twice", p->ID()));
+                else
+                    portals[p->ID()] = {d ? d->FirstID() : "", d ? d->SecondID() : "", c};
             }
         }
     }
@@ -151,7 +164,8 @@ std::vector<std::string> LevelCheck::Check(const LevelDataAsset& asset, const st
     for (const auto& [id, end] : portals) {
         const bool first = end.first == id, second = end.second == id;
         if (!first && !second) {
-            report(fmt::format("portal {} at ({}, {}) is named by neither end of its pair", id, end.cell.x, end.cell.y));
+            report(fmt::format("portal {} at ({}, {}) is named by neither end of its pair", id, end.cell.x,
+                               end.cell.y));
             continue;
         }
         const std::string other = first ? end.second : end.first;
@@ -161,7 +175,8 @@ std::vector<std::string> LevelCheck::Check(const LevelDataAsset& asset, const st
         else if (it->second.first != end.first || it->second.second != end.second)
             report(fmt::format("portals {} and {} disagree about their pair", id, other));
     }
-    if (heroes == 1 && finishes == 1 && !FinishReachable(asset)) report("the finish cannot be reached by safe slides from the start");
+    if (heroes == 1 && finishes == 1 && !FinishReachable(asset))
+        report("the finish cannot be reached by safe slides from the start");
     return problems;
 }
 

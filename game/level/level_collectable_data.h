@@ -23,9 +23,12 @@ public:
         return std::make_shared<LevelCollectableData>(LevelCollectableType::Star, 0);
     }
     static std::shared_ptr<LevelCollectableData> CreateBerry() {
-        return std::make_shared<LevelCollectableData>(LevelCollectableType::Berry, BerryCollectableType::Cherry, 3);
+        return std::make_shared<LevelCollectableData>(LevelCollectableType::Berry,
+                                                      BerryCollectableType::Cherry, 3);
     }
-    std::shared_ptr<IContentData> Copy() const override { return std::make_shared<LevelCollectableData>(*this); }
+    std::shared_ptr<IContentData> Copy() const override {
+        return std::make_shared<LevelCollectableData>(*this);
+    }
     bool Equals(const IContentData* other) const override {
         auto* o = dynamic_cast<const LevelCollectableData*>(other);
         return o && o->_type == _type && o->_berryType == _berryType && o->_value == _value;

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "game/level/base_content_factory.h"
-#include "game/level/level_collectable_data.h"
 #include "game/level/collectables/level_collectable_object.h"
+#include "game/level/level_collectable_data.h"
 
 namespace game::level {
 

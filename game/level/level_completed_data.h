@@ -22,11 +22,17 @@ namespace game::level {
 class LevelCompletedData {
 public:
     LevelCompletedData() = default;
-    LevelCompletedData(std::shared_ptr<data::Level> level, bool success, engine::Ref<play::PlayerBehaviour> player,
-                       std::shared_ptr<play::LevelProgress> progress, std::shared_ptr<meta::ResourcesController> resources,
+    LevelCompletedData(std::shared_ptr<data::Level> level, bool success,
+                       engine::Ref<play::PlayerBehaviour> player,
+                       std::shared_ptr<play::LevelProgress> progress,
+                       std::shared_ptr<meta::ResourcesController> resources,
                        std::shared_ptr<meta::ResourcesConfig> resourcesConfig)
-        : Level(std::move(level)), Success(success), Player(std::move(player)), _progress(std::move(progress)),
-          _resources(std::move(resources)), _resourcesConfig(std::move(resourcesConfig)) {}
+        : Level(std::move(level)),
+          Success(success),
+          Player(std::move(player)),
+          _progress(std::move(progress)),
+          _resources(std::move(resources)),
+          _resourcesConfig(std::move(resourcesConfig)) {}
 
     std::shared_ptr<data::Level> Level;
     bool Success = false;

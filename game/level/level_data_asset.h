@@ -49,7 +49,9 @@ public:
     void SaveFile(const std::string& path) const;
 
     template <class V>
-    void Fields(V& v) { v("_data", _data); }
+    void Fields(V& v) {
+        v("_data", _data);
+    }
 
 private:
     std::vector<DataPair> _data;

@@ -1,13 +1,13 @@
 // Text maps of levels: characters for kinds, field lines for everything else.
 #include "game/level/level_text_map.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
 #include <sstream>
-
-#include <fmt/format.h>
 
 #include "game/level/all_content_factories.h"
 #include "game/level/grid_behaviour.h"
@@ -34,7 +34,9 @@ Json ParseValue(const std::string& text) {
     return text;
 }
 
-std::string FormatValue(const Json& j) { return j.is_string() ? j.get<std::string>() : j.dump(); }
+std::string FormatValue(const Json& j) {
+    return j.is_string() ? j.get<std::string>() : j.dump();
+}
 
 // Leaf fields of a factory's JSON by dotted path, skipping type tags.
 void Flatten(const Json& j, const std::string& prefix, std::map<std::string, Json>& out) {
@@ -49,24 +51,28 @@ void Flatten(const Json& j, const std::string& prefix, std::map<std::string, Jso
 }
 
 std::shared_ptr<BaseContentFactory<>> WithFields(const BaseContentFactory<>& factory,
-                                                 const std::vector<std::string>& assignments, const std::string& where) {
+                                                 const std::vector<std::string>& assignments,
+                                                 const std::string& where) {
     std::shared_ptr<BaseContentFactory<>> copy;
     auto& self = const_cast<BaseContentFactory<>&>(factory);
     std::shared_ptr<BaseContentFactory<>> holder(std::shared_ptr<BaseContentFactory<>>(), &self);
     Json j = engine::serial::ToJsonValue(holder);
     for (const std::string& a : assignments) {
         const size_t eq = a.find('=');
-        if (eq == std::string::npos || eq == 0) throw LevelFormatError(where + ": expected field=value, got '" + a + "'");
+        if (eq == std::string::npos || eq == 0)
+            throw LevelFormatError(where + ": expected field=value, got '" + a + "'");
         const std::string path = a.substr(0, eq);
         Json* node = &j;
         size_t start = 0;
         for (size_t dot; (dot = path.find('.', start)) != std::string::npos; start = dot + 1) {
             std::string key = path.substr(start, dot - start);
-            if (!node->is_object() || !node->contains(key)) throw LevelFormatError(where + ": no field '" + path + "'");
+            if (!node->is_object() || !node->contains(key))
+                throw LevelFormatError(where + ": no field '" + path + "'");
             node = &(*node)[key];
         }
         const std::string last = path.substr(start);
-        if (!node->is_object() || !node->contains(last)) throw LevelFormatError(where + ": no field '" + path + "'");
+        if (!node->is_object() || !node->contains(last))
+            throw LevelFormatError(where + ": no field '" + path + "'");
         (*node)[last] = ParseValue(a.substr(eq + 1));
     }
     try {
@@ -121,30 +127,45 @@ std::shared_ptr<BaseContentFactory<>> LevelTextMap::MakeFactory(char symbol) {
     using meta::ResourcePack;
     using meta::ResourceTemplate;
     switch (symbol) {
-        case '#': return std::make_shared<WallsContentFactory>();
-        case '=': return std::make_shared<WallsContentFactory>(std::make_shared<WallContentData>(WallStyle::Secret));
-        case 'S': return std::make_shared<SecretWallFactory>();
-        case 'P': return std::make_shared<PlayerContentFactory>();
-        case 'F': return std::make_shared<FinishContentFactory>();
-        case '^': return std::make_shared<SpikesContentFactory>();
+        case '#':
+            return std::make_shared<WallsContentFactory>();
+        case '=':
+            return std::make_shared<WallsContentFactory>(
+                std::make_shared<WallContentData>(WallStyle::Secret));
+        case 'S':
+            return std::make_shared<SecretWallFactory>();
+        case 'P':
+            return std::make_shared<PlayerContentFactory>();
+        case 'F':
+            return std::make_shared<FinishContentFactory>();
+        case '^':
+            return std::make_shared<SpikesContentFactory>();
         case 'v': {
             auto f = std::make_shared<SpikesContentFactory>();
             f->ChangeMode(1);
             return f;
         }
-        case '~': return std::make_shared<DynamicSpikesFactory>();
-        case 'T': return std::make_shared<ShooterWallContentFactory>();
-        case 'M': return std::make_shared<MovingBlockFactory>();
+        case '~':
+            return std::make_shared<DynamicSpikesFactory>();
+        case 'T':
+            return std::make_shared<ShooterWallContentFactory>();
+        case 'M':
+            return std::make_shared<MovingBlockFactory>();
         case 'm': {
             auto f = std::make_shared<MovingBlockFactory>();
             f->ChangeMode(1);
             return f;
         }
-        case 'R': return std::make_shared<RicochetContentFactory>();
-        case 'E': return std::make_shared<DefaultEnemyContentFactory>();
-        case 'W': return std::make_shared<PatrolContentFactory>();
-        case 'C': return std::make_shared<ChasingEnemyContentFactory>();
-        case 'X': return std::make_shared<ShooterContentFactory>();
+        case 'R':
+            return std::make_shared<RicochetContentFactory>();
+        case 'E':
+            return std::make_shared<DefaultEnemyContentFactory>();
+        case 'W':
+            return std::make_shared<PatrolContentFactory>();
+        case 'C':
+            return std::make_shared<ChasingEnemyContentFactory>();
+        case 'X':
+            return std::make_shared<ShooterContentFactory>();
         case '$':
             return std::make_shared<CoinsFactory>(
                 std::make_shared<CollectableResourceData>(ResourcePack(ResourceTemplate("Coins"), 1)));
@@ -154,10 +175,14 @@ std::shared_ptr<BaseContentFactory<>> LevelTextMap::MakeFactory(char symbol) {
         case 'c':
             return std::make_shared<ChestFactory>(
                 std::make_shared<CollectableResourceData>(ResourcePack(ResourceTemplate("Coins"), 1), 1));
-        case '*': return std::make_shared<StarLevelCollectablesFactory>(LevelCollectableData::CreateStar());
-        case 'b': return std::make_shared<BerryLevelCollectablesFactory>(LevelCollectableData::CreateBerry());
-        case 'o': return std::make_shared<GreenSphereFactory>(LevelCollectableData::CreateDefault());
-        default: break;
+        case '*':
+            return std::make_shared<StarLevelCollectablesFactory>(LevelCollectableData::CreateStar());
+        case 'b':
+            return std::make_shared<BerryLevelCollectablesFactory>(LevelCollectableData::CreateBerry());
+        case 'o':
+            return std::make_shared<GreenSphereFactory>(LevelCollectableData::CreateDefault());
+        default:
+            break;
     }
     if (symbol && std::string(kPortalSymbols).find(symbol) != std::string::npos) {
         auto f = std::make_shared<PortalContentFactory>();
@@ -248,7 +273,8 @@ LevelDataAsset LevelTextMap::Parse(const std::string& text, const std::string& s
         }
     }
 
-    auto cellAt = [&](const Later& l, const std::string& where) -> std::vector<std::shared_ptr<BaseContentFactory<>>>& {
+    auto cellAt = [&](const Later& l,
+                      const std::string& where) -> std::vector<std::shared_ptr<BaseContentFactory<>>>& {
         if (l.words.size() < 3) throw LevelFormatError(where + ": expected a column and a row");
         int x = 0, y = 0;
         try {
@@ -279,7 +305,8 @@ LevelDataAsset LevelTextMap::Parse(const std::string& text, const std::string& s
             if (list.empty()) throw LevelFormatError(where + ": the cell is empty on the map");
             list[0] = WithFields(*list[0], {l.words.begin() + 3, l.words.end()}, where);
         } else {
-            if (l.words.size() < 4 || l.words[3].size() != 1) throw LevelFormatError(where + ": also needs a character");
+            if (l.words.size() < 4 || l.words[3].size() != 1)
+                throw LevelFormatError(where + ": also needs a character");
             auto factory = MakeFactory(l.words[3][0]);
             if (!factory) throw LevelFormatError(where + ": unknown character '" + l.words[3] + "'");
             auto& list = cellAt(l, where);
@@ -290,7 +317,8 @@ LevelDataAsset LevelTextMap::Parse(const std::string& text, const std::string& s
     std::vector<LevelDataAsset::DataPair> data;
     for (auto& [pos, list] : cells)  // (row, column) order is the grid's enumeration order
         if (!list.empty())
-            data.emplace_back(engine::Vector2(static_cast<float>(pos.second), static_cast<float>(pos.first)), list);
+            data.emplace_back(engine::Vector2(static_cast<float>(pos.second), static_cast<float>(pos.first)),
+                              list);
     return LevelDataAsset(std::move(data));
 }
 

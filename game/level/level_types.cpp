@@ -4,7 +4,6 @@
 #include <typeindex>
 
 #include "engine/serial/json.h"
-
 #include "game/level/all_content_factories.h"
 
 namespace game::level {
@@ -67,7 +66,8 @@ std::string LevelTypes::NameOf(const IContentData& data) {
 
 std::shared_ptr<BaseContentFactory<>> LevelTypes::MakeFactory(const std::string& name) {
     RegisterAll();
-    return std::shared_ptr<BaseContentFactory<>>(engine::serial::TypeRegistry<BaseContentFactory<>>::Create(name));
+    return std::shared_ptr<BaseContentFactory<>>(
+        engine::serial::TypeRegistry<BaseContentFactory<>>::Create(name));
 }
 
 }  // namespace game::level

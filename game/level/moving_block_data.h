@@ -14,7 +14,8 @@ public:
     std::shared_ptr<IContentData> Copy() const override { return std::make_shared<MovingBlockData>(*this); }
     bool Equals(const IContentData* other) const override {
         auto* o = dynamic_cast<const MovingBlockData*>(other);
-        return o && o->_direction == _direction && o->_speed == _speed && o->_moveTime == _moveTime && o->_useTime == _useTime && o->_stayTime == _stayTime;
+        return o && o->_direction == _direction && o->_speed == _speed && o->_moveTime == _moveTime &&
+               o->_useTime == _useTime && o->_stayTime == _stayTime;
     }
     template <class V>
     void Fields(V& v) {

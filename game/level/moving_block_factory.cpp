@@ -5,7 +5,8 @@
 
 namespace game::level {
 
-MovingBlockFactory::MovingBlockFactory(MovingBlock& block, CellBehaviour& cell) : BaseContentFactory(block.Data() ? block.Data() : DefaultData()) {
+MovingBlockFactory::MovingBlockFactory(MovingBlock& block, CellBehaviour& cell)
+    : BaseContentFactory(block.Data() ? block.Data() : DefaultData()) {
     _item = &block;
     currentObj = &block;
     _cell = &cell;
@@ -18,7 +19,8 @@ bool MovingBlockFactory::IsBlock() const {
     return engine::Vector3::Distance(cell->Position(), block->GetTransform().Position()) < kBlockDistance;
 }
 
-engine::tasks::Task<void> MovingBlockFactory::InitObject(LevelBehaviour& level, GridBehaviour& grid, CellBehaviour& cell) {
+engine::tasks::Task<void> MovingBlockFactory::InitObject(LevelBehaviour& level, GridBehaviour& grid,
+                                                         CellBehaviour& cell) {
     _cell = &cell;
     return BaseContentFactory<>::InitObject(level, grid, cell);
 }

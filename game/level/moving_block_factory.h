@@ -3,8 +3,8 @@
 #pragma once
 
 #include "game/level/base_content_factory.h"
-#include "game/level/moving_blocks/moving_block.h"
 #include "game/level/moving_block_data.h"
+#include "game/level/moving_blocks/moving_block.h"
 
 namespace game::level {
 
@@ -14,7 +14,8 @@ public:
     static constexpr float kBlockDistance = 0.7f;
 
     MovingBlockFactory() : MovingBlockFactory(DefaultData()) {}
-    explicit MovingBlockFactory(std::shared_ptr<MovingBlockData> data) : BaseContentFactory(std::move(data)) {}
+    explicit MovingBlockFactory(std::shared_ptr<MovingBlockData> data)
+        : BaseContentFactory(std::move(data)) {}
     // A path cell's factory for an existing block.
     MovingBlockFactory(MovingBlock& block, CellBehaviour& cell);
 
@@ -26,7 +27,8 @@ public:
     bool IsRotate() const override { return IsHalf(); }
     void ChangeMode(int mode) override { _mode = mode; }
     bool IsBlock() const override;
-    engine::tasks::Task<void> InitObject(LevelBehaviour& level, GridBehaviour& grid, CellBehaviour& cell) override;
+    engine::tasks::Task<void> InitObject(LevelBehaviour& level, GridBehaviour& grid,
+                                         CellBehaviour& cell) override;
     std::shared_ptr<BaseContentFactory<>> Copy() const override;
 
     template <class V>

@@ -12,13 +12,17 @@ public:
     PlayerContentData() = default;
     explicit PlayerContentData(int startScores) : StartScores(startScores) {}
 
-    std::shared_ptr<IContentData> Copy() const override { return std::make_shared<PlayerContentData>(StartScores); }
+    std::shared_ptr<IContentData> Copy() const override {
+        return std::make_shared<PlayerContentData>(StartScores);
+    }
     bool Equals(const IContentData* other) const override {
         auto* o = dynamic_cast<const PlayerContentData*>(other);
         return o && o->StartScores == StartScores;
     }
     template <class V>
-    void Fields(V& v) { v("StartScores", StartScores); }
+    void Fields(V& v) {
+        v("StartScores", StartScores);
+    }
 
     int StartScores = 2;
 };

@@ -10,7 +10,8 @@ namespace game::level {
 class PlayerContentFactory final : public BaseContentFactory<play::PlayerBehaviour, PlayerContentData> {
 public:
     PlayerContentFactory() : PlayerContentFactory(DefaultData()) {}
-    explicit PlayerContentFactory(std::shared_ptr<PlayerContentData> data) : BaseContentFactory(std::move(data)) {}
+    explicit PlayerContentFactory(std::shared_ptr<PlayerContentData> data)
+        : BaseContentFactory(std::move(data)) {}
     std::string PathCategory() const override { return "Main"; }
     std::string PathObjectName() const override { return "Player"; }
     bool IsRotate() const override { return true; }

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/level/base_content_factory.h"
-#include "game/level/portals/portal_content.h"
 #include "game/level/portal_data.h"
+#include "game/level/portals/portal_content.h"
 
 namespace game::level {
 

@@ -16,7 +16,8 @@ public:
     enum class PortalType { Enter, Exit };
 
     PortalData() = default;
-    PortalData(std::string firstID, std::string secondID) : _firstID(std::move(firstID)), _secondID(std::move(secondID)) {}
+    PortalData(std::string firstID, std::string secondID)
+        : _firstID(std::move(firstID)), _secondID(std::move(secondID)) {}
 
     PortalContent* FirtsPortal() const { return _firtsPortal.Get(); }
     PortalContent* SecondPortal() const { return _secondPortal.Get(); }
@@ -34,16 +35,22 @@ public:
     PortalContent* GetOther(const PortalContent& portal) const;
     // Throws "Wrong portal ID!" for an id of neither end.
     const std::string& GetOtherID(const std::string& id) const;
-    bool Contains(const PortalContent& portal) const { return _firtsPortal.Get() == &portal || _secondPortal.Get() == &portal; }
+    bool Contains(const PortalContent& portal) const {
+        return _firtsPortal.Get() == &portal || _secondPortal.Get() == &portal;
+    }
     bool IsEmpty() const { return !_firtsPortal && !_secondPortal; }
-    bool IsValid() const { return _firtsPortal && _secondPortal && _firtsPortal.Get() != _secondPortal.Get(); }
+    bool IsValid() const {
+        return _firtsPortal && _secondPortal && _firtsPortal.Get() != _secondPortal.Get();
+    }
     // Both ids read from the two portals.
     void ResetID();
     PortalType GetType(const PortalContent& portal) const {
         return _firtsPortal.Get() == &portal ? PortalType::Enter : PortalType::Exit;
     }
 
-    std::shared_ptr<IContentData> Copy() const override { return std::make_shared<PortalData>(_firstID, _secondID); }
+    std::shared_ptr<IContentData> Copy() const override {
+        return std::make_shared<PortalData>(_firstID, _secondID);
+    }
     bool Equals(const IContentData* other) const override {
         auto* o = dynamic_cast<const PortalData*>(other);
         return o && o->_firtsPortal == _firtsPortal && o->_secondPortal == _secondPortal;

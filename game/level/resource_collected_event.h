@@ -14,7 +14,8 @@ namespace game::level {
 
 struct ResourceCollectedEvent {
     ResourceCollectedEvent() = default;
-    ResourceCollectedEvent(engine::Ref<meta::CollectableResource> source, engine::Ref<play::PlayerBehaviour> collector)
+    ResourceCollectedEvent(engine::Ref<meta::CollectableResource> source,
+                           engine::Ref<play::PlayerBehaviour> collector)
         : Source(std::move(source)), Collector(std::move(collector)) {}
     engine::Ref<meta::CollectableResource> Source;
     engine::Ref<play::PlayerBehaviour> Collector;

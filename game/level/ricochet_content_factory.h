@@ -10,7 +10,8 @@ namespace game::level {
 class RicochetContentFactory final : public BaseContentFactory<RicochetObstacle, EmptyContentData> {
 public:
     RicochetContentFactory() : RicochetContentFactory(DefaultData()) {}
-    explicit RicochetContentFactory(std::shared_ptr<EmptyContentData> data) : BaseContentFactory(std::move(data)) {}
+    explicit RicochetContentFactory(std::shared_ptr<EmptyContentData> data)
+        : BaseContentFactory(std::move(data)) {}
     std::string PathCategory() const override { return "Specials"; }
     std::string PathObjectName() const override { return "Ricochet"; }
     bool IsRotate() const override { return true; }

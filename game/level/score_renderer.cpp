@@ -18,12 +18,11 @@ void ScoreRenderer::Render(int score) {
     ScoreText* text = _text.Get();
     if (!text) return;
     engine::Ref<ScoreText> ref(text);
-    scoreTween = engine::tween::Tweens::To<std::string>(
-                     [ref] { return ref ? ref->Text() : std::string(); },
-                     [ref](const std::string& v) {
-                         if (ScoreText* t = ref.Get()) t->SetText(v);
-                     },
-                     std::to_string(score), animationDuration)
+    scoreTween = engine::tween::Tweens::To<std::string>([ref] { return ref ? ref->Text() : std::string(); },
+                                                        [ref](const std::string& v) {
+                                                            if (ScoreText* t = ref.Get()) t->SetText(v);
+                                                        },
+                                                        std::to_string(score), animationDuration)
                      .SetTarget(engine::tween::TweenTarget(*text));
 }
 

@@ -10,7 +10,8 @@ namespace game::level {
 class SecretWallFactory final : public BaseContentFactory<SecretWall, EmptyContentData> {
 public:
     SecretWallFactory() : SecretWallFactory(DefaultData()) {}
-    explicit SecretWallFactory(std::shared_ptr<EmptyContentData> data) : BaseContentFactory(std::move(data)) {}
+    explicit SecretWallFactory(std::shared_ptr<EmptyContentData> data)
+        : BaseContentFactory(std::move(data)) {}
     std::string PathCategory() const override { return "Walls"; }
     std::string PathObjectName() const override { return "SecterWall{0}"; }
     std::shared_ptr<BaseContentFactory<>> Copy() const override {

@@ -10,7 +10,8 @@ namespace game::level {
 class ShooterContentFactory final : public BaseContentFactory<ShooterEnemy, ShooterEnemyData> {
 public:
     ShooterContentFactory() : ShooterContentFactory(DefaultData()) {}
-    explicit ShooterContentFactory(std::shared_ptr<ShooterEnemyData> data) : BaseContentFactory(std::move(data)) {}
+    explicit ShooterContentFactory(std::shared_ptr<ShooterEnemyData> data)
+        : BaseContentFactory(std::move(data)) {}
     std::string PathCategory() const override { return "Enemies"; }
     std::string PathObjectName() const override { return "ShooterEnemy"; }
     std::shared_ptr<BaseContentFactory<>> Copy() const override { return CopyAs<ShooterContentFactory>(); }

@@ -11,7 +11,9 @@ class ShooterWallContentData final : public IContentData {
 public:
     ShooterWallContentData() = default;
 
-    std::shared_ptr<IContentData> Copy() const override { return std::make_shared<ShooterWallContentData>(*this); }
+    std::shared_ptr<IContentData> Copy() const override {
+        return std::make_shared<ShooterWallContentData>(*this);
+    }
     bool Equals(const IContentData* other) const override {
         auto* o = dynamic_cast<const ShooterWallContentData*>(other);
         return o && o->Damage == Damage && o->ShootInterval == ShootInterval;

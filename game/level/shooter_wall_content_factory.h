@@ -7,14 +7,18 @@
 
 namespace game::level {
 
-class ShooterWallContentFactory final : public BaseContentFactory<ShooterWallObstacle, ShooterWallContentData> {
+class ShooterWallContentFactory final
+    : public BaseContentFactory<ShooterWallObstacle, ShooterWallContentData> {
 public:
     ShooterWallContentFactory() : ShooterWallContentFactory(DefaultData()) {}
-    explicit ShooterWallContentFactory(std::shared_ptr<ShooterWallContentData> data) : BaseContentFactory(std::move(data)) {}
+    explicit ShooterWallContentFactory(std::shared_ptr<ShooterWallContentData> data)
+        : BaseContentFactory(std::move(data)) {}
     std::string PathCategory() const override { return "Traps"; }
     std::string PathObjectName() const override { return "StationaryShooter"; }
     bool IsRotate() const override { return true; }
-    std::shared_ptr<BaseContentFactory<>> Copy() const override { return CopyAs<ShooterWallContentFactory>(); }
+    std::shared_ptr<BaseContentFactory<>> Copy() const override {
+        return CopyAs<ShooterWallContentFactory>();
+    }
 };
 
 }  // namespace game::level

@@ -38,8 +38,10 @@ std::optional<engine::Vector2Int> SlidingSearch::Walk::Next(const IsBlockedFn& i
     return cell;
 }
 
-std::vector<engine::Vector2Int> SlidingSearch::Cells(engine::Vector2Int size, std::optional<engine::Vector2Int> from,
-                                                     engine::Vector2 direction, const IsBlockedFn& isBlocked) {
+std::vector<engine::Vector2Int> SlidingSearch::Cells(engine::Vector2Int size,
+                                                     std::optional<engine::Vector2Int> from,
+                                                     engine::Vector2 direction,
+                                                     const IsBlockedFn& isBlocked) {
     std::vector<engine::Vector2Int> out;
     Walk walk(size, from, ChooseAxis(direction));
     while (auto c = walk.Next(isBlocked)) out.push_back(*c);
@@ -48,7 +50,8 @@ std::vector<engine::Vector2Int> SlidingSearch::Cells(engine::Vector2Int size, st
 
 std::optional<engine::Vector2Int> SlidingSearch::Target(engine::Vector2Int size,
                                                         std::optional<engine::Vector2Int> from,
-                                                        engine::Vector2 direction, const IsBlockedFn& isBlocked) {
+                                                        engine::Vector2 direction,
+                                                        const IsBlockedFn& isBlocked) {
     std::optional<engine::Vector2Int> last = from;
     Walk walk(size, from, ChooseAxis(direction));
     while (auto c = walk.Next(isBlocked)) last = c;

@@ -44,10 +44,12 @@ public:
     };
 
     // Every cell a slide passes, in the order of travel.
-    static std::vector<engine::Vector2Int> Cells(engine::Vector2Int size, std::optional<engine::Vector2Int> from,
+    static std::vector<engine::Vector2Int> Cells(engine::Vector2Int size,
+                                                 std::optional<engine::Vector2Int> from,
                                                  engine::Vector2 direction, const IsBlockedFn& isBlocked);
     // The last cell of the slide, or `from` when the slide cannot leave it (absent stays absent).
-    static std::optional<engine::Vector2Int> Target(engine::Vector2Int size, std::optional<engine::Vector2Int> from,
+    static std::optional<engine::Vector2Int> Target(engine::Vector2Int size,
+                                                    std::optional<engine::Vector2Int> from,
                                                     engine::Vector2 direction, const IsBlockedFn& isBlocked);
 };
 

@@ -10,7 +10,8 @@ namespace game::level {
 class SpikesContentFactory final : public BaseContentFactory<SpikesObstacle, EmptyContentData> {
 public:
     SpikesContentFactory() : SpikesContentFactory(EmptyContentData::Instance()) {}
-    explicit SpikesContentFactory(std::shared_ptr<EmptyContentData> data) : BaseContentFactory(std::move(data)) {}
+    explicit SpikesContentFactory(std::shared_ptr<EmptyContentData> data)
+        : BaseContentFactory(std::move(data)) {}
 
     // Only a remainder of exactly 1 is odd, so a negative mode is always the full variant.
     bool IsHalf() const { return _mode % 2 == 1; }

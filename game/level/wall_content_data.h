@@ -2,8 +2,9 @@
 #pragma once
 
 #include <memory>
-#include "game/level/i_wall.h"
+
 #include "game/level/i_content_data.h"
+#include "game/level/i_wall.h"
 
 namespace game::level {
 

@@ -36,12 +36,13 @@ void CameraController::ReadMainCamera() {
 
 void CameraController::Awake() {
     ReadMainCamera();
-    _subscription = engine::rx::MessageBroker::Default().Receive<level::CollectableObjectCollectedEvent>().Subscribe(
-        [this](const level::CollectableObjectCollectedEvent& e) {
-            level::LevelCollectableObject* collectable = e.Collectable.Get();
-            if (!collectable || !collectable->Data()) return;
-            if (collectable->Data()->Type() == level::LevelCollectableType::Star) Shake();
-        });
+    _subscription =
+        engine::rx::MessageBroker::Default().Receive<level::CollectableObjectCollectedEvent>().Subscribe(
+            [this](const level::CollectableObjectCollectedEvent& e) {
+                level::LevelCollectableObject* collectable = e.Collectable.Get();
+                if (!collectable || !collectable->Data()) return;
+                if (collectable->Data()->Type() == level::LevelCollectableType::Star) Shake();
+            });
 }
 
 void CameraController::OnDestroy() {
@@ -57,7 +58,8 @@ engine::Transform* CameraController::Target() const {
 }
 
 void CameraController::SetTarget(engine::Transform* target) {
-    _target = target ? engine::Ref<engine::GameObject>(&target->GetGameObject()) : engine::Ref<engine::GameObject>();
+    _target = target ? engine::Ref<engine::GameObject>(&target->GetGameObject())
+                     : engine::Ref<engine::GameObject>();
     if (auto* main = _def.virtualCamera.Get()) {
         main->SetFollow(target);
         main->SetLookAt(target);
@@ -121,7 +123,9 @@ void CameraController::OnPlayerRevive() {
     AnimateFov(_defautFOV, _def.fovIncreaseTime);
 }
 
-void CameraController::ResetFOVtoDefault() { AnimateFov(_defautFOV, _def.fovResetTime); }
+void CameraController::ResetFOVtoDefault() {
+    AnimateFov(_defautFOV, _def.fovResetTime);
+}
 
 void CameraController::Shake() {
     DisposeOf(_shake);
@@ -143,7 +147,9 @@ void CameraController::SetFOV(float fov) {
     if (auto* main = _def.virtualCamera.Get()) SetFOV(*main, fov);
 }
 
-void CameraController::SetFOV(engine::render::VirtualCamera& camera, float fov) { camera.SetFieldOfView(fov); }
+void CameraController::SetFOV(engine::render::VirtualCamera& camera, float fov) {
+    camera.SetFieldOfView(fov);
+}
 
 float CameraController::FOV() const {
     engine::render::Camera* camera = _def.camera.Get();

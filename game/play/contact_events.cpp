@@ -6,7 +6,9 @@
 
 namespace game::play {
 
-void ContactEvents::OnTriggerEnter(engine::physics::Collider& other) { TriggerEntered(other.GetGameObject()); }
+void ContactEvents::OnTriggerEnter(engine::physics::Collider& other) {
+    TriggerEntered(other.GetGameObject());
+}
 
 void ContactEvents::OnCollisionEnter(const engine::physics::Collision& collision) {
     if (collision.gameObject) CollisionEntered(*collision.gameObject);

@@ -19,7 +19,9 @@ engine::Vector3 Unit(engine::Vector3 v) {
 
 CurveMovement::CurveMovement(Def def) : _def(std::move(def)) {}
 
-CurveMovement::~CurveMovement() { StopStepping(); }
+CurveMovement::~CurveMovement() {
+    StopStepping();
+}
 
 void CurveMovement::StopStepping() {
     if (moveDisposable) moveDisposable->Dispose();
@@ -55,7 +57,8 @@ void CurveMovement::Start(std::vector<engine::Vector3> points, engine::tasks::Ca
     path = std::move(points);
     token = std::move(cancel);
     moveTimes.clear();
-    for (size_t i = 0; i + 1 < path.size(); ++i) moveTimes.push_back((path[i + 1] - path[i]).Magnitude() / _def.speed);
+    for (size_t i = 0; i + 1 < path.size(); ++i)
+        moveTimes.push_back((path[i + 1] - path[i]).Magnitude() / _def.speed);
     currentPathIndex = 0;
     currentMoveTime = 0;
     _moveDirection = Unit(path[1] - path[0]);

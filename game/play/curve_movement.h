@@ -34,7 +34,8 @@ public:
     bool Pause() const override { return _pause; }
     void SetPause(bool pause) override { _pause = pause; }
     void MoveImmediate(engine::Vector3 position) override;
-    void Move(engine::Vector3 from, engine::Vector3 to, float& movementTime, engine::tasks::CancellationToken token) override;
+    void Move(engine::Vector3 from, engine::Vector3 to, float& movementTime,
+              engine::tasks::CancellationToken token) override;
     void Move(const std::vector<engine::Vector3>& path, std::vector<float>& movementTime,
               engine::tasks::CancellationToken token) override;
     // A stopped move is abandoned: Resume does not continue it.

@@ -13,7 +13,9 @@ class DamageableProvider final : public engine::Component, public IDamageable {
 public:
     void Assign(std::shared_ptr<IDamageable> damageable) { _damageable = std::move(damageable); }
 
-    const engine::rx::IReadOnlyReactiveProperty<int>& Scores() const override { return _damageable ? _damageable->Scores() : _none; }
+    const engine::rx::IReadOnlyReactiveProperty<int>& Scores() const override {
+        return _damageable ? _damageable->Scores() : _none;
+    }
     bool IsDead() const override { return _damageable && _damageable->IsDead(); }
     bool CanLoseScore() const override { return _damageable && _damageable->CanLoseScore(); }
     void Init(int startScores, engine::Ref<engine::Object> owner) override {

@@ -12,13 +12,21 @@ engine::Vector2 FlowDragScreenInput::DirectionOf(engine::Vector2 step, float min
     return step / length;
 }
 
-bool FlowDragScreenInput::Interactable() const { return GetGameObject().ActiveSelf(); }
+bool FlowDragScreenInput::Interactable() const {
+    return GetGameObject().ActiveSelf();
+}
 
-void FlowDragScreenInput::SetInteractable(bool value) { GetGameObject().SetActive(value); }
+void FlowDragScreenInput::SetInteractable(bool value) {
+    GetGameObject().SetActive(value);
+}
 
-void FlowDragScreenInput::Awake() { _minSwipeLength = engine::platform::Screen::Dpi() * kMinSwipeInches; }
+void FlowDragScreenInput::Awake() {
+    _minSwipeLength = engine::platform::Screen::Dpi() * kMinSwipeInches;
+}
 
-void FlowDragScreenInput::Start() { _minSwipeLength = engine::platform::Screen::Dpi() * kMinSwipeInches; }
+void FlowDragScreenInput::Start() {
+    _minSwipeLength = engine::platform::Screen::Dpi() * kMinSwipeInches;
+}
 
 void FlowDragScreenInput::OnBeginDrag(const engine::platform::PointerEventData& data) {
     _lastSwipePosition = data.position;
@@ -31,6 +39,8 @@ void FlowDragScreenInput::OnDrag(const engine::platform::PointerEventData& data)
     if (step.Magnitude() > _minSwipeLength) _lastSwipePosition = data.position;
 }
 
-void FlowDragScreenInput::OnEndDrag(const engine::platform::PointerEventData&) { _direction = {}; }
+void FlowDragScreenInput::OnEndDrag(const engine::platform::PointerEventData&) {
+    _direction = {};
+}
 
 }  // namespace game::play

@@ -10,9 +10,11 @@ namespace game::play {
 
 void GameInstaller::InstallBindings(engine::di::Container& container) {
     container.Bind<foundation::IInjectionProvider>().FromInstance(*this);
-    if (CameraController* camera = _def.camera.Get()) container.Bind<CameraController>().FromInstance(*camera);
+    if (CameraController* camera = _def.camera.Get())
+        container.Bind<CameraController>().FromInstance(*camera);
     auto named = [&container](const engine::Ref<engine::GameObject>& go, const char* id) {
-        if (engine::GameObject* g = go.Get()) container.Bind<engine::Transform>().WithId(id).FromInstance(g->GetTransform());
+        if (engine::GameObject* g = go.Get())
+            container.Bind<engine::Transform>().WithId(id).FromInstance(g->GetTransform());
     };
     named(_def.gameSpace, ContainerIDs::GAME_SPACE);
     named(_def.poolsRoot, ContainerIDs::POOLS_ROOT);

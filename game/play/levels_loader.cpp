@@ -26,7 +26,9 @@ engine::tasks::Task<void> Run(std::shared_ptr<data::Level> level) {
     co_await load;
 }
 
-std::string AssetName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+std::string AssetName(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
+}
 
 }  // namespace
 
@@ -36,7 +38,9 @@ void LevelsLoader::Awake() {
         [](const data::LoadLevel& m) { LoadLevel(m.Level); }));
 }
 
-void LevelsLoader::OnDestroy() { _subscriptions.Dispose(); }
+void LevelsLoader::OnDestroy() {
+    _subscriptions.Dispose();
+}
 
 void LevelsLoader::Load(int index) {
     LoadLevel(data::ContentExtensions::GetLevel(&data::Db::Instance().Content(), index));
@@ -52,11 +56,17 @@ void LevelsLoader::LoadPrevious() {
     LoadLevel(data::ContentExtensions::GetPreviousLevel(&data::Db::Instance().Content(), index));
 }
 
-void LevelsLoader::ReloadCurrent() { LoadLevel(S().currentLevel); }
+void LevelsLoader::ReloadCurrent() {
+    LoadLevel(S().currentLevel);
+}
 
-void LevelsLoader::LoadMainMenu() { engine::Engine::Current().Scenes().LoadScene(MENU_SCENE); }
+void LevelsLoader::LoadMainMenu() {
+    engine::Engine::Current().Scenes().LoadScene(MENU_SCENE);
+}
 
-void LevelsLoader::LoadLevel(std::shared_ptr<data::Level> level) { Run(std::move(level)).Forget(); }
+void LevelsLoader::LoadLevel(std::shared_ptr<data::Level> level) {
+    Run(std::move(level)).Forget();
+}
 
 int LevelsLoader::FoldIndex(int index, int count) {
     if (count <= 0 || index < count) return index;
@@ -77,7 +87,8 @@ std::string LevelsLoader::GetLevelPath(int index) {
 
 engine::Transform* LevelsLoader::GetContainer() {
     State& s = S();
-    if (engine::GameObject* go = s.container.Get(); go && !go->IsDestroyRequested()) return &go->GetTransform();
+    if (engine::GameObject* go = s.container.Get(); go && !go->IsDestroyRequested())
+        return &go->GetTransform();
     s.container.Reset();
     for (engine::di::SceneContext* context : engine::FindObjectsOfType<engine::di::SceneContext>()) {
         if (!context->HasRun()) continue;
@@ -90,10 +101,12 @@ engine::Transform* LevelsLoader::GetContainer() {
 }
 
 void LevelsLoader::Request(int index, const std::string& path) {
-    S().cach[index].handle = engine::Engine::Current().Service<engine::assets::AssetCatalogue>().LoadData(path);
+    S().cach[index].handle =
+        engine::Engine::Current().Service<engine::assets::AssetCatalogue>().LoadData(path);
 }
 
-engine::tasks::Task<engine::Ref<level::LevelBehaviour>> LevelsLoader::GetLoadedLevel(std::shared_ptr<data::Level> level) {
+engine::tasks::Task<engine::Ref<level::LevelBehaviour>> LevelsLoader::GetLoadedLevel(
+    std::shared_ptr<data::Level> level) {
     using engine::Debug;
     State& s = S();
     if (!level) level = s.currentLevel;
@@ -102,7 +115,8 @@ engine::tasks::Task<engine::Ref<level::LevelBehaviour>> LevelsLoader::GetLoadedL
         co_return engine::Ref<level::LevelBehaviour>();
     }
     const uint64_t load = ++s.loads;
-    services::Analytics::Performance::LevelStartLoading(level->Index() + 1, static_cast<float>(engine::Time::Elapsed()));
+    services::Analytics::Performance::LevelStartLoading(level->Index() + 1,
+                                                        static_cast<float>(engine::Time::Elapsed()));
 
     const int index = level->Index();
     const std::string path = GetLevelPath(index);
@@ -137,7 +151,8 @@ engine::tasks::Task<engine::Ref<level::LevelBehaviour>> LevelsLoader::GetLoadedL
     std::shared_ptr<level::LevelDataAsset> asset = after.cach[index].asset;
     if (!asset) {
         try {
-            asset = std::make_shared<level::LevelDataAsset>(level::LevelDataAsset::FromJson(*handle.Result(), path));
+            asset = std::make_shared<level::LevelDataAsset>(
+                level::LevelDataAsset::FromJson(*handle.Result(), path));
             after.cach[index].asset = asset;
         } catch (const level::LevelFormatError& e) {
             after.cach.erase(index);
@@ -175,7 +190,8 @@ engine::tasks::Task<engine::Ref<level::LevelBehaviour>> LevelsLoader::GetLoadedL
         failure = e.what();
     }
     if (!failure.empty() || superseded()) {
-        if (!failure.empty()) Debug::LogError("[LOADING]: Cannot build the level at '" + path + "': " + failure);
+        if (!failure.empty())
+            Debug::LogError("[LOADING]: Cannot build the level at '" + path + "': " + failure);
         if (level::LevelBehaviour* lb = created.Get()) engine::Object::Destroy(&lb->GetGameObject());
         if (S().currentController == created) S().currentController.Reset();
         co_return engine::Ref<level::LevelBehaviour>();

@@ -47,7 +47,9 @@ public:
 
     static std::shared_ptr<data::Level> CurrentLevel() { return S().currentLevel; }
     static level::LevelBehaviour* CurrentController() { return S().currentController.Get(); }
-    static engine::Event<std::shared_ptr<data::Level>, level::LevelBehaviour&>& LevelLoaded() { return S().levelLoaded; }
+    static engine::Event<std::shared_ptr<data::Level>, level::LevelBehaviour&>& LevelLoaded() {
+        return S().levelLoaded;
+    }
     static bool IsCached(int index) { return S().cach.count(index) != 0; }
 
     static void Load(int index);
@@ -58,7 +60,8 @@ public:
     static void LoadLevel(std::shared_ptr<data::Level> level);
     // The load itself; gives the new level object, or none when nothing was loaded (a missing level, an
     // asset that failed or is not a level, a build that failed, or a later load that took over).
-    static engine::tasks::Task<engine::Ref<level::LevelBehaviour>> GetLoadedLevel(std::shared_ptr<data::Level> level);
+    static engine::tasks::Task<engine::Ref<level::LevelBehaviour>> GetLoadedLevel(
+        std::shared_ptr<data::Level> level);
     static void PreLoadLevel(std::shared_ptr<data::Level> level);
     // The asset address of a level index, folded into the catalogue's count.
     static std::string GetLevelPath(int index);

@@ -29,7 +29,8 @@ void MoveCommand::Undo() {
     if (playerAnimation) playerAnimation->Move(Unit2(from - to), time, {});
 }
 
-void PathMoveCommand::Run(const std::vector<engine::Vector3>& points, engine::tasks::CancellationToken token) {
+void PathMoveCommand::Run(const std::vector<engine::Vector3>& points,
+                          engine::tasks::CancellationToken token) {
     std::vector<float> times;
     movement->Move(points, times, token);
     std::vector<engine::Vector2> directions;

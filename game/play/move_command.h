@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "game/play/i_command.h"
 #include "game/play/i_movement.h"
-#include "engine/core/object.h"
 #include "game/play/i_player_animation.h"
 
 namespace game::play {

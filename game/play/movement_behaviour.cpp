@@ -69,7 +69,9 @@ void MovementBehaviour::Init(std::shared_ptr<IMovement> mover, std::shared_ptr<I
     _lockCancelation = engine::rx::Disposable::Empty();
 }
 
-bool MovementBehaviour::IsMoving() const { return movement && movement->IsMove().Value(); }
+bool MovementBehaviour::IsMoving() const {
+    return movement && movement->IsMove().Value();
+}
 
 engine::Vector3 MovementBehaviour::Position() const {
     PlayerBehaviour* player = _def.player.Get();
@@ -187,10 +189,12 @@ void MovementBehaviour::SetPosition(level::CellBehaviour& cell) {
     if (movement) movement->MoveImmediate(cell.Position());
 }
 
-engine::rx::DisposablePtr MovementBehaviour::Lock(engine::Ref<engine::GameObject> carrier, engine::Vector3 offset) {
+engine::rx::DisposablePtr MovementBehaviour::Lock(engine::Ref<engine::GameObject> carrier,
+                                                  engine::Vector3 offset) {
     DisposeOf(_lockPosition);
     _lockPosition = engine::rx::EveryUpdate().Subscribe([this, carrier, offset](const int64_t&) {
-        if (engine::GameObject* c = carrier.Get()) movement->MoveImmediate(c->GetTransform().Position() + offset);
+        if (engine::GameObject* c = carrier.Get())
+            movement->MoveImmediate(c->GetTransform().Position() + offset);
     });
     AddTo(_lockPosition);
     _currentCellGettor = [this]() -> level::CellBehaviour* {
@@ -207,13 +211,16 @@ engine::rx::DisposablePtr MovementBehaviour::Lock(engine::Ref<engine::GameObject
 }
 
 void MovementBehaviour::CheckPlatform(bool isMoving) {
-    if (isMoving) engine::Engine::Current().Service<engine::platform::Haptics>().Play(engine::platform::HapticPreset::LightImpact);
+    if (isMoving)
+        engine::Engine::Current().Service<engine::platform::Haptics>().Play(
+            engine::platform::HapticPreset::LightImpact);
     engine::GameObject* pivot = _def.pivot.Get();
     PlayerBehaviour* player = _def.player.Get();
     if (!pivot || !player || !movement) return;
     engine::physics::RaycastHit hit;
-    if (!engine::physics::Physics::SphereCast(pivot->GetTransform().Position(), 0.25f, movement->LastMoveDirection(), hit, 1,
-                                              _def.platformsMask, engine::physics::QueryTriggerInteraction::Ignore))
+    if (!engine::physics::Physics::SphereCast(pivot->GetTransform().Position(), 0.25f,
+                                              movement->LastMoveDirection(), hit, 1, _def.platformsMask,
+                                              engine::physics::QueryTriggerInteraction::Ignore))
         return;
     if (!hit.rigidbody) return;
     IPlatform* platform = hit.rigidbody->GetGameObject().GetComponent<IPlatform>();
@@ -242,8 +249,8 @@ void MovementBehaviour::CheckPowerfullEnemy(engine::Vector2 direction) {
     const int score = damaging->Scores().Value();
     if (_lastScores == static_cast<float>(score)) return;
     engine::physics::RaycastHit hit;
-    if (!engine::physics::Physics::Raycast(Position(), {direction.x, direction.y, 0}, hit, _def.checkEnemyDistance,
-                                           _def.enemiesMask))
+    if (!engine::physics::Physics::Raycast(Position(), {direction.x, direction.y, 0}, hit,
+                                           _def.checkEnemyDistance, _def.enemiesMask))
         return;
     if (!hit.collider || !hit.collider->AttachedRigidbody()) return;
     auto* enemy = hit.collider->AttachedRigidbody()->GetGameObject().GetComponent<level::DefaultEnemy>();
@@ -265,7 +272,9 @@ void MovementBehaviour::FirePlayerGonnaDie(engine::Component& enemy, int damage)
                             engine::Ref<level::IDamageSource>(dynamic_cast<level::IDamageSource*>(&enemy))));
 }
 
-void MovementBehaviour::UndoMove() { UndoMoveAsync().Forget(); }
+void MovementBehaviour::UndoMove() {
+    UndoMoveAsync().Forget();
+}
 
 engine::tasks::Task<void> MovementBehaviour::UndoMoveAsync() {
     if (moveCommands.empty()) co_return;

@@ -32,7 +32,8 @@ public:
     // What the template sets.
     struct Def {
         engine::Ref<PlayerBehaviour> player;
-        engine::Ref<engine::GameObject> pivot;  // origin of the platform probe; its local z turn is the hero's
+        engine::Ref<engine::GameObject>
+            pivot;  // origin of the platform probe; its local z turn is the hero's
         engine::LayerMask platformsMask;
         // Layers the look-ahead ray sees: the enemies' and every layer that blocks a slide, so an enemy
         // behind a wall is not seen.
@@ -42,8 +43,9 @@ public:
     void SetDef(Def def) { _def = std::move(def); }
     const Def& GetDef() const { return _def; }
 
-    void Init(std::shared_ptr<IMovement> movement, std::shared_ptr<IInput> input, engine::Ref<IPlayerAnimation> animation,
-              std::shared_ptr<PlayerScores> scores, level::GridBehaviour& grid);
+    void Init(std::shared_ptr<IMovement> movement, std::shared_ptr<IInput> input,
+              engine::Ref<IPlayerAnimation> animation, std::shared_ptr<PlayerScores> scores,
+              level::GridBehaviour& grid);
 
     void HandleNextMove();
     // Also how a portal continues a slide.

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "game/play/i_command.h"
 #include "game/play/i_movement.h"
-#include "engine/core/object.h"
 #include "game/play/i_player_animation.h"
 #include "game/play/i_state.h"
 
@@ -17,7 +17,9 @@ class PathMoveCommand final : public ICommand {
 public:
     PathMoveCommand(std::shared_ptr<IState> state, std::shared_ptr<IMovement> movement,
                     engine::Ref<IPlayerAnimation> playerAnimation, std::vector<engine::Vector3> paths)
-        : state(std::move(state)), movement(std::move(movement)), playerAnimation(std::move(playerAnimation)),
+        : state(std::move(state)),
+          movement(std::move(movement)),
+          playerAnimation(std::move(playerAnimation)),
           paths(std::move(paths)) {}
     void Execute(engine::tasks::CancellationToken token) override;
     void Undo() override;

@@ -15,14 +15,18 @@ namespace game::play {
 PlayerBehaviour::PlayerBehaviour() = default;
 PlayerBehaviour::~PlayerBehaviour() = default;
 
-IDamageable* PlayerBehaviour::Damageable() const { return _def.scores.get(); }
+IDamageable* PlayerBehaviour::Damageable() const {
+    return _def.scores.get();
+}
 
 level::CellBehaviour* PlayerBehaviour::CurrentCell() const {
     MovementBehaviour* movement = Movement();
     return movement ? movement->CurrentCell() : nullptr;
 }
 
-bool PlayerBehaviour::IsInivincible() const { return _def.scores && _def.scores->IsInivincible; }
+bool PlayerBehaviour::IsInivincible() const {
+    return _def.scores && _def.scores->IsInivincible;
+}
 
 engine::tasks::Task<void> PlayerBehaviour::Init(level::LevelBehaviour& level, level::GridBehaviour& levelGrid,
                                                 level::CellBehaviour& cell) {
@@ -32,13 +36,17 @@ engine::tasks::Task<void> PlayerBehaviour::Init(level::LevelBehaviour& level, le
     _def.scores->Init(data ? data->StartScores : 0, engine::Ref<engine::Object>(this));
     if (_def.scoreRenderer) _def.scoreRenderer->Render(_def.scores->Scores().Value());
     if (MovementBehaviour* movement = Movement(); movement && _def.movement)
-        movement->Init(_def.movement, _def.input, engine::Ref<IPlayerAnimation>(View()), _def.scores, levelGrid);
+        movement->Init(_def.movement, _def.input, engine::Ref<IPlayerAnimation>(View()), _def.scores,
+                       levelGrid);
     stopables.clear();
     if (_def.movement) stopables.push_back(_def.movement);
 
     std::shared_ptr<level::IScoreRenderer> label = _def.scoreRenderer;
-    if (label) disposables.Add(_def.scores->ScoresAsObservable().Subscribe([label](const int& s) { label->Render(s); }));
-    disposables.Add(_def.scores->DeathAsObservable().Subscribe([this](const level::DeathData& d) { Death(d); }));
+    if (label)
+        disposables.Add(
+            _def.scores->ScoresAsObservable().Subscribe([label](const int& s) { label->Render(s); }));
+    disposables.Add(
+        _def.scores->DeathAsObservable().Subscribe([this](const level::DeathData& d) { Death(d); }));
     if (_def.movement) disposables.Add(_def.movement);
     disposables.Add(engine::rx::Disposable::Create([scores = _def.scores] { scores->Dispose(); }));
     if (MovementBehaviour* movement = Movement()) {
@@ -98,8 +106,12 @@ void PlayerBehaviour::AddScores(int additionalScores) {
     if (_def.scores) _def.scores->AddScores(additionalScores);
 }
 
-void PlayerBehaviour::Dispose() { disposables.Dispose(); }
+void PlayerBehaviour::Dispose() {
+    disposables.Dispose();
+}
 
-void PlayerBehaviour::OnDestroy() { Dispose(); }
+void PlayerBehaviour::OnDestroy() {
+    Dispose();
+}
 
 }  // namespace game::play

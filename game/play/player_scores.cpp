@@ -20,7 +20,8 @@ engine::GameObject* ObjectOf(level::IDamageSource* source) {
     return component ? &component->GetGameObject() : nullptr;
 }
 
-engine::rx::DisposablePtr Listen(engine::Ref<ContactEvents> events, engine::Event<engine::GameObject&> ContactEvents::*which,
+engine::rx::DisposablePtr Listen(engine::Ref<ContactEvents> events,
+                                 engine::Event<engine::GameObject&> ContactEvents::*which,
                                  std::function<void(engine::GameObject&)> fn) {
     if (!events) return engine::rx::Disposable::Empty();
     engine::EventHandlerId id = ((*events).*which).Add(std::move(fn));
@@ -34,7 +35,8 @@ engine::rx::DisposablePtr Listen(engine::Ref<ContactEvents> events, engine::Even
 void PlayerScores::Init(int startScores, engine::Ref<engine::Object> ownerObject) {
     owner = std::move(ownerObject);
     scores = std::make_unique<engine::rx::ReactiveProperty<int>>(startScores);
-    if (engine::physics::Rigidbody* body = _def.rigidbody.Get()) lastPosition = body->GetTransform().Position();
+    if (engine::physics::Rigidbody* body = _def.rigidbody.Get())
+        lastPosition = body->GetTransform().Position();
 
     _disposables.Add(engine::rx::EveryUpdate().Subscribe([this](const int64_t&) { UpdateMoveDirection(); }));
     engine::physics::Rigidbody* body = _def.rigidbody.Get();
@@ -68,8 +70,9 @@ void PlayerScores::ApplyDamageInternal(level::IDamageSource* source) {
     if (!source || isDead) return;
     if (!_overlappedOnRevive.empty()) {
         engine::GameObject* object = ObjectOf(source);
-        auto it = std::find_if(_overlappedOnRevive.begin(), _overlappedOnRevive.end(),
-                               [object](const engine::Ref<engine::GameObject>& r) { return r.Get() == object; });
+        auto it =
+            std::find_if(_overlappedOnRevive.begin(), _overlappedOnRevive.end(),
+                         [object](const engine::Ref<engine::GameObject>& r) { return r.Get() == object; });
         if (object && it != _overlappedOnRevive.end()) {
             _overlappedOnRevive.erase(it);
             return;
@@ -87,7 +90,8 @@ void PlayerScores::ApplyDamageInternal(level::IDamageSource* source) {
     }
     if (scores->Value() > 0) return;
     engine::Ref<IDamageable> self = owner ? AsRef(*owner.Get()) : engine::Ref<IDamageable>();
-    death.OnNext(level::DeathData(self, owner, lastScore, source->Damage(), engine::Ref<level::IDamageSource>(source)));
+    death.OnNext(level::DeathData(self, owner, lastScore, source->Damage(),
+                                  engine::Ref<level::IDamageSource>(source)));
     isDead = true;
     SetFrameEnabled(false);
 }
@@ -125,10 +129,12 @@ void PlayerScores::SetFrameEnabled(bool enabled) {
             ? engine::physics::Physics::OverlapSphere(center, shape.radius)
             : engine::physics::Physics::OverlapBox(center, {shape.halfExtents.x, shape.halfExtents.y, 0});
     for (engine::physics::Collider* c : overlapping)
-        if (c != frame && c->AttachedRigidbody() != _def.rigidbody.Get()) _overlappedOnRevive.emplace_back(&c->GetGameObject());
+        if (c != frame && c->AttachedRigidbody() != _def.rigidbody.Get())
+            _overlappedOnRevive.emplace_back(&c->GetGameObject());
     if (_reviveWindow) _reviveWindow->Dispose();
     if (_overlappedOnRevive.empty()) return;
-    _reviveWindow = foundation::Executable::NextFixedAndRegularFrameSync([this] { _overlappedOnRevive.clear(); });
+    _reviveWindow =
+        foundation::Executable::NextFixedAndRegularFrameSync([this] { _overlappedOnRevive.clear(); });
     _disposables.Add(_reviveWindow);
 }
 

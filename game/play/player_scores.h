@@ -1,4 +1,5 @@
-// The hero's score: what a contact with a damage source does to it, death at zero, and the saved scores for undo.
+// The hero's score: what a contact with a damage source does to it, death at zero, and the saved scores for
+// undo.
 #pragma once
 
 #include <memory>
@@ -19,7 +20,10 @@
 
 namespace game::play {
 
-class PlayerScores final : public IDamageable, public IState, public IStopable, public engine::rx::IDisposable {
+class PlayerScores final : public IDamageable,
+                           public IState,
+                           public IStopable,
+                           public engine::rx::IDisposable {
 public:
     // What the hero's template sets.
     struct Def {
@@ -43,7 +47,9 @@ public:
     bool CanLoseScore() const override { return !IsInivincible; }
     void Init(int startScores, engine::Ref<engine::Object> owner) override;
     void ApplyDamage(level::IDamageSource* source) override { ApplyDamageInternal(source); }
-    engine::rx::Observable<level::DeathData> DeathAsObservable() const override { return death.AsObservable(); }
+    engine::rx::Observable<level::DeathData> DeathAsObservable() const override {
+        return death.AsObservable();
+    }
     engine::rx::Observable<int> ScoresAsObservable() const override { return scores->AsObservable(); }
 
     // IState
@@ -63,7 +69,9 @@ public:
     engine::Vector2 MoveDirection() const { return moveDirection; }
     size_t SavedCount() const { return scoresStates.size(); }
     // A handle to these scores as an interface, living as long as the owner.
-    engine::Ref<IDamageable> AsRef(const engine::Object& owner) { return engine::Ref<IDamageable>(owner.LifeHandle(), this); }
+    engine::Ref<IDamageable> AsRef(const engine::Object& owner) {
+        return engine::Ref<IDamageable>(owner.LifeHandle(), this);
+    }
 
     bool IsInivincible = false;
 
@@ -74,7 +82,8 @@ private:
     void SetFrameEnabled(bool enabled);
 
     Def _def;
-    std::unique_ptr<engine::rx::ReactiveProperty<int>> scores = std::make_unique<engine::rx::ReactiveProperty<int>>(0);
+    std::unique_ptr<engine::rx::ReactiveProperty<int>> scores =
+        std::make_unique<engine::rx::ReactiveProperty<int>>(0);
     engine::Ref<engine::Object> owner;
     engine::rx::Subject<level::DeathData> death;
     std::stack<int> scoresStates;

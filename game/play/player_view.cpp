@@ -74,7 +74,8 @@ void PlayerView::ScheduleContactAnimation(float moveTime) {
 
 void PlayerView::ScheduleRotation(engine::Vector2 direction, float moveTime, float delay) {
     if (delay > 0) {
-        _currentAnimatios.Add(Executable::Delay(delay, [this, direction, moveTime] { ScheduleRotation(direction, moveTime, 0); }));
+        _currentAnimatios.Add(Executable::Delay(
+            delay, [this, direction, moveTime] { ScheduleRotation(direction, moveTime, 0); }));
         return;
     }
     const float d = std::max(0.0f, moveTime * 0.5f - _def.rotationTime);
@@ -87,13 +88,14 @@ void PlayerView::ScheduleRotation(engine::Vector2 direction, float moveTime, flo
 
 void PlayerView::Rotate(engine::Vector2 direction) {
     _rotation.Kill();
-    _rotation = engine::tween::Tweens::LocalRotate(Model(), engine::Quaternion::Euler({0, 0, AngleOf(direction)}),
-                                                   _def.rotationTime);
+    _rotation = engine::tween::Tweens::LocalRotate(
+        Model(), engine::Quaternion::Euler({0, 0, AngleOf(direction)}), _def.rotationTime);
 }
 
 void PlayerView::SetRotation(float localAngleZ) {
     _rotation.Kill();
-    _rotation = engine::tween::Tweens::LocalRotate(Model(), engine::Quaternion::Euler({0, 0, localAngleZ}), _def.rotationTime);
+    _rotation = engine::tween::Tweens::LocalRotate(Model(), engine::Quaternion::Euler({0, 0, localAngleZ}),
+                                                   _def.rotationTime);
 }
 
 void PlayerView::PlayContact() {
@@ -119,7 +121,8 @@ void PlayerView::OnDeath() {
     SetOverlay(_def.onDeadColor, 0);
     _currentAnimatios.Add(Executable::Lerp01(
         _def.deadEffectDuration, [this](float p) { SetOverlay(_def.onDeadColor, p); }, [this] { Hide(); }));
-    engine::Engine::Current().Service<engine::platform::Haptics>().Play(engine::platform::HapticPreset::HeavyImpact);
+    engine::Engine::Current().Service<engine::platform::Haptics>().Play(
+        engine::platform::HapticPreset::HeavyImpact);
 }
 
 void PlayerView::OnRevive() {
@@ -150,7 +153,8 @@ void PlayerView::SetImmortal(bool isImmortal) {
         const float b = _def.onImmortalBlinkTime;
         const float t = static_cast<float>(engine::Time::Elapsed() - start);
         const float phase = std::clamp(std::fmod(t, 2 * b), 0.0f, 2 * b);
-        SetOverlay(_def.onImmortalColor, std::clamp((b - std::abs(phase - b)) / b, 0.0f, 1.0f) * _def.onImmortalAlpha);
+        SetOverlay(_def.onImmortalColor,
+                   std::clamp((b - std::abs(phase - b)) / b, 0.0f, 1.0f) * _def.onImmortalAlpha);
     });
     AddTo(_immortality);
 }

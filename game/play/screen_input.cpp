@@ -10,21 +10,28 @@ namespace game::play {
 
 std::optional<SwipeDirection> ScreenInput::Recognise(engine::Vector2 delta, float age, float minLength) {
     if (!(age < MAX_SWIPE_DURATION) || !(delta.Magnitude() > minLength)) return std::nullopt;
-    if (std::abs(delta.x) > std::abs(delta.y)) return delta.x > 0 ? SwipeDirection::Right : SwipeDirection::Left;
+    if (std::abs(delta.x) > std::abs(delta.y))
+        return delta.x > 0 ? SwipeDirection::Right : SwipeDirection::Left;
     return delta.y > 0 ? SwipeDirection::Up : SwipeDirection::Down;
 }
 
 engine::Vector2 ScreenInput::VectorOf(SwipeDirection direction) {
     switch (direction) {
-        case SwipeDirection::Up: return {0, 1};
-        case SwipeDirection::Down: return {0, -1};
-        case SwipeDirection::Left: return {-1, 0};
-        case SwipeDirection::Right: return {1, 0};
+        case SwipeDirection::Up:
+            return {0, 1};
+        case SwipeDirection::Down:
+            return {0, -1};
+        case SwipeDirection::Left:
+            return {-1, 0};
+        case SwipeDirection::Right:
+            return {1, 0};
     }
     return {};
 }
 
-void ScreenInput::Awake() { _minSwipeLength = engine::platform::Screen::Dpi() * MIN_SWIPE_LENGTH_COEFF; }
+void ScreenInput::Awake() {
+    _minSwipeLength = engine::platform::Screen::Dpi() * MIN_SWIPE_LENGTH_COEFF;
+}
 
 void ScreenInput::FixedUpdate() {
     if (shouldResetDirection) {

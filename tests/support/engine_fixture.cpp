@@ -1,8 +1,9 @@
 // Shared test fixtures.
 #include "support/engine_fixture.h"
 
-#include <atomic>
 #include <unistd.h>
+
+#include <atomic>
 
 namespace testsupport {
 

@@ -9,8 +9,8 @@
 #include "game/foundation/sound/sound_clips.h"
 #include "game/level/collectables/level_collectable_object.h"
 #include "game/level/content_sounds.h"
-#include "game/level/finish/finish_content.h"
 #include "game/level/content_sprites.h"
+#include "game/level/finish/finish_content.h"
 #include "game/level/layers.h"
 
 namespace game::level {
@@ -28,14 +28,20 @@ std::string Address(const std::string& categoryAndName) {
 }
 
 // The largest lean (units) by squared distance over the squared radius: most when close, none at the edge.
-engine::anim::AnimationCurve LeanCurve() { return engine::anim::AnimationCurve::Linear(0, 0.3f, 1, 0); }
+engine::anim::AnimationCurve LeanCurve() {
+    return engine::anim::AnimationCurve::Linear(0, 0.3f, 1, 0);
+}
 
 engine::Color BerryColour(BerryCollectableType type) {
     switch (type) {
-        case BerryCollectableType::Candy: return {1, 0.45f, 0.8f, 1};
-        case BerryCollectableType::Apple: return {0.55f, 0.85f, 0.2f, 1};
-        case BerryCollectableType::Strawberry: return {0.95f, 0.25f, 0.35f, 1};
-        default: return {0.75f, 0.05f, 0.2f, 1};
+        case BerryCollectableType::Candy:
+            return {1, 0.45f, 0.8f, 1};
+        case BerryCollectableType::Apple:
+            return {0.55f, 0.85f, 0.2f, 1};
+        case BerryCollectableType::Strawberry:
+            return {0.95f, 0.25f, 0.35f, 1};
+        default:
+            return {0.75f, 0.05f, 0.2f, 1};
     }
 }
 
@@ -77,10 +83,10 @@ GameObject* BuildBerry(engine::Transform* parent) {
     BerryLevelCollectableView* view = nullptr;
     GameObject* root = BuildCollectable("BerryCollectable", parent, view);
     engine::Transform* visual = root->GetTransform().GetChild(0);
-    for (auto [type, name] : {std::pair{BerryCollectableType::Cherry, "Cherry"}, std::pair{BerryCollectableType::Candy, "Candy"},
-                              std::pair{BerryCollectableType::Apple, "Apple"},
-                              std::pair{BerryCollectableType::Strawberry, "Strawberry"}})
-    {
+    for (auto [type, name] :
+         {std::pair{BerryCollectableType::Cherry, "Cherry"}, std::pair{BerryCollectableType::Candy, "Candy"},
+          std::pair{BerryCollectableType::Apple, "Apple"},
+          std::pair{BerryCollectableType::Strawberry, "Strawberry"}}) {
         GameObject* variant = GameObject::Create(name, visual);
         sprites::Show(*variant, sprites::Berry(BerryColour(type)));
         view->AddVariant(type, *variant);

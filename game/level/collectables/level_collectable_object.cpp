@@ -22,7 +22,8 @@ void LevelCollectableObject::OnAssign(const std::shared_ptr<LevelCollectableData
     if (LevelCollectableView* v = _view.Get()) v->Assign(record);
 }
 
-engine::tasks::Task<void> LevelCollectableObject::Init(LevelBehaviour& level, GridBehaviour& grid, CellBehaviour& cell) {
+engine::tasks::Task<void> LevelCollectableObject::Init(LevelBehaviour& level, GridBehaviour& grid,
+                                                       CellBehaviour& cell) {
     co_await BaseContentBehaviour::Init(level, grid, cell);
     if (LevelCollectableView* v = _view.Get()) v->Assign(data);
     if (CustomTrigger* relay = _relay.Get()) {

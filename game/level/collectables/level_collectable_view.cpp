@@ -10,9 +10,10 @@ namespace game::level {
 void LevelCollectableView::OnCollected() {
     const LevelCollectableType type = _data ? _data->Type() : LevelCollectableType::Default;
     if (type == LevelCollectableType::Star) foundation::Vibration::HeavyImpact();
-    engine::Ref<foundation::SoundEntry>& sound = type == LevelCollectableType::Berry  ? _onCollectedBerrySound
-                                                 : type == LevelCollectableType::Star ? _onCollectedStarSound
-                                                                                      : _onCollectedDefaultSound;
+    engine::Ref<foundation::SoundEntry>& sound = type == LevelCollectableType::Berry ? _onCollectedBerrySound
+                                                 : type == LevelCollectableType::Star
+                                                     ? _onCollectedStarSound
+                                                     : _onCollectedDefaultSound;
     if (foundation::SoundEntry* s = sound.Get()) s->Play();
     if (engine::GameObject* r = _renderer.Get()) r->SetActive(false);
 }

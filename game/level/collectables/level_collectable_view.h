@@ -19,7 +19,8 @@ public:
     // A star gives a heavy tap; plays the sound of the record's kind; hides the body.
     virtual void OnCollected();
     void SetRenderer(engine::GameObject& body) { _renderer = &body; }
-    void SetSounds(foundation::SoundEntry* onDefault, foundation::SoundEntry* onBerry, foundation::SoundEntry* onStar) {
+    void SetSounds(foundation::SoundEntry* onDefault, foundation::SoundEntry* onBerry,
+                   foundation::SoundEntry* onStar) {
         _onCollectedDefaultSound = onDefault;
         _onCollectedBerrySound = onBerry;
         _onCollectedStarSound = onStar;
@@ -40,7 +41,9 @@ public:
         BerryCollectableType Type = BerryCollectableType::Cherry;
         engine::Ref<engine::GameObject> Mesh;
     };
-    void AddVariant(BerryCollectableType type, engine::GameObject& mesh) { _viewVariants.push_back({type, &mesh}); }
+    void AddVariant(BerryCollectableType type, engine::GameObject& mesh) {
+        _viewVariants.push_back({type, &mesh});
+    }
     // Shows the variant of the record's berry kind; a kind without a variant is a template error.
     void Assign(const std::shared_ptr<LevelCollectableData>& record) override;
     // A berry adds a medium tap.

@@ -34,7 +34,8 @@ void PlayerAttractor::Update() {
         const float limit = _maxOffset.Evaluate(d2 / _sqrDistance);
         if (direction.Magnitude() > limit) direction = direction.Normalized() * limit;
         const engine::Vector3 target = _defaultPosition + direction;
-        pivot->SetPosition(engine::Vector3::MoveTowards(pivot->Position(), target, MOVE_SPEED * engine::Time::DeltaTime()));
+        pivot->SetPosition(
+            engine::Vector3::MoveTowards(pivot->Position(), target, MOVE_SPEED * engine::Time::DeltaTime()));
     } else {
         pivot->SetPosition(_defaultPosition);
     }

@@ -34,7 +34,8 @@ public:
     }
 
     // Template wiring.
-    void SetParts(engine::physics::Rigidbody& body, engine::physics::Collider& collider, EnemyViewBase& view) {
+    void SetParts(engine::physics::Rigidbody& body, engine::physics::Collider& collider,
+                  EnemyViewBase& view) {
         _rigidbody = &body;
         _collider = &collider;
         _view = &view;
@@ -47,7 +48,8 @@ protected:
     engine::Ref<engine::physics::Rigidbody> _rigidbody;
     engine::Ref<engine::physics::Collider> _collider;
     engine::Ref<EnemyViewBase> _view;
-    std::shared_ptr<engine::rx::CompositeDisposable> _disposables = std::make_shared<engine::rx::CompositeDisposable>();
+    std::shared_ptr<engine::rx::CompositeDisposable> _disposables =
+        std::make_shared<engine::rx::CompositeDisposable>();
     bool _isAlive = true;
 };
 

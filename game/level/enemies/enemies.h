@@ -34,7 +34,8 @@ public:
         if (!this->_isAlive) return;
         _isFreezing = freeze;
         OnFreeze(freeze);
-        if (auto* v = dynamic_cast<PatrolEnemyView*>(this->_view.Get())) freeze ? v->ShowFreezeEffect() : v->HideFreezeEffect();
+        if (auto* v = dynamic_cast<PatrolEnemyView*>(this->_view.Get()))
+            freeze ? v->ShowFreezeEffect() : v->HideFreezeEffect();
     }
 
 protected:
@@ -97,7 +98,8 @@ private:
 
 class ShooterEnemy : public FreezableEnemy<ShooterEnemyData> {
 public:
-    // Used when the record gives no interval (0 or less); shorter positive intervals are raised to the minimum.
+    // Used when the record gives no interval (0 or less); shorter positive intervals are raised to the
+    // minimum.
     static constexpr float kDefaultFireInterval = 1.0f;
     static constexpr float kMinFireInterval = 0.2f;
 

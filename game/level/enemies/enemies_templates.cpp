@@ -27,7 +27,8 @@ using engine::GameObject;
 constexpr float kPatrolPause = 0.5f;
 
 engine::assets::ObjectTemplate HitEffect() {
-    return {"LevelObjects/Enemies/HitEffect" + std::string(engine::assets::AssetCatalogue::TemplateSuffix), {},
+    return {"LevelObjects/Enemies/HitEffect" + std::string(engine::assets::AssetCatalogue::TemplateSuffix),
+            {},
             [](engine::Transform* parent) { return GameObject::Create("HitEffect", parent); }};
 }
 
@@ -83,7 +84,8 @@ GameObject* BuildPatrol(const char* name, engine::Transform* parent) {
 }
 
 std::string Address(const char* name) {
-    return std::string("LevelObjects/Enemies/") + name + std::string(engine::assets::AssetCatalogue::TemplateSuffix);
+    return std::string("LevelObjects/Enemies/") + name +
+           std::string(engine::assets::AssetCatalogue::TemplateSuffix);
 }
 
 }  // namespace
@@ -92,27 +94,27 @@ void RegisterEnemiesTemplates(engine::assets::AssetCatalogue& catalogue) {
     Layers::NameAll();
     catalogue.RegisterTemplate(
         Address("DefaultEnemy"),
-        [](engine::Transform* p) { return &Build<DefaultEnemy, EnemyViewBase>("DefaultEnemy", p)->GetGameObject(); },
+        [](engine::Transform* p) {
+            return &Build<DefaultEnemy, EnemyViewBase>("DefaultEnemy", p)->GetGameObject();
+        },
         {"lvlObject"});
     for (const char* name : {"PatrolEnemySpider", "PatrolEnemyMonster", "PatrolEnemyBee"})
-        catalogue.RegisterTemplate(Address(name), [name](engine::Transform* p) { return BuildPatrol(name, p); },
-                                   {"lvlObject"});
-    catalogue.RegisterTemplate(
-        Address("ChasingEnemyBee"),
-        [](engine::Transform* p) {
-            auto* enemy = Build<ChasingEnemy, PatrolEnemyView>("ChasingEnemyBee", p);
-            AddMover(enemy);
-            return &enemy->GetGameObject();
-        },
-        {"lvlObject"});
-    catalogue.RegisterTemplate(
-        Address("ShooterEnemy"),
-        [](engine::Transform* p) {
-            auto* enemy = Build<ShooterEnemy, PatrolEnemyView>("ShooterEnemy", p);
-            enemy->SetShooting(MakeDefaultShooting());
-            return &enemy->GetGameObject();
-        },
-        {"lvlObject"});
+        catalogue.RegisterTemplate(
+            Address(name), [name](engine::Transform* p) { return BuildPatrol(name, p); }, {"lvlObject"});
+    catalogue.RegisterTemplate(Address("ChasingEnemyBee"),
+                               [](engine::Transform* p) {
+                                   auto* enemy = Build<ChasingEnemy, PatrolEnemyView>("ChasingEnemyBee", p);
+                                   AddMover(enemy);
+                                   return &enemy->GetGameObject();
+                               },
+                               {"lvlObject"});
+    catalogue.RegisterTemplate(Address("ShooterEnemy"),
+                               [](engine::Transform* p) {
+                                   auto* enemy = Build<ShooterEnemy, PatrolEnemyView>("ShooterEnemy", p);
+                                   enemy->SetShooting(MakeDefaultShooting());
+                                   return &enemy->GetGameObject();
+                               },
+                               {"lvlObject"});
 }
 
 }  // namespace game::level

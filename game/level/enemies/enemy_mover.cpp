@@ -32,7 +32,8 @@ void EnemyMover::Update() {
         _moving = false;
         return;
     }
-    Place(engine::Vector3::LerpUnclamped(_from, _to, _curve.Evaluate(static_cast<float>(_elapsed / _duration))));
+    Place(engine::Vector3::LerpUnclamped(_from, _to,
+                                         _curve.Evaluate(static_cast<float>(_elapsed / _duration))));
 }
 
 }  // namespace game::level

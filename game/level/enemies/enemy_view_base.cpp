@@ -38,19 +38,20 @@ void EnemyViewBase::OnKill() {
     _scoreRenderer.Hide();
     engine::Ref<EnemyViewBase> self(this);
     const float duration = _hitEffectDuration;
-    engine::rx::AddTo(foundation::Executable::Delay(duration * 0.5f,
-                                                    [self, duration] {
-                                                        EnemyViewBase* v = self.Get();
-                                                        if (!v || !v->_hitEffectTemplate.build) return;
-                                                        engine::Transform* pivot = v->_effectsPivot.Get();
-                                                        const engine::Vector3 at =
-                                                            pivot ? pivot->Position() : v->GetTransform().Position();
-                                                        auto& pool = engine::anim::EffectPool::Current();
-                                                        engine::GameObject* fx = pool.Spawn(
-                                                            v->_hitEffectTemplate, at, engine::Quaternion::Identity());
-                                                        if (fx) pool.Return(*fx, duration);
-                                                    }),
-                      *this);
+    engine::rx::AddTo(
+        foundation::Executable::Delay(duration * 0.5f,
+                                      [self, duration] {
+                                          EnemyViewBase* v = self.Get();
+                                          if (!v || !v->_hitEffectTemplate.build) return;
+                                          engine::Transform* pivot = v->_effectsPivot.Get();
+                                          const engine::Vector3 at =
+                                              pivot ? pivot->Position() : v->GetTransform().Position();
+                                          auto& pool = engine::anim::EffectPool::Current();
+                                          engine::GameObject* fx = pool.Spawn(v->_hitEffectTemplate, at,
+                                                                              engine::Quaternion::Identity());
+                                          if (fx) pool.Return(*fx, duration);
+                                      }),
+        *this);
     engine::tween::Tweens::Scale(GetTransform(), _onHitScale, duration);
     engine::rx::AddTo(foundation::Executable::Lerp01(
                           duration,
@@ -64,6 +65,8 @@ void EnemyViewBase::OnKill() {
     foundation::Vibration::MediumImpact();
 }
 
-void EnemyViewBase::OnDestroy() { engine::tween::Tweens::Kill(engine::tween::TweenTarget(GetTransform())); }
+void EnemyViewBase::OnDestroy() {
+    engine::tween::Tweens::Kill(engine::tween::TweenTarget(GetTransform()));
+}
 
 }  // namespace game::level

@@ -1,4 +1,5 @@
-// The look of an enemy: its body parts, its damage label and the death effect; moving kinds add a freeze look.
+// The look of an enemy: its body parts, its damage label and the death effect; moving kinds add a freeze
+// look.
 #pragma once
 
 #include <vector>

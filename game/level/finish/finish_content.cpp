@@ -8,12 +8,14 @@
 
 namespace game::level {
 
-engine::tasks::Task<void> FinishContent::Init(LevelBehaviour& level, GridBehaviour& grid, CellBehaviour& cell) {
+engine::tasks::Task<void> FinishContent::Init(LevelBehaviour& level, GridBehaviour& grid,
+                                              CellBehaviour& cell) {
     co_await BaseContentBehaviour::Init(level, grid, cell);
     if (!_trigger) {
         engine::physics::BoxCollider* box = GetComponent<engine::physics::BoxCollider>();
-        if (!box) box = GetGameObject().AddComponent<engine::physics::BoxCollider>(
-                  engine::physics::BoxColliderDef{.size = {0.9f, 0.9f, 0.9f}, .isTrigger = true});
+        if (!box)
+            box = GetGameObject().AddComponent<engine::physics::BoxCollider>(
+                engine::physics::BoxColliderDef{.size = {0.9f, 0.9f, 0.9f}, .isTrigger = true});
         box->SetIsTrigger(true);
         _trigger = box;
     }

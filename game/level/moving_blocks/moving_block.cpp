@@ -24,7 +24,9 @@ MovingBlock::~MovingBlock() {
     EndLock();
 }
 
-engine::Vector3 MovingBlock::Position() const { return GetTransform().Position(); }
+engine::Vector3 MovingBlock::Position() const {
+    return GetTransform().Position();
+}
 
 float MovingBlock::GetSpeed(const MovingBlockData& d, const CellBehaviour& from, const CellBehaviour& to) {
     if (!d._useTime) return d._speed;
@@ -34,7 +36,8 @@ float MovingBlock::GetSpeed(const MovingBlockData& d, const CellBehaviour& from,
 }
 
 engine::Vector3 MovingBlock::GetOffsetByDirection(engine::Vector3 direction) {
-    const engine::Vector3 axes[] = {engine::Vector3::Up(), engine::Vector3::Down(), engine::Vector3::Left(), engine::Vector3::Right()};
+    const engine::Vector3 axes[] = {engine::Vector3::Up(), engine::Vector3::Down(), engine::Vector3::Left(),
+                                    engine::Vector3::Right()};
     for (const engine::Vector3& axis : axes)
         if (engine::Vector3::Dot(axis, direction) > 0.7f) return axis;
     return {};
@@ -62,7 +65,8 @@ engine::tasks::Task<void> MovingBlock::Init(LevelBehaviour& level, GridBehaviour
     _speed = GetSpeed(*data, *_from, *_to);
     if (!(_speed > 0)) {
         // A block that cannot move stands where it was placed and blocks its own cell.
-        engine::Debug::LogWarning(GetGameObject().Name() + ": moving block speed is not positive; it stays still");
+        engine::Debug::LogWarning(GetGameObject().Name() +
+                                  ": moving block speed is not positive; it stays still");
         co_return;
     }
     _movement->SetSpeed(_speed);

@@ -17,7 +17,8 @@
 namespace game::level {
 
 namespace {
-void Register(engine::assets::AssetCatalogue& catalogue, const std::string& name, engine::physics::BoxColliderDef shape) {
+void Register(engine::assets::AssetCatalogue& catalogue, const std::string& name,
+              engine::physics::BoxColliderDef shape) {
     catalogue.RegisterTemplate(
         "LevelObjects/Specials/" + name + std::string(engine::assets::AssetCatalogue::TemplateSuffix),
         [name, shape](engine::Transform* parent) {

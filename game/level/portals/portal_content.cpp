@@ -23,7 +23,8 @@ void PortalContent::OnAwake() {
     if (engine::GameObject* number = _number.Get()) number->SetActive(false);
 }
 
-engine::tasks::Task<void> PortalContent::Init(LevelBehaviour& level, GridBehaviour& grid, CellBehaviour& cell) {
+engine::tasks::Task<void> PortalContent::Init(LevelBehaviour& level, GridBehaviour& grid,
+                                              CellBehaviour& cell) {
     co_await BaseContentBehaviour<PortalData>::Init(level, grid, cell);
     _cell = &cell;
     const bool enter = data && data->GetType(*this) == PortalData::PortalType::Enter;

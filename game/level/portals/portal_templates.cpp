@@ -18,7 +18,8 @@ void RegisterPortalTemplates(engine::assets::AssetCatalogue& catalogue) {
         "LevelObjects/Specials/Portal" + std::string(engine::assets::AssetCatalogue::TemplateSuffix),
         [](engine::Transform* parent) {
             auto* go = engine::GameObject::Create("Portal", parent);
-            go->AddComponent<engine::physics::BoxCollider>(engine::physics::BoxColliderDef{.size = {0.8f, 0.8f, 1}, .isTrigger = true});
+            go->AddComponent<engine::physics::BoxCollider>(
+                engine::physics::BoxColliderDef{.size = {0.8f, 0.8f, 1}, .isTrigger = true});
             auto* blue = engine::GameObject::Create("Blue", &go->GetTransform());
             auto* red = engine::GameObject::Create("Red", &go->GetTransform());
             auto* number = engine::GameObject::Create("Number", &go->GetTransform());

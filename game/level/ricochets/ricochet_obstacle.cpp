@@ -38,7 +38,8 @@ engine::Vector3 RicochetObstacle::ChangeDirection(engine::Vector3 moveDirection)
     return moveDirection;
 }
 
-engine::tasks::Task<void> RicochetObstacle::Init(LevelBehaviour& level, GridBehaviour& grid, CellBehaviour& cell) {
+engine::tasks::Task<void> RicochetObstacle::Init(LevelBehaviour& level, GridBehaviour& grid,
+                                                 CellBehaviour& cell) {
     co_await BaseContentBehaviour<EmptyContentData>::Init(level, grid, cell);
     _cell = &cell;
     _initialised = true;

@@ -25,7 +25,8 @@ engine::Quaternion Redirection(engine::Vector3 up, engine::Vector3 right) {
     for (float y : {0.0f, 180.0f})
         for (float z : {0.0f, 90.0f, 180.0f, 270.0f}) {
             const engine::Quaternion q = engine::Quaternion::Euler(0, y, z);
-            if ((q * engine::Vector3::Up() - up).SqrMagnitude() < 1e-6f && (q * engine::Vector3::Right() - right).SqrMagnitude() < 1e-6f)
+            if ((q * engine::Vector3::Up() - up).SqrMagnitude() < 1e-6f &&
+                (q * engine::Vector3::Right() - right).SqrMagnitude() < 1e-6f)
                 return q;
         }
     return engine::Quaternion::Identity();
@@ -37,12 +38,16 @@ void RegisterRicochetTemplates(engine::assets::AssetCatalogue& catalogue) {
         "LevelObjects/Specials/Ricochet" + std::string(engine::assets::AssetCatalogue::TemplateSuffix),
         [](engine::Transform* parent) {
             auto* go = engine::GameObject::Create("Ricochet", parent);
-            go->AddComponent<engine::physics::BoxCollider>(engine::physics::BoxColliderDef{.size = {1, 1, 1}, .isTrigger = true});
+            go->AddComponent<engine::physics::BoxCollider>(
+                engine::physics::BoxColliderDef{.size = {1, 1, 1}, .isTrigger = true});
             auto* animator = go->AddComponent<engine::anim::Animator>();
             struct Turn {
                 engine::Vector3 arriving, leaving;
             };
-            const Turn turns[] = {{{1, 0, 0}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}}, {{-1, 0, 0}, {0, -1, 0}}, {{0, -1, 0}, {-1, 0, 0}}};
+            const Turn turns[] = {{{1, 0, 0}, {0, 1, 0}},
+                                  {{0, 1, 0}, {1, 0, 0}},
+                                  {{-1, 0, 0}, {0, -1, 0}},
+                                  {{0, -1, 0}, {-1, 0, 0}}};
             std::vector<engine::Transform*> redirections;
             for (const Turn& t : turns) {
                 auto* r = engine::GameObject::Create("Redirection", &go->GetTransform());

@@ -11,7 +11,9 @@
 
 namespace game::level {
 
-void BaseBullet::Kill() { engine::Object::Destroy(GetGameObject()); }
+void BaseBullet::Kill() {
+    engine::Object::Destroy(GetGameObject());
+}
 
 void DefaultShooting::SetParent(engine::Transform& parent) {
     _parent = engine::Ref<engine::Transform>(parent.GetGameObject().LifeHandle(), &parent);

@@ -1,4 +1,5 @@
-// Fires a bullet from a template in a straight line to a point on the game clock; the bullet is destroyed there.
+// Fires a bullet from a template in a straight line to a point on the game clock; the bullet is destroyed
+// there.
 #pragma once
 
 #include "engine/assets/object_template.h"

@@ -16,9 +16,12 @@ void ShooterWallObstacle::SetShootingPivot(engine::Transform& pivot) {
     _shootingPivot = engine::Ref<engine::Transform>(pivot.GetGameObject().LifeHandle(), &pivot);
 }
 
-void ShooterWallObstacle::OnAssign(const std::shared_ptr<ShooterWallContentData>& /*record*/) { scoreRenderer.Hide(); }
+void ShooterWallObstacle::OnAssign(const std::shared_ptr<ShooterWallContentData>& /*record*/) {
+    scoreRenderer.Hide();
+}
 
-engine::tasks::Task<void> ShooterWallObstacle::Init(LevelBehaviour& level, GridBehaviour& grid, CellBehaviour& cell) {
+engine::tasks::Task<void> ShooterWallObstacle::Init(LevelBehaviour& level, GridBehaviour& grid,
+                                                    CellBehaviour& cell) {
     co_await BaseContentBehaviour::Init(level, grid, cell);
     currentCell = &cell;
     lastShootTime = 0;

@@ -16,7 +16,9 @@
 
 namespace game::level {
 
-class ShooterWallObstacle : public BaseContentBehaviour<ShooterWallContentData>, public IWall, public IFreezableObject {
+class ShooterWallObstacle : public BaseContentBehaviour<ShooterWallContentData>,
+                            public IWall,
+                            public IFreezableObject {
 public:
     // The turret's pace from the start of the level; a freeze ends at pace 1.
     static constexpr float kInitAnimationSpeed = 1.5f;

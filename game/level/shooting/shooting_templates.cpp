@@ -23,7 +23,8 @@ engine::GameObject* BuildBullet(engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create("Bullet", parent);
     root->SetLayer(Layers::kBulletsLayer);
     root->AddComponent<engine::physics::Rigidbody>();
-    root->AddComponent<engine::physics::SphereCollider>(engine::physics::SphereColliderDef{.radius = 0.15f, .isTrigger = true});
+    root->AddComponent<engine::physics::SphereCollider>(
+        engine::physics::SphereColliderDef{.radius = 0.15f, .isTrigger = true});
     root->AddComponent<BulletBehaviour>();
     sprites::Show(*root, sprites::Bullet(), 15);
     return root;
@@ -54,7 +55,9 @@ engine::GameObject* BuildShooterWall(engine::Transform* parent) {
 }  // namespace
 
 engine::assets::ObjectTemplate BulletTemplate() {
-    return {"LevelObjects/Traps/Bullet" + std::string(engine::assets::AssetCatalogue::TemplateSuffix), {}, BuildBullet};
+    return {"LevelObjects/Traps/Bullet" + std::string(engine::assets::AssetCatalogue::TemplateSuffix),
+            {},
+            BuildBullet};
 }
 
 std::shared_ptr<DefaultShooting> MakeDefaultShooting() {
@@ -63,8 +66,9 @@ std::shared_ptr<DefaultShooting> MakeDefaultShooting() {
 
 void RegisterShootingTemplates(engine::assets::AssetCatalogue& catalogue) {
     Layers::NameAll();
-    catalogue.RegisterTemplate("LevelObjects/Traps/StationaryShooter" + std::string(engine::assets::AssetCatalogue::TemplateSuffix),
-                               BuildShooterWall, {"lvlObject"});
+    catalogue.RegisterTemplate(
+        "LevelObjects/Traps/StationaryShooter" + std::string(engine::assets::AssetCatalogue::TemplateSuffix),
+        BuildShooterWall, {"lvlObject"});
 }
 
 }  // namespace game::level

@@ -20,7 +20,9 @@ inline constexpr float kSpikesAngleLimit = 5.0f;
 
 // ((x + 180) mod 180) < maxDiff: passes angles below maxDiff and exactly 180, nothing from maxDiff to just
 // below 180. Axis-aligned slides give exactly 0 or 180, so only those count.
-inline bool CheckSpikesAngle(float x, float maxDiff) { return std::fmod(x + 180.0f, 180.0f) < maxDiff; }
+inline bool CheckSpikesAngle(float x, float maxDiff) {
+    return std::fmod(x + 180.0f, 180.0f) < maxDiff;
+}
 
 // The unsigned angle in degrees between the direction and the axis; 0 when either is (nearly) zero.
 inline float SpikesAngle(engine::Vector2 direction, engine::Vector3 up) {
@@ -65,7 +67,8 @@ protected:
     void TryDamageCollider(CustomTrigger& /*trigger*/, engine::physics::Collider& collider) {
         engine::physics::Rigidbody* body = collider.AttachedRigidbody();
         if (!body) return;
-        if (auto* damageable = body->template GetComponent<play::IDamageable>()) damageable->ApplyDamage(this);
+        if (auto* damageable = body->template GetComponent<play::IDamageable>())
+            damageable->ApplyDamage(this);
     }
     void SetDamageTriggerEnabled(bool enabled) {
         if (CustomTrigger* t = damageTrigger.Get()) t->SetEnabled(enabled);

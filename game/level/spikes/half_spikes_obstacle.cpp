@@ -3,7 +3,8 @@
 
 namespace game::level {
 
-engine::tasks::Task<void> HalfSpikesObstacle::Init(LevelBehaviour& level, GridBehaviour& grid, CellBehaviour& cell) {
+engine::tasks::Task<void> HalfSpikesObstacle::Init(LevelBehaviour& level, GridBehaviour& grid,
+                                                   CellBehaviour& cell) {
     co_await SpikesObstacle::Init(level, grid, cell);
     _cell = &cell;
     SetDamageTriggerEnabled(true);

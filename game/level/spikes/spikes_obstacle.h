@@ -12,7 +12,9 @@
 
 namespace game::level {
 
-class SpikesObstacle : public BaseSpikesObstacle<EmptyContentData>, public IFreezableObject, public play::IPlatform {
+class SpikesObstacle : public BaseSpikesObstacle<EmptyContentData>,
+                       public IFreezableObject,
+                       public play::IPlatform {
 public:
     std::string Name() const override { return "spikes"; }
     bool CanDamaging(engine::Vector2 direction) const override {

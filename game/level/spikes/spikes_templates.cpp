@@ -1,5 +1,5 @@
-// Spikes templates: a solid body the hero rests against, the points' trigger, a freeze look; dynamic spikes add
-// their timeline and a sensor.
+// Spikes templates: a solid body the hero rests against, the points' trigger, a freeze look; dynamic spikes
+// add their timeline and a sensor.
 #include "game/level/spikes/spikes_templates.h"
 
 #include <memory>
@@ -28,7 +28,8 @@ using engine::physics::BoxCollider;
 using engine::physics::BoxColliderDef;
 
 std::string Address(const char* name) {
-    return std::string("LevelObjects/Traps/") + name + std::string(engine::assets::AssetCatalogue::TemplateSuffix);
+    return std::string("LevelObjects/Traps/") + name +
+           std::string(engine::assets::AssetCatalogue::TemplateSuffix);
 }
 
 GameObject* Child(GameObject& parent, const char* name, Vector3 localPosition, bool active = true) {
@@ -91,18 +92,18 @@ GameObject* BuildDynamicSpikes(engine::Transform* parent) {
     auto* director = root->AddComponent<engine::anim::PlayableDirector>();
     auto timeline = std::make_shared<engine::anim::Timeline>();
     engine::Ref<engine::Transform> pointsPos(points.GetGameObject().LifeHandle(), &points.GetTransform());
-    timeline->AddFloatTrack(engine::anim::AnimationCurve({{0, 0.25f, 5, 5},
-                                                          {0.1f, 0.75f, 5, 0},
-                                                          {0.5f, 0.75f, 0, -2.5f},
-                                                          {0.7f, 0.25f, -2.5f, 0}}),
-                            [pointsPos](float y) {
-                                if (engine::Transform* t = pointsPos.Get()) t->SetLocalPosition({0, y, 0});
-                            });
+    timeline->AddFloatTrack(
+        engine::anim::AnimationCurve(
+            {{0, 0.25f, 5, 5}, {0.1f, 0.75f, 5, 0}, {0.5f, 0.75f, 0, -2.5f}, {0.7f, 0.25f, -2.5f, 0}}),
+        [pointsPos](float y) {
+            if (engine::Transform* t = pointsPos.Get()) t->SetLocalPosition({0, y, 0});
+        });
     engine::Ref<CustomTrigger> armed(&points);
-    timeline->AddFloatTrack(engine::anim::AnimationCurve({{0, 0}, {0.1f, 0}, {0.1f, 1}, {0.5f, 1}, {0.5f, 0}, {0.7f, 0}}),
-                            [armed](float on) {
-                                if (CustomTrigger* t = armed.Get()) t->SetEnabled(on > 0.5f);
-                            });
+    timeline->AddFloatTrack(
+        engine::anim::AnimationCurve({{0, 0}, {0.1f, 0}, {0.1f, 1}, {0.5f, 1}, {0.5f, 0}, {0.7f, 0}}),
+        [armed](float on) {
+            if (CustomTrigger* t = armed.Get()) t->SetEnabled(on > 0.5f);
+        });
     director->SetTimeline(timeline);
     spikes->SetTimeline(*director);
 

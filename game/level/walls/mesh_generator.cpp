@@ -10,7 +10,9 @@
 
 namespace game::level {
 
-std::string MeshGenerator::Address() { return "LevelObjects/Walls/MeshGenerator" + std::string(engine::assets::AssetCatalogue::TemplateSuffix); }
+std::string MeshGenerator::Address() {
+    return "LevelObjects/Walls/MeshGenerator" + std::string(engine::assets::AssetCatalogue::TemplateSuffix);
+}
 
 size_t CoverMesh::QuadCount() const {
     size_t n = 0;
@@ -40,7 +42,8 @@ std::vector<engine::Rect> MeshGenerator::FillEmpty(std::vector<engine::Rect> rec
     const int minY = engine::Mathf::RoundToInt(minYf), maxY = engine::Mathf::RoundToInt(maxYf);
     using Point = std::pair<int, int>;
     std::set<Point> border;
-    for (const auto& r : rects) border.insert({static_cast<int>(std::trunc(r.XMin())), static_cast<int>(std::trunc(r.YMin()))});
+    for (const auto& r : rects)
+        border.insert({static_cast<int>(std::trunc(r.XMin())), static_cast<int>(std::trunc(r.YMin()))});
     std::set<Point> outside;
     auto sweep = [&](int x, int y, int dx, int dy) {
         for (; x >= minX && x <= maxX && y >= minY && y <= maxY; x += dx, y += dy) {
@@ -65,7 +68,8 @@ std::vector<engine::Rect> MeshGenerator::FillEmpty(std::vector<engine::Rect> rec
     return area;
 }
 
-std::vector<engine::Rect> MeshGenerator::Generate(const std::vector<engine::Rect>& borders, const std::vector<engine::Rect>& skips) {
+std::vector<engine::Rect> MeshGenerator::Generate(const std::vector<engine::Rect>& borders,
+                                                  const std::vector<engine::Rect>& skips) {
     std::vector<engine::Rect> area = FillEmpty(borders);
     CoverMesh mesh;
     mesh.vertices.assign(area.size() * 4, {});

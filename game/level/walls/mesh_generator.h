@@ -31,7 +31,8 @@ public:
     void PlaceAtDefaultPose();
 
     // Builds the mesh over the area of the borders, leaving out the skipped rects; returns the area.
-    std::vector<engine::Rect> Generate(const std::vector<engine::Rect>& borders, const std::vector<engine::Rect>& skips);
+    std::vector<engine::Rect> Generate(const std::vector<engine::Rect>& borders,
+                                       const std::vector<engine::Rect>& skips);
     // The enclosed unit cells (in row order) followed by the border rects sorted by row, then column.
     static std::vector<engine::Rect> FillEmpty(std::vector<engine::Rect> rects);
 

@@ -41,14 +41,23 @@ bool SecretLevelPartController::IsCellContainsSecretWall(const CellBehaviour& ce
     return true;
 }
 
-std::vector<CellBehaviour*> SecretLevelPartController::AllEnters() const { return Live(_allEnters); }
-std::vector<CellBehaviour*> SecretLevelPartController::Cells() const { return Live(_cells); }
-std::vector<engine::Rect> SecretLevelPartController::CellRects() const { return RectsOf(Cells()); }
-std::vector<engine::Rect> SecretLevelPartController::EnterRects() const { return RectsOf(AllEnters()); }
+std::vector<CellBehaviour*> SecretLevelPartController::AllEnters() const {
+    return Live(_allEnters);
+}
+std::vector<CellBehaviour*> SecretLevelPartController::Cells() const {
+    return Live(_cells);
+}
+std::vector<engine::Rect> SecretLevelPartController::CellRects() const {
+    return RectsOf(Cells());
+}
+std::vector<engine::Rect> SecretLevelPartController::EnterRects() const {
+    return RectsOf(AllEnters());
+}
 
 bool SecretLevelPartController::Contains(engine::Vector2 point) const {
     for (const engine::Rect& r : _area)
-        if (r.YMin() <= point.y && point.y < r.YMin() + r.height && r.XMin() <= point.x && point.x < r.XMin() + r.width)
+        if (r.YMin() <= point.y && point.y < r.YMin() + r.height && r.XMin() <= point.x &&
+            point.x < r.XMin() + r.width)
             return true;
     return false;
 }

@@ -56,15 +56,18 @@ void SecretWall::CheckGrass() {
 void SecretWall::ShowMark() {
     _isMarkShown = true;
     engine::Ref<SecretWall> self(this);
-    engine::tween::Tweens::To<float>(
-        [self] { return self ? self->_markRenderer.color.a : 1.0f; },
-        [self](float a) {
-            if (self) self->_markRenderer.color.a = a;
-        },
-        1.0f, kMarkFadeTime)
+    engine::tween::Tweens::To<float>([self] { return self ? self->_markRenderer.color.a : 1.0f; },
+                                     [self](float a) {
+                                         if (self) self->_markRenderer.color.a = a;
+                                     },
+                                     1.0f, kMarkFadeTime)
         .SetTarget(*this);
-    engine::tween::Tweens::ShakePosition(GetTransform(), {.duration = kShakeTime, .strength = {0.1f, 0.1f, 0}, .vibrato = 10,
-                                                          .randomness = 90, .snapping = false, .fadeOut = false});
+    engine::tween::Tweens::ShakePosition(GetTransform(), {.duration = kShakeTime,
+                                                          .strength = {0.1f, 0.1f, 0},
+                                                          .vibrato = 10,
+                                                          .randomness = 90,
+                                                          .snapping = false,
+                                                          .fadeOut = false});
 }
 
 void SecretWall::OnTriggerEnter(engine::physics::Collider& other) {
@@ -80,7 +83,8 @@ void SecretWall::Crush(play::PlayerBehaviour& player) {
     _markRenderer.enabled = false;
     if (foundation::SoundEntry* sound = _onCrashSound.Get()) sound->Play();
     foundation::Vibration::HeavyImpact();
-    const SecretWallDestroyed message(engine::Ref<SecretWall>(this), engine::Ref<play::PlayerBehaviour>(&player));
+    const SecretWallDestroyed message(engine::Ref<SecretWall>(this),
+                                      engine::Ref<play::PlayerBehaviour>(&player));
     Destroyed.Invoke(message);
     engine::rx::MessageBroker::Default().Publish(message);
 }

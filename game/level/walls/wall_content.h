@@ -14,7 +14,8 @@ namespace game::level {
 class WallContent : public BaseContentBehaviour<WallContentData>, public IWall {
 public:
     WallContent() = default;
-    WallContent(engine::physics::BoxCollider* physicsFrame, WallView* view) : _physicsFrame(physicsFrame), _view(view) {}
+    WallContent(engine::physics::BoxCollider* physicsFrame, WallView* view)
+        : _physicsFrame(physicsFrame), _view(view) {}
 
     bool IsBlock() const override { return _isBlock; }
     WallStyle Style() const override { return data ? data->Style : WallStyle::Default; }

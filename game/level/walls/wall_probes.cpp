@@ -38,7 +38,8 @@ WallEnvironmentPosition WallPositionDetector::GetPosition(engine::Vector3 origin
     for (const Side& side : sides) {
         RaycastHit hit;
         bool closed = false;
-        if (Physics::Raycast(origin, side.direction, hit, RAY_LENGTH, Mask, QueryTriggerInteraction::Collide)) {
+        if (Physics::Raycast(origin, side.direction, hit, RAY_LENGTH, Mask,
+                             QueryTriggerInteraction::Collide)) {
             IWall* wall = WallOf(hit);
             auto* secret = dynamic_cast<ISecretWall*>(wall);
             closed = wall && !(secret && secret->IsDestroyed());
@@ -56,7 +57,9 @@ float ObjectGroundChecker::GetRotationToGround(engine::Vector3 position) {
     static constexpr Side sides[] = {{{0, -1, 0}, 0}, {{1, 0, 0}, 90}, {{-1, 0, 0}, -90}, {{0, 1, 0}, 180}};
     for (const Side& side : sides) {
         RaycastHit hit;
-        if (Physics::Raycast(position, side.direction, hit, RAY_LENGTH, Mask, QueryTriggerInteraction::Ignore) && WallOf(hit))
+        if (Physics::Raycast(position, side.direction, hit, RAY_LENGTH, Mask,
+                             QueryTriggerInteraction::Ignore) &&
+            WallOf(hit))
             return side.angle;
     }
     return 0;

@@ -28,24 +28,25 @@ constexpr size_t kSoloGrassParts = 2;
 
 void RegisterWallTemplates(engine::assets::AssetCatalogue& catalogue) {
     auto config = WallViewDataConfig::Default();
-    catalogue.RegisterTemplate(
-        Address("Walls/Wall"),
-        [config](engine::Transform* parent) {
-            auto* go = engine::GameObject::Create("Wall", parent);
-            go->AddComponent<engine::physics::Rigidbody>();
-            auto* frame = go->AddComponent<engine::physics::BoxCollider>(engine::physics::BoxColliderDef{.size = {1, 1, 1}});
-            auto* grass = go->AddComponent<GrassView>(kSoloGrassParts);
-            auto* view = go->AddComponent<WallView>(config, grass);
-            go->AddComponent<WallContent>(frame, view);
-            return go;
-        },
-        {"lvlObject"});
+    catalogue.RegisterTemplate(Address("Walls/Wall"),
+                               [config](engine::Transform* parent) {
+                                   auto* go = engine::GameObject::Create("Wall", parent);
+                                   go->AddComponent<engine::physics::Rigidbody>();
+                                   auto* frame = go->AddComponent<engine::physics::BoxCollider>(
+                                       engine::physics::BoxColliderDef{.size = {1, 1, 1}});
+                                   auto* grass = go->AddComponent<GrassView>(kSoloGrassParts);
+                                   auto* view = go->AddComponent<WallView>(config, grass);
+                                   go->AddComponent<WallContent>(frame, view);
+                                   return go;
+                               },
+                               {"lvlObject"});
     catalogue.RegisterTemplate(
         Address("Walls/SecterWall"),
         [config](engine::Transform* parent) {
             auto* go = engine::GameObject::Create("SecterWall", parent);
             go->AddComponent<engine::physics::Rigidbody>();
-            go->AddComponent<engine::physics::BoxCollider>(engine::physics::BoxColliderDef{.size = {1, 1, 1}, .isTrigger = true});
+            go->AddComponent<engine::physics::BoxCollider>(
+                engine::physics::BoxColliderDef{.size = {1, 1, 1}, .isTrigger = true});
             auto* grass = go->AddComponent<GrassView>(kSoloGrassParts);
             auto* view = go->AddComponent<WallView>(config, grass);
             auto* wall = go->AddComponent<SecretWall>(view);
@@ -54,15 +55,14 @@ void RegisterWallTemplates(engine::assets::AssetCatalogue& catalogue) {
             return go;
         },
         {"lvlObject"});
-    catalogue.RegisterTemplate(
-        MeshGenerator::Address(),
-        [](engine::Transform* parent) {
-            auto* go = engine::GameObject::Create("MeshGenerator", parent);
-            go->AddComponent<MeshGenerator>();
-            go->SetActive(false);
-            return go;
-        },
-        {"lvlObject"});
+    catalogue.RegisterTemplate(MeshGenerator::Address(),
+                               [](engine::Transform* parent) {
+                                   auto* go = engine::GameObject::Create("MeshGenerator", parent);
+                                   go->AddComponent<MeshGenerator>();
+                                   go->SetActive(false);
+                                   return go;
+                               },
+                               {"lvlObject"});
 }
 
 }  // namespace game::level

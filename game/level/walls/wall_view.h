@@ -6,17 +6,18 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/rx/disposable.h"
+#include "game/level/wall_content_data.h"
 #include "game/level/walls/grass_view.h"
 #include "game/level/walls/renderer_state.h"
 #include "game/level/walls/wall_view_data.h"
 #include "game/level/walls/wall_view_data_config.h"
-#include "game/level/wall_content_data.h"
 
 namespace game::level {
 
 class WallView final : public engine::Component {
 public:
-    WallView(std::shared_ptr<WallViewDataConfig> config, GrassView* grass) : _config(std::move(config)), _grass(grass) {}
+    WallView(std::shared_ptr<WallViewDataConfig> config, GrassView* grass)
+        : _config(std::move(config)), _grass(grass) {}
 
     void Assign(std::shared_ptr<WallContentData> data) { _data = std::move(data); }
     // Chooses the look one physics step later, when every collider of the level exists; a secret-style

@@ -10,9 +10,13 @@ namespace game::level {
 class WallViewData {
 public:
     WallViewData() = default;
-    WallViewData(WallStyle style, std::string wallMaterial, std::string wallMesh, std::string grassMaterial, std::string grassMesh)
-        : _style(style), _wallMaterial(std::move(wallMaterial)), _wallMesh(std::move(wallMesh)),
-          _grassMaterial(std::move(grassMaterial)), _grassMesh(std::move(grassMesh)) {}
+    WallViewData(WallStyle style, std::string wallMaterial, std::string wallMesh, std::string grassMaterial,
+                 std::string grassMesh)
+        : _style(style),
+          _wallMaterial(std::move(wallMaterial)),
+          _wallMesh(std::move(wallMesh)),
+          _grassMaterial(std::move(grassMaterial)),
+          _grassMesh(std::move(grassMesh)) {}
 
     WallStyle Style() const { return _style; }
     const std::string& WallMaterial() const { return _wallMaterial; }

@@ -30,8 +30,10 @@ std::shared_ptr<WallViewDataConfig> WallViewDataConfig::Default() {
         const bool grass = HasFlag(p, WallEnvironmentPosition::EmptyTop);
         Entry e;
         e._position = p;
-        e._views.emplace_back(WallStyle::Default, "WallStone", MeshName(p), grass ? "Grass" : "", grass ? "Grass_Top" : "");
-        e._views.emplace_back(WallStyle::Secret, "WallSecret", MeshName(p), grass ? "GrassSecret" : "", grass ? "Grass_Top" : "");
+        e._views.emplace_back(WallStyle::Default, "WallStone", MeshName(p), grass ? "Grass" : "",
+                              grass ? "Grass_Top" : "");
+        e._views.emplace_back(WallStyle::Secret, "WallSecret", MeshName(p), grass ? "GrassSecret" : "",
+                              grass ? "Grass_Top" : "");
         entries.push_back(std::move(e));
     }
     return std::make_shared<WallViewDataConfig>(engine::LayerMask{1u}, std::move(entries));
@@ -53,7 +55,8 @@ const WallViewData& WallViewDataConfig::Get(WallEnvironmentPosition position, Wa
         throw std::out_of_range("wall views: no look of style " + std::to_string(static_cast<int>(style)) +
                                 " for sides " + std::to_string(static_cast<uint32_t>(position)));
     }
-    throw std::out_of_range("wall views: no entry for sides " + std::to_string(static_cast<uint32_t>(position)));
+    throw std::out_of_range("wall views: no entry for sides " +
+                            std::to_string(static_cast<uint32_t>(position)));
 }
 
 }  // namespace game::level

@@ -21,7 +21,8 @@ public:
         bool IsMatch(WallEnvironmentPosition position) const { return _position == position; }
     };
 
-    WallViewDataConfig(engine::LayerMask wallsMask, std::vector<Entry> data) : _wallsMask(wallsMask), _data(std::move(data)) {}
+    WallViewDataConfig(engine::LayerMask wallsMask, std::vector<Entry> data)
+        : _wallsMask(wallsMask), _data(std::move(data)) {}
 
     // The game's table: one entry for each of the 16 side combinations, with a look per style.
     static std::shared_ptr<WallViewDataConfig> Default();

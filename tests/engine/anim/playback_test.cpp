@@ -1,4 +1,5 @@
-// Timeline playback (play, pause, stop, end and rewind, markers) and the effect pool (spawn, timed return, reuse).
+// Timeline playback (play, pause, stop, end and rewind, markers) and the effect pool (spawn, timed return,
+// reuse).
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -110,8 +111,8 @@ TEST_F(PlaybackTest, PoolReturnsAfterTheDelayAndReusesInstances) {
 }
 
 TEST_F(PlaybackTest, PoolForgetsInstancesDestroyedMeanwhile) {
-    engine::assets::ObjectTemplate effect{"Effects/Hit.tpl", {},
-                                          [](engine::Transform* p) { return engine::GameObject::Create("hit", p); }};
+    engine::assets::ObjectTemplate effect{
+        "Effects/Hit.tpl", {}, [](engine::Transform* p) { return engine::GameObject::Create("hit", p); }};
     EffectPool& pool = EffectPool::Current();
     engine::GameObject* a = pool.Spawn(effect, {}, engine::Quaternion::Identity());
     pool.Return(*a, 0.1f);

@@ -1,4 +1,6 @@
 // Asset catalogue: data by key and label, refused and missing keys, templates, completion timing.
+#include "engine/assets/asset_catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/asset_catalogue.h"
 #include "engine/core/application.h"
 #include "support/engine_fixture.h"
 
@@ -18,7 +19,9 @@ namespace {
 struct LevelRecord {
     std::vector<int> _cells;
     template <class V>
-    void Fields(V& v) { v("_cells", _cells); }
+    void Fields(V& v) {
+        v("_cells", _cells);
+    }
 };
 
 struct Marker : Component {};
@@ -81,8 +84,9 @@ TEST_F(AssetCatalogueTest, MissingAndRefusedKeysFailNamingTheKey) {
         auto tpl = Catalogue().LoadTemplate(c.key);
         auto made = Catalogue().Instantiate(c.key);
         Frames(1);
-        for (auto [status, error] : {std::pair{data.Status(), data.Error()}, std::pair{tpl.Status(), tpl.Error()},
-                                     std::pair{made.Status(), made.Error()}}) {
+        for (auto [status, error] :
+             {std::pair{data.Status(), data.Error()}, std::pair{tpl.Status(), tpl.Error()},
+              std::pair{made.Status(), made.Error()}}) {
             EXPECT_EQ(status, AsyncOperationStatus::Failed) << c.key;
             EXPECT_EQ(error, c.error);
         }
@@ -122,8 +126,10 @@ TEST_F(AssetCatalogueTest, TemplateIsInstantiatedUnderItsParent) {
         return go;
     });
     // A builder that ignores the parent is still placed under it.
-    Catalogue().RegisterTemplate("LevelObjects/Coins/Coin.tpl", [](Transform*) { return GameObject::Create("Coin"); });
-    Catalogue().RegisterTemplate("Broken.tpl", [](Transform*) -> GameObject* { throw std::runtime_error("boom"); });
+    Catalogue().RegisterTemplate("LevelObjects/Coins/Coin.tpl",
+                                 [](Transform*) { return GameObject::Create("Coin"); });
+    Catalogue().RegisterTemplate("Broken.tpl",
+                                 [](Transform*) -> GameObject* { throw std::runtime_error("boom"); });
 
     auto* cell = GameObject::Create("Cell");
     cell->GetTransform().SetPosition({3.5f, 4.5f, 0});

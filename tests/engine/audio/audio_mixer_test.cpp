@@ -1,9 +1,9 @@
 // Mixer groups, exposed parameters in decibels and pitch, and the mixer file.
+#include "engine/audio/audio_mixer.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
-#include "engine/audio/audio_mixer.h"
 
 using namespace engine::audio;
 
@@ -26,7 +26,8 @@ TEST(AudioMixerTest, DecibelsBecomeGain) {
     struct Case {
         float db;
         float gain;
-    } cases[] = {{0, 1}, {-6.0206f, 0.5f}, {-20, 0.1f}, {6.0206f, 2}, {-80, 0}, {-120, 0}, {-79.9f, 1.0116e-4f}};
+    } cases[] = {{0, 1},   {-6.0206f, 0.5f}, {-20, 0.1f},         {6.0206f, 2},
+                 {-80, 0}, {-120, 0},        {-79.9f, 1.0116e-4f}};
     for (auto c : cases) EXPECT_NEAR(DecibelsToGain(c.db), c.gain, c.gain * 1e-3f + 1e-9f) << c.db;
     EXPECT_EQ(DecibelsToGain(-80), 0.0f);
 }
@@ -103,11 +104,14 @@ TEST(AudioMixerTest, FromJsonErrorsNameFileAndEntry) {
         const char* expected;
     } cases[] = {
         {R"({})", "Mixer.json: expected an object with a non-empty \"groups\" array"},
-        {R"({"groups": [{"name": "Master"}, {"parent": "Master"}]})", "Mixer.json: group 1: expected an object"},
+        {R"({"groups": [{"name": "Master"}, {"parent": "Master"}]})",
+         "Mixer.json: group 1: expected an object"},
         {R"({"groups": [{"name": "Master"}, {"name": "SFX", "parent": "Sound"}]})",
          "Mixer.json: mixer group 'SFX': unknown parent 'Sound'"},
-        {R"({"groups": [{"name": "Master", "volume": 3}]})", "Mixer.json: group 'Master': \"volume\" must be a string"},
-        {R"({"groups": [{"name": "Master", "volume": "V", "pitch": "V"}]})", "Mixer.json: parameter 'V' is exposed"},
+        {R"({"groups": [{"name": "Master", "volume": 3}]})",
+         "Mixer.json: group 'Master': \"volume\" must be a string"},
+        {R"({"groups": [{"name": "Master", "volume": "V", "pitch": "V"}]})",
+         "Mixer.json: parameter 'V' is exposed"},
     };
     for (auto c : cases) {
         std::string error;

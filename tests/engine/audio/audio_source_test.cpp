@@ -1,7 +1,8 @@
 // Sources on the null backend: play time, pitch, one-shots, pause, the mixer's effect and finished clips.
+#include "engine/audio/audio_source.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/game_object.h"

@@ -1,11 +1,11 @@
 // The sound definitions file: the shipped one synthesises completely; bad entries are named in the error.
+#include "engine/audio/clip_library.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
-#include "engine/audio/clip_library.h"
 #include "engine/audio/synth_config.h"
 #include "engine/core/application.h"
 #include "support/engine_fixture.h"
@@ -25,7 +25,8 @@ TEST_F(ClipLibraryTest, ShippedSoundsLoadAndEveryEntrySynthesises) {
     auto& library = engine->Service<ClipLibrary>();
     ASSERT_TRUE(library.LoadSynthFile(path, error)) << error;
     EXPECT_EQ(library.Size(), config.sounds.size() + config.music.size());
-    for (const char* name : {"ButtonClick", "WinLevel", "LoseLevel", "Coin", "MoveWhoosh", "MenuMusic", "GameMusic"})
+    for (const char* name :
+         {"ButtonClick", "WinLevel", "LoseLevel", "Coin", "MoveWhoosh", "MenuMusic", "GameMusic"})
         EXPECT_TRUE(library.Contains(name)) << name;
     for (const auto& name : library.Names()) {
         auto clip = library.Get(name);
@@ -49,15 +50,19 @@ TEST_F(ClipLibraryTest, BadEntriesAreNamedInTheError) {
         {R"({"sampleRate": 100})", "Sounds.json: \"sampleRate\" is 100, outside 8000..192000"},
         {R"({"sounds": []})", "Sounds.json: \"sounds\" must be an object of named entries"},
         {R"({"sounds": {"Coin": {"wave": "sqare"}}})",
-         "Sounds.json: sounds \"Coin\": \"wave\" is \"sqare\"; expected sine, square, triangle, saw or noise"},
-        {R"({"sounds": {"Coin": {"duration": -1}}})", "Sounds.json: sounds \"Coin\": \"duration\" is -1, outside"},
+         "Sounds.json: sounds \"Coin\": \"wave\" is \"sqare\"; expected sine, square, triangle, saw or "
+         "noise"},
+        {R"({"sounds": {"Coin": {"duration": -1}}})",
+         "Sounds.json: sounds \"Coin\": \"duration\" is -1, outside"},
         {R"({"sounds": {"Coin": {"frequency": "high"}}})", "sounds \"Coin\": \"frequency\" must be a number"},
         {R"({"sounds": {"Coin": {"volume": 2}}})", "sounds \"Coin\": \"volume\" is 2, outside 0..1"},
         {R"({"sounds": {"Coin": {"arpeggio": [0, "x"]}}})", "sounds \"Coin\": \"arpeggio\" holds \"x\""},
         {R"({"sounds": {"Coin": {"freqency": 440}}})", "sounds \"Coin\": unknown key \"freqency\""},
         {R"({"sounds": {"Coin": 5}})", "sounds \"Coin\": must be an object"},
-        {R"({"sounds": {"Coin": {}}, "music": {"Coin": {"melody": ["A4"]}}})", "music \"Coin\": the name is used twice"},
-        {R"({"music": {"Theme": {"melody": ["A4", "Z9"]}}})", "music \"Theme\": \"melody\" holds \"Z9\"; expected a note"},
+        {R"({"sounds": {"Coin": {}}, "music": {"Coin": {"melody": ["A4"]}}})",
+         "music \"Coin\": the name is used twice"},
+        {R"({"music": {"Theme": {"melody": ["A4", "Z9"]}}})",
+         "music \"Theme\": \"melody\" holds \"Z9\"; expected a note"},
         {R"({"music": {"Theme": {}}})", "music \"Theme\": has neither \"melody\" nor \"bass\" notes"},
         {R"({"music": {"Theme": {"bass": ["A2"], "stepsPerBeat": 1.5}}})",
          "music \"Theme\": \"stepsPerBeat\" must be a whole number"},
@@ -65,7 +70,8 @@ TEST_F(ClipLibraryTest, BadEntriesAreNamedInTheError) {
     for (auto c : cases) {
         SynthConfig config;
         std::string error;
-        EXPECT_FALSE(SynthConfig::FromJson(nlohmann::ordered_json::parse(c.json), "Sounds.json", config, error))
+        EXPECT_FALSE(
+            SynthConfig::FromJson(nlohmann::ordered_json::parse(c.json), "Sounds.json", config, error))
             << c.json;
         EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;
     }

@@ -1,9 +1,10 @@
 // The OpenAL backend on its null output: device sources are pooled and reused, clip buffers shared.
+#include "engine/audio/openal_audio_backend.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/openal_audio_backend.h"
 #include "engine/core/game_object.h"
 #include "support/engine_fixture.h"
 

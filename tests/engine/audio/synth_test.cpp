@@ -1,10 +1,10 @@
 // Synthesised clips: length, determinism, envelope, sweeps, arpeggios, notes and music loops.
+#include "engine/audio/synth.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-
-#include "engine/audio/synth.h"
 
 using namespace engine::audio;
 
@@ -40,7 +40,8 @@ TEST(SynthTest, SampleCountIsRateTimesDuration) {
 }
 
 TEST(SynthTest, SameParametersGiveTheSameSamples) {
-    for (Waveform w : {Waveform::Sine, Waveform::Square, Waveform::Triangle, Waveform::Saw, Waveform::Noise}) {
+    for (Waveform w :
+         {Waveform::Sine, Waveform::Square, Waveform::Triangle, Waveform::Saw, Waveform::Noise}) {
         ToneParams p;
         p.wave = w;
         p.frequency = 300;
@@ -69,9 +70,9 @@ TEST(SynthTest, EnvelopeRisesHoldsAndFallsWithinTheVolume) {
     p.volume = 0.5f;
     auto s = Synth::Tone("env", p, 1000)->FloatData();
     EXPECT_EQ(s[0], 0.0f);
-    EXPECT_NEAR(std::fabs(s[50]), 0.25f, 0.01f);       // half-way up the attack
-    EXPECT_NEAR(Peak(s, 100, 800), 0.5f, 1e-6f);        // full level until the decay
-    EXPECT_NEAR(std::fabs(s[900]), 0.25f, 0.01f);      // half-way down
+    EXPECT_NEAR(std::fabs(s[50]), 0.25f, 0.01f);   // half-way up the attack
+    EXPECT_NEAR(Peak(s, 100, 800), 0.5f, 1e-6f);   // full level until the decay
+    EXPECT_NEAR(std::fabs(s[900]), 0.25f, 0.01f);  // half-way down
     EXPECT_LT(std::fabs(s.back()), 0.01f);
     EXPECT_LE(Peak(s, 0, s.size()), 0.5f);
 
@@ -111,9 +112,10 @@ TEST(SynthTest, NoteNames) {
         const char* note;
         bool ok;
         float hz;
-    } cases[] = {{"A4", true, 440},       {"C4", true, 261.626f}, {"A#4", true, 466.164f}, {"Bb4", true, 466.164f},
-                 {"C0", true, 16.3516f},  {"B8", true, 7902.13f}, {"E2", true, 82.4069f},  {"H4", false, 0},
-                 {"A9", false, 0},        {"A", false, 0},        {"C#", false, 0},        {"a4", false, 0},
+    } cases[] = {{"A4", true, 440},       {"C4", true, 261.626f}, {"A#4", true, 466.164f},
+                 {"Bb4", true, 466.164f}, {"C0", true, 16.3516f}, {"B8", true, 7902.13f},
+                 {"E2", true, 82.4069f},  {"H4", false, 0},       {"A9", false, 0},
+                 {"A", false, 0},         {"C#", false, 0},       {"a4", false, 0},
                  {"C4 ", false, 0},       {"-", false, 0}};
     for (auto c : cases) {
         float hz = 0;

@@ -35,9 +35,9 @@ TEST_F(FrameTest, PhasesRunInOrderWithSeveralFixedStepsAtALargeDelta) {
     GameObject::Create("p")->AddComponent<Phases>(&journal);
 
     Frames(1, 0.05f);  // two whole fixed steps of 0.02 s
-    std::vector<std::string> expected{"Input",     "FixedHook", "FixedUpdate", "Physics",  "FixedHook",
-                                      "FixedUpdate", "Physics", "Update",      "UpdateHook", "LateUpdate",
-                                      "LateHook",  "Render",    "End"};
+    std::vector<std::string> expected{"Input",       "FixedHook", "FixedUpdate", "Physics",    "FixedHook",
+                                      "FixedUpdate", "Physics",   "Update",      "UpdateHook", "LateUpdate",
+                                      "LateHook",    "Render",    "End"};
     EXPECT_EQ(journal, expected);
 
     journal.clear();

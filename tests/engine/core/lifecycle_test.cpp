@@ -88,8 +88,9 @@ TEST_F(LifecycleTest, DestroyHappensAtEndOfFrameChildrenFirst) {
     EXPECT_TRUE(journal.empty());
     Frames(1, 0.01f);  // completes a fixed step with the earlier 0.01 s
     // The frame still runs them (destruction is at its end); then disable parent-first, destroy child-first.
-    std::vector<std::string> expected{"p.FixedUpdate", "c.FixedUpdate", "p.Update", "c.Update", "p.LateUpdate", "c.LateUpdate",
-                                      "p.OnDisable", "c.OnDisable", "c.OnDestroy", "p.OnDestroy"};
+    std::vector<std::string> expected{"p.FixedUpdate", "c.FixedUpdate", "p.Update",    "c.Update",
+                                      "p.LateUpdate",  "c.LateUpdate",  "p.OnDisable", "c.OnDisable",
+                                      "c.OnDestroy",   "p.OnDestroy"};
     EXPECT_EQ(journal, expected);
     EXPECT_FALSE(childRef.IsAlive());
     EXPECT_EQ(childRef.Get(), nullptr);
@@ -139,7 +140,8 @@ TEST_F(LifecycleTest, DisableAndReenableCallsHooksAndStartOnlyOnce) {
     r->SetEnabled(false);
     r->SetEnabled(true);
     Frames(1, 0.01f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.OnDisable", "a.OnEnable", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.OnDisable", "a.OnEnable", "a.FixedUpdate", "a.Update",
+                                                 "a.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InstanceIdsAreUnique) {

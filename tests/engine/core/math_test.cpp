@@ -1,11 +1,12 @@
 // Math value types and single-precision helpers.
+#include "engine/core/math.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
 
 #include "engine/core/event.h"
-#include "engine/core/math.h"
 #include "engine/core/random.h"
 
 using namespace engine;
@@ -14,7 +15,8 @@ TEST(Mathf, RoundIsHalfToEven) {
     struct Case {
         float in;
         float out;
-    } cases[] = {{2.5f, 2}, {3.5f, 4}, {-2.5f, -2}, {0.5f, 0}, {1.5f, 2}, {2.4999998f, 2}, {-0.5f, -0.0f}, {7, 7}};
+    } cases[] = {{2.5f, 2}, {3.5f, 4},       {-2.5f, -2},    {0.5f, 0},
+                 {1.5f, 2}, {2.4999998f, 2}, {-0.5f, -0.0f}, {7, 7}};
     for (auto c : cases) EXPECT_EQ(Mathf::Round(c.in), c.out) << c.in;
 }
 

@@ -1,11 +1,12 @@
 // Injection: bindings by type and id, eager singles, parents, run-time injection, scene contexts.
+#include "engine/di/container.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/di/container.h"
 #include "engine/di/project_context.h"
 #include "engine/di/scene_context.h"
 #include "support/engine_fixture.h"
@@ -47,7 +48,9 @@ struct Chicken {
     std::shared_ptr<Egg> _e;
     void Inject(Injector& in) { in(_e); }
 };
-void Egg::Inject(Injector& in) { in(_c); }
+void Egg::Inject(Injector& in) {
+    in(_c);
+}
 
 struct CameraController : Component {};
 
@@ -103,7 +106,8 @@ TEST_F(DiTest, BindingsByIdAreDistinctAndMissingOnesNameTypeAndId) {
         {[&] { c.ResolveId<Transform>("SECRET_BOOSTER_TR"); },
          "no binding for engine::Transform with id \"SECRET_BOOSTER_TR\""},
         {[&] { c.Resolve<LevelProgress>(); }, "no binding for (anonymous namespace)::LevelProgress"},
-        {[&] { c.ResolveShared<Transform>("GAME_SPACE"); }, "engine::Transform is a scene object: inject it into a Ref<>"},
+        {[&] { c.ResolveShared<Transform>("GAME_SPACE"); },
+         "engine::Transform is a scene object: inject it into a Ref<>"},
     };
     for (const Case& k : cases) {
         try {
@@ -132,7 +136,8 @@ TEST_F(DiTest, EagerSinglesAreMadeInBindingOrderAndShareOneInstanceAcrossContrac
     EXPECT_TRUE(journal.empty());
     c.ResolveNonLazy();
     // ReviveController needs LevelProgress, which is therefore made while it is injected.
-    EXPECT_EQ(journal, (std::vector<std::string>{"ReviveController", "LevelProgress", "ResourcesController"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"ReviveController", "LevelProgress", "ResourcesController"}));
     EXPECT_EQ(c.Resolve<ReviveController>()._progress.get(), &c.Resolve<LevelProgress>());
     EXPECT_EQ(static_cast<IResources*>(&c.Resolve<ResourcesController>()), &c.Resolve<IResources>());
     c.ResolveNonLazy();

@@ -136,7 +136,8 @@ TEST_F(EventTest, EnablingAnOverlappingTriggerEntersAtTheNextStep) {
     trigger->SetEnabled(false);
     trigger->SetEnabled(true);
     Step();
-    EXPECT_EQ(Take(), (Lines{"hero exit finish", "finish exit hero", "hero enter finish", "finish enter hero"}));
+    EXPECT_EQ(Take(),
+              (Lines{"hero exit finish", "finish exit hero", "hero enter finish", "finish enter hero"}));
 }
 
 TEST_F(EventTest, DeactivatingOrDestroyingEndsPairs) {
@@ -177,7 +178,8 @@ TEST_F(EventTest, EventsOfAColliderDisabledEarlierInTheDispatchAreDropped) {
     Step();
     EXPECT_EQ(Take(), (Lines{"hero enter first", "first enter hero"}));
     Step();
-    EXPECT_EQ(Take(), (Lines{"hero stay first", "first stay hero"})) << "no exit for pairs that never entered";
+    EXPECT_EQ(Take(), (Lines{"hero stay first", "first stay hero"}))
+        << "no exit for pairs that never entered";
 }
 
 TEST_F(EventTest, MovePositionLandsAtTheNextStep) {
@@ -287,12 +289,15 @@ TEST_F(EventTest, TwoMovingBodiesMeetAndTheirOwnCollidersDoNot) {
     hero->GetComponent<Rigidbody>()->MovePosition({8.5f, 0.5f});
     enemy->GetComponent<Rigidbody>()->MovePosition({-1.5f, 0.5f});
     Step();
-    EXPECT_EQ(Take(), (Lines{"hero enter enemy", "enemy enter hero", "hero enter enemy", "enemy enter heroSensor"}));
+    EXPECT_EQ(Take(),
+              (Lines{"hero enter enemy", "enemy enter hero", "hero enter enemy", "enemy enter heroSensor"}));
 }
 
 TEST_F(EventTest, AThrowingHandlerDoesNotStopTheOthers) {
     auto* hero = Hero({0.5f, 0.5f});
-    Sensor("a", {0.5f, 0.5f})->GetComponent<Listener>()->onEnter = [](Collider&) { throw std::runtime_error("no"); };
+    Sensor("a", {0.5f, 0.5f})->GetComponent<Listener>()->onEnter = [](Collider&) {
+        throw std::runtime_error("no");
+    };
     Sensor("b", {0.5f, 0.5f});
     (void)hero;
     Step();

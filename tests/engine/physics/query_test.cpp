@@ -107,7 +107,8 @@ TEST_F(QueryTest, TriggersAreIncludedOrIgnored) {
     EXPECT_EQ(first(QueryTriggerInteraction::UseGlobal), "wall");
     EXPECT_EQ(first(QueryTriggerInteraction::Collide), "sensor");
     EXPECT_EQ(Names(Physics::OverlapSphere({1.5f, 0.5f}, 0.3f)), std::vector<std::string>{});
-    EXPECT_EQ(Names(Physics::OverlapSphere({1.5f, 0.5f}, 0.3f, Physics::AllLayers, QueryTriggerInteraction::Collide)),
+    EXPECT_EQ(Names(Physics::OverlapSphere({1.5f, 0.5f}, 0.3f, Physics::AllLayers,
+                                           QueryTriggerInteraction::Collide)),
               std::vector<std::string>{"sensor"});
 }
 
@@ -242,7 +243,8 @@ TEST_F(QueryTest, OverlapBoxReachesTheEightNeighboursOnly) {
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 5; ++x) Box(std::to_string(x) + "," + std::to_string(y), {x + 0.5f, y + 0.5f});
     auto found = Names(Physics::OverlapBox({2.5f, 2.5f}, {1, 1, 1}));
-    EXPECT_EQ(found, (std::vector<std::string>{"1,1", "2,1", "3,1", "1,2", "2,2", "3,2", "1,3", "2,3", "3,3"}));
+    EXPECT_EQ(found,
+              (std::vector<std::string>{"1,1", "2,1", "3,1", "1,2", "2,2", "3,2", "1,3", "2,3", "3,3"}));
     // Touching is not overlapping.
     EXPECT_EQ(Names(Physics::OverlapBox({2.5f, 6.0f}, {0.5f, 0.5f, 0.5f})), std::vector<std::string>{});
     EXPECT_EQ(Names(Physics::OverlapBox({2.5f, 2.5f}, {0.1f, 1.0f, 1}, Quaternion::Euler(0, 0, 90))),

@@ -1,7 +1,8 @@
 // The haptics service: presets and patterns recorded in order, the global switch, refused requests.
+#include "engine/platform/haptics.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/platform/haptics.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -42,9 +43,10 @@ TEST_F(HapticsTest, VibrationsAndPatternsAreRecordedAsAsked) {
     haptics.Stop();
     std::vector<std::string> lines;
     for (auto& r : Recorded()) lines.push_back(r.Describe());
-    EXPECT_EQ(lines, (std::vector<std::string>{"vibrate 200 ms", "vibrate 200 ms at 255", "vibrate 200 ms at 0",
-                                               "pattern 0 100 50 100 repeat -1",
-                                               "pattern 0 100 50 100 amplitudes 0 255 255 0 repeat 2", "stop"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"vibrate 200 ms", "vibrate 200 ms at 255", "vibrate 200 ms at 0",
+                                        "pattern 0 100 50 100 repeat -1",
+                                        "pattern 0 100 50 100 amplitudes 0 255 255 0 repeat 2", "stop"}));
     EXPECT_TRUE(Log().Contains("[HAPTICS]: pattern 0 100 50 100 repeat -1"));
 }
 
@@ -70,11 +72,23 @@ TEST_F(HapticsTest, RequestsTheDeviceCannotTakeAreRefused) {
         const char* warning;
     } cases[] = {
         {"negative one-shot", [](Haptics& h) { h.Vibrate(-1); }, "vibration of -1 ms refused"},
-        {"negative one-shot with amplitude", [](Haptics& h) { h.Vibrate(-1, 10); }, "vibration of -1 ms refused"},
+        {"negative one-shot with amplitude", [](Haptics& h) { h.Vibrate(-1, 10); },
+         "vibration of -1 ms refused"},
         {"empty pattern", [](Haptics& h) { h.Vibrate(std::vector<int64_t>{}, -1); }, "empty pattern refused"},
-        {"negative timing", [](Haptics& h) { h.Vibrate({0, -100}, -1); }, "negative duration refused"},
-        {"repeat past the end", [](Haptics& h) { h.Vibrate({0, 100}, 2); }, "repeat index 2 outside a pattern of 2"},
-        {"amplitude count", [](Haptics& h) { h.Vibrate({0, 100, 50, 100}, {0, 255, 0}, -1); },
+        {"negative timing",
+         [](Haptics& h) {
+             h.Vibrate({0, -100}, -1);
+         },
+         "negative duration refused"},
+        {"repeat past the end",
+         [](Haptics& h) {
+             h.Vibrate({0, 100}, 2);
+         },
+         "repeat index 2 outside a pattern of 2"},
+        {"amplitude count",
+         [](Haptics& h) {
+             h.Vibrate({0, 100, 50, 100}, {0, 255, 0}, -1);
+         },
          "3 amplitudes for 4 timings refused"},
     };
     for (auto& c : cases) {

@@ -1,4 +1,6 @@
 // Player preferences across runs, a broken file kept aside, and atomic file writes.
+#include "engine/platform/player_prefs.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,7 +8,6 @@
 #include <string>
 
 #include "engine/platform/atomic_file.h"
-#include "engine/platform/player_prefs.h"
 #include "support/engine_fixture.h"
 
 using engine::platform::PlayerPrefs;
@@ -18,7 +19,9 @@ std::string Read(const std::string& path) {
     std::ifstream in(path);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-void Write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+void Write(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
 
 class PlayerPrefsTest : public ::testing::Test {
 protected:
@@ -72,7 +75,8 @@ TEST_F(PlayerPrefsTest, BrokenFileIsKeptAsideAndDefaultsAreUsed) {
         EXPECT_FALSE(fs::exists(dir.File("prefs.json"))) << broken;
         EXPECT_EQ(Read(dir.File("prefs.json.bad")), broken);
         ASSERT_EQ(testsupport::GlobalLog()->Count(engine::LogType::Error), 1) << broken;
-        EXPECT_TRUE(testsupport::GlobalLog()->Contains(engine::LogType::Error, dir.File("prefs.json"))) << broken;
+        EXPECT_TRUE(testsupport::GlobalLog()->Contains(engine::LogType::Error, dir.File("prefs.json")))
+            << broken;
     }
 }
 

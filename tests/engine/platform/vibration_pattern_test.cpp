@@ -1,7 +1,7 @@
 // Typed vibration patterns: splitting, numbers, errors, and a trailing separator that does no harm.
-#include <gtest/gtest.h>
-
 #include "engine/platform/vibration_pattern.h"
+
+#include <gtest/gtest.h>
 
 using namespace engine::platform;
 
@@ -18,8 +18,8 @@ TEST(VibrationPatternTest, Timings) {
         {"0 100 50 100", ' ', {0, 100, 50, 100}, ""},
         {"0,50,100,50", ',', {0, 50, 100, 50}, ""},
         {"0, 50 , 100", ',', {0, 50, 100}, ""},
-        {"0 100 ", ' ', {0, 100}, ""},         // trailing separator ignored
-        {"0,100,,", ',', {0, 100}, ""},        // several trailing ones too
+        {"0 100 ", ' ', {0, 100}, ""},   // trailing separator ignored
+        {"0,100,,", ',', {0, 100}, ""},  // several trailing ones too
         {"+20 5", ' ', {20, 5}, ""},
         {"9223372036854775807", ' ', {INT64_MAX}, ""},
         {"", ' ', {}, "empty pattern"},

@@ -1,4 +1,6 @@
 // Frame-loop streams: when they fire, on which clock, and how they treat a throwing observer.
+#include "engine/rx/frame_streams.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "engine/core/time.h"
-#include "engine/rx/frame_streams.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -63,8 +64,11 @@ TEST_F(FrameStreamsTest, ATimerDisposedBeforeItFiresNeverRuns) {
 
 TEST_F(FrameStreamsTest, TimerFiresOnceThenCompletesOnTheFrameItIsDue) {
     std::vector<std::string> log;
-    Timer(0.06f).Subscribe([&](int64_t v) { log.push_back("next" + std::to_string(v) + "@" + std::to_string(Time::FrameCount())); },
-                           [&] { log.push_back("done@" + std::to_string(Time::FrameCount())); });
+    Timer(0.06f).Subscribe(
+        [&](int64_t v) {
+            log.push_back("next" + std::to_string(v) + "@" + std::to_string(Time::FrameCount()));
+        },
+        [&] { log.push_back("done@" + std::to_string(Time::FrameCount())); });
     Frames(5, 0.02f);
     EXPECT_EQ(log, (std::vector<std::string>{"next0@3", "done@3"}));
 }
@@ -76,7 +80,9 @@ struct ClockCase {
     int expectedFrame;  // 0.1 s frames, a 1 s timer
 };
 
-void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ClockCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TimerClockTest : public FrameStreamsTest, public ::testing::WithParamInterface<ClockCase> {};
 
@@ -88,17 +94,19 @@ TEST_P(TimerClockTest, CountsOnItsOwnClock) {
     EXPECT_EQ(firedAt, c.expectedFrame);
 }
 
-INSTANTIATE_TEST_SUITE_P(Clocks, TimerClockTest,
-                         ::testing::Values(ClockCase{"GameTime", Scheduler::MainThread, 1.0f, 10},
-                                           ClockCase{"GameTimeHalved", Scheduler::MainThread, 0.5f, 20},
-                                           ClockCase{"RealTime", Scheduler::MainThreadIgnoreTimeScale, 1.0f, 10},
-                                           ClockCase{"RealTimeUnderHalfScale", Scheduler::MainThreadIgnoreTimeScale,
-                                                     0.5f, 10}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Clocks, TimerClockTest,
+    ::testing::Values(ClockCase{"GameTime", Scheduler::MainThread, 1.0f, 10},
+                      ClockCase{"GameTimeHalved", Scheduler::MainThread, 0.5f, 20},
+                      ClockCase{"RealTime", Scheduler::MainThreadIgnoreTimeScale, 1.0f, 10},
+                      ClockCase{"RealTimeUnderHalfScale", Scheduler::MainThreadIgnoreTimeScale, 0.5f, 10}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameStreamsTest, AnIntervalTicksAtMostOncePerFrameAndKeepsItsPhaseWhenOnTime) {
     std::vector<int> tickFrames;
-    Interval(0.01f, Scheduler::MainThreadIgnoreTimeScale).Subscribe([&](int64_t) { tickFrames.push_back(Time::FrameCount()); });
+    Interval(0.01f, Scheduler::MainThreadIgnoreTimeScale).Subscribe([&](int64_t) {
+        tickFrames.push_back(Time::FrameCount());
+    });
     Frames(3, 0.05f);  // five periods per frame
     EXPECT_EQ(tickFrames, (std::vector<int>{1, 2, 3}));
 

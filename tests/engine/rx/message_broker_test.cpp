@@ -1,11 +1,12 @@
 // The message broker: by type, in subscription order, per engine.
+#include "engine/rx/message_broker.h"
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/rx/message_broker.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -24,7 +25,8 @@ TEST_F(MessageBrokerTest, DeliversByTypeInSubscriptionOrder) {
     std::vector<std::string> log;
     auto& broker = MessageBroker::Default();
     broker.Receive<Scored>().Subscribe([&](const Scored& s) { log.push_back(fmt::format("a{}", s.points)); });
-    auto b = broker.Receive<Scored>().Subscribe([&](const Scored& s) { log.push_back(fmt::format("b{}", s.points)); });
+    auto b = broker.Receive<Scored>().Subscribe(
+        [&](const Scored& s) { log.push_back(fmt::format("b{}", s.points)); });
     broker.Receive<Died>().Subscribe([&](const Died&) { log.push_back("died"); });
 
     broker.Publish(Scored{5});

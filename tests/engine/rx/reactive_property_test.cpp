@@ -1,9 +1,9 @@
 // Reactive properties: current value on subscribe, distinct changes, forced notification, completion.
+#include "engine/rx/reactive_property.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "engine/rx/reactive_property.h"
 
 using namespace engine::rx;
 

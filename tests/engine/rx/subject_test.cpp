@@ -1,12 +1,12 @@
 // Subjects and the operators: order, snapshot raising, completion, errors and each operator's rule.
+#include "engine/rx/subject.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "engine/rx/subject.h"
 
 using namespace engine::rx;
 
@@ -32,7 +32,8 @@ TEST(SubjectTest, RaisesInSubscriptionOrderOverASnapshot) {
 TEST(SubjectTest, CompletionEndsTheSubjectForEveryoneIncludingLateSubscribers) {
     Subject<int> subject;
     std::vector<std::string> log;
-    auto handle = subject.Subscribe([&](int v) { log.push_back(std::to_string(v)); }, [&] { log.push_back("done"); });
+    auto handle =
+        subject.Subscribe([&](int v) { log.push_back(std::to_string(v)); }, [&] { log.push_back("done"); });
     subject.OnNext(1);
     subject.OnCompleted();
     subject.OnNext(2);
@@ -44,13 +45,14 @@ TEST(SubjectTest, CompletionEndsTheSubjectForEveryoneIncludingLateSubscribers) {
 TEST(SubjectTest, ErrorsReachOnErrorOrGoUpToTheRaiser) {
     Subject<int> handled;
     std::string message;
-    handled.Subscribe([](int) {}, [&](std::exception_ptr e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const std::exception& ex) {
-            message = ex.what();
-        }
-    });
+    handled.Subscribe([](int) {},
+                      [&](std::exception_ptr e) {
+                          try {
+                              std::rethrow_exception(e);
+                          } catch (const std::exception& ex) {
+                              message = ex.what();
+                          }
+                      });
     handled.OnError(std::make_exception_ptr(std::runtime_error("boom")));
     EXPECT_EQ(message, "boom");
 
@@ -91,7 +93,9 @@ struct OperatorCase {
     bool completes;
 };
 
-void PrintTo(const OperatorCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OperatorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OperatorTest : public ::testing::TestWithParam<OperatorCase> {};
 
@@ -112,21 +116,36 @@ TEST_P(OperatorTest, GivesTheExpectedValuesAndEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operators, OperatorTest,
-    ::testing::Values(
-        OperatorCase{"Where", [](auto& s) { return s.Where([](int v) { return v % 2 == 0; }); }, {1, 2, 3, 4},
-                     {2, 4}, false},
-        OperatorCase{"Select", [](auto& s) { return s.Select([](int v) { return v * 10; }); }, {1, 2}, {10, 20},
-                     false},
-        OperatorCase{"Take", [](auto& s) { return s.Take(2); }, {1, 2, 3}, {1, 2}, true},
-        OperatorCase{"TakeZero", [](auto& s) { return s.Take(0); }, {1}, {}, true},
-        OperatorCase{"First", [](auto& s) { return s.First(); }, {5, 6}, {5}, true},
-        OperatorCase{"Skip", [](auto& s) { return s.Skip(2); }, {1, 2, 3, 4}, {3, 4}, false},
-        OperatorCase{"TakeWhile", [](auto& s) { return s.TakeWhile([](int v) { return v < 3; }); }, {1, 2, 3, 1},
-                     {1, 2}, true},
-        OperatorCase{"DistinctUntilChanged", [](auto& s) { return s.DistinctUntilChanged(); }, {1, 1, 2, 2, 1},
-                     {1, 2, 1}, false},
-        OperatorCase{"Chain", [](auto& s) { return s.Skip(1).Where([](int v) { return v > 0; }).Take(2); },
-                     {9, -1, 4, 5, 6}, {4, 5}, true}),
+    ::testing::Values(OperatorCase{"Where",
+                                   [](auto& s) { return s.Where([](int v) { return v % 2 == 0; }); },
+                                   {1, 2, 3, 4},
+                                   {2, 4},
+                                   false},
+                      OperatorCase{"Select",
+                                   [](auto& s) { return s.Select([](int v) { return v * 10; }); },
+                                   {1, 2},
+                                   {10, 20},
+                                   false},
+                      OperatorCase{"Take", [](auto& s) { return s.Take(2); }, {1, 2, 3}, {1, 2}, true},
+                      OperatorCase{"TakeZero", [](auto& s) { return s.Take(0); }, {1}, {}, true},
+                      OperatorCase{"First", [](auto& s) { return s.First(); }, {5, 6}, {5}, true},
+                      OperatorCase{"Skip", [](auto& s) { return s.Skip(2); }, {1, 2, 3, 4}, {3, 4}, false},
+                      OperatorCase{"TakeWhile",
+                                   [](auto& s) { return s.TakeWhile([](int v) { return v < 3; }); },
+                                   {1, 2, 3, 1},
+                                   {1, 2},
+                                   true},
+                      OperatorCase{"DistinctUntilChanged",
+                                   [](auto& s) { return s.DistinctUntilChanged(); },
+                                   {1, 1, 2, 2, 1},
+                                   {1, 2, 1},
+                                   false},
+                      OperatorCase{
+                          "Chain",
+                          [](auto& s) { return s.Skip(1).Where([](int v) { return v > 0; }).Take(2); },
+                          {9, -1, 4, 5, 6},
+                          {4, 5},
+                          true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OperatorEndTest, FirstFailsOnAnEmptyStreamAndDoOnCompletedRunsBeforeTheObserver) {
@@ -134,7 +153,8 @@ TEST(OperatorEndTest, FirstFailsOnAnEmptyStreamAndDoOnCompletedRunsBeforeTheObse
     bool failed = false;
     subject.First().Subscribe([](int) {}, [&](std::exception_ptr) { failed = true; });
     std::vector<std::string> log;
-    subject.DoOnCompleted([&] { log.push_back("do"); }).Subscribe([](int) {}, [&] { log.push_back("observer"); });
+    subject.DoOnCompleted([&] { log.push_back("do"); })
+        .Subscribe([](int) {}, [&] { log.push_back("observer"); });
     subject.AsUnitObservable().Subscribe([](Unit) {}, [&] { log.push_back("unit"); });
     subject.OnCompleted();
     EXPECT_TRUE(failed);

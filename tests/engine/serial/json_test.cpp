@@ -1,4 +1,6 @@
 // Records to and from JSON: every field type, declaration order, unknown keys, polymorphic values, errors.
+#include "engine/serial/json.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,8 +10,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "engine/serial/json.h"
 
 using namespace engine;
 using namespace engine::serial;
@@ -23,7 +23,8 @@ enum class Side { Left, Right };
 
 template <>
 struct engine::serial::EnumNames<Side> {
-    static constexpr std::pair<Side, std::string_view> values[] = {{Side::Left, "Left"}, {Side::Right, "Right"}};
+    static constexpr std::pair<Side, std::string_view> values[] = {{Side::Left, "Left"},
+                                                                   {Side::Right, "Right"}};
 };
 
 namespace {
@@ -46,7 +47,9 @@ struct IContent {
 struct WallData : IContent {
     int _hp = 1;
     template <class V>
-    void Fields(V& v) { v("_hp", _hp); }
+    void Fields(V& v) {
+        v("_hp", _hp);
+    }
 };
 struct PortalData : IContent {
     std::string _id;
@@ -143,7 +146,9 @@ struct Level {
     };
     std::vector<Pair> _data;
     template <class V>
-    void Fields(V& v) { v("_data", _data); }
+    void Fields(V& v) {
+        v("_data", _data);
+    }
 };
 
 struct Narrow {
@@ -198,19 +203,25 @@ struct Defaults {
 struct Holder {
     std::shared_ptr<WallData> _wall;
     template <class V>
-    void Fields(V& v) { v("_wall", _wall); }
+    void Fields(V& v) {
+        v("_wall", _wall);
+    }
 };
 
 struct Saving {
     std::shared_ptr<IContent> _c = std::make_shared<Unregistered>();
     template <class V>
-    void Fields(V& v) { v("_c", _c); }
+    void Fields(V& v) {
+        v("_c", _c);
+    }
 };
 
 struct F {
     float _f = std::numeric_limits<float>::quiet_NaN();
     template <class V>
-    void Fields(V& v) { v("_f", _f); }
+    void Fields(V& v) {
+        v("_f", _f);
+    }
 };
 
 // Two lists that must match: the check runs after the fields are read.
@@ -258,7 +269,6 @@ protected:
 };
 
 }  // namespace
-
 
 TEST_F(SerialJsonTest, EveryFieldTypeRoundTrips) {
     Everything e;
@@ -337,7 +347,9 @@ TEST_F(SerialJsonTest, CompactTextKeepsDeclarationOrderAndExactNumbers) {
     Counter c;
     c._sessionNumber = 1;
     c._lastSpinTime = 638400000000000000LL;
-    EXPECT_EQ(ToJson(c), R"({"_sessionNumber":1,"_levelsPlayed":0,"_hasReview":false,"_lastSpinTime":638400000000000000})");
+    EXPECT_EQ(
+        ToJson(c),
+        R"({"_sessionNumber":1,"_levelsPlayed":0,"_hasReview":false,"_lastSpinTime":638400000000000000})");
 
     Floats extremes;
     extremes.a = std::numeric_limits<float>::max();
@@ -417,7 +429,8 @@ TEST_F(SerialJsonTest, MalformedInputGivesAClearErrorAndLeavesTheRecordAlone) {
         {R"({"_data":[{"_position":{"x":0,"y":0},"_content":[{"$type":"WallData"}]},)"
          R"({"_position":{"x":1,"y":0},"_content":[{"$type":"WallData"},{"$type":"Foo"}]}]})",
          "Levels/Level_03.asset: _data[1]._content[1]: unknown type 'Foo'"},
-        {R"({"_data":[{"_content":[{"_hp":3}]}]})", "Levels/Level_03.asset: _data[0]._content[0]: missing \"$type\""},
+        {R"({"_data":[{"_content":[{"_hp":3}]}]})",
+         "Levels/Level_03.asset: _data[0]._content[0]: missing \"$type\""},
         {R"({"_data":[{"_content":[{"$type":7}]}]})",
          "Levels/Level_03.asset: _data[0]._content[0]: \"$type\" must be a string, got number 7"},
         {R"({"_data":[{"_content":[{"$type":"PortalData","_links":[{"x":1,"y":"2"}]}]}]})",
@@ -460,7 +473,8 @@ TEST_F(SerialJsonTest, ReadInPlaceRunsAfterReadHooksAndKeepsTheirWarnings) {
     ASSERT_EQ(pinned._list.size(), 2u);
     EXPECT_EQ(pinned._list[0]._keys, (std::vector<int>{1}));
     EXPECT_TRUE(pinned._list[1]._values.empty());
-    EXPECT_EQ(ctx.Warnings(), (std::vector<std::string>{"pinned.json: _pairs: dropped 2", "pinned.json: _list[1]: dropped 2"}));
+    EXPECT_EQ(ctx.Warnings(), (std::vector<std::string>{"pinned.json: _pairs: dropped 2",
+                                                        "pinned.json: _list[1]: dropped 2"}));
 
     // A hook may refuse the value too, naming where.
     Pinned refused;

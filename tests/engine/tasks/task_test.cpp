@@ -1,4 +1,6 @@
 // Tasks: synchronous continuation, results and errors reaching the awaiter, completion sources, Forget.
+#include "engine/tasks/task.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "engine/tasks/completion_source.h"
-#include "engine/tasks/task.h"
 #include "engine/tasks/waits.h"
 #include "support/engine_fixture.h"
 
@@ -17,7 +18,9 @@ namespace {
 
 class TaskTest : public testsupport::EngineTest {};
 
-Task<int> Immediate(int v) { co_return v; }
+Task<int> Immediate(int v) {
+    co_return v;
+}
 
 Task<int> AddOne(Task<int> inner) {
     int v = co_await inner;

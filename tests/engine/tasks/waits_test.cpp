@@ -1,4 +1,6 @@
 // Frame-loop waits: the frame they end on, their clocks, conditions, cancellation, streams as tasks.
+#include "engine/tasks/waits.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -11,7 +13,6 @@
 #include "engine/rx/subject.h"
 #include "engine/tasks/completion_source.h"
 #include "engine/tasks/to_task.h"
-#include "engine/tasks/waits.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -36,7 +37,9 @@ struct DelayCase {
     float timeScale;
     int expectedFrame;  // at 0.02 s per frame
 };
-void PrintTo(const DelayCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DelayCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DelayTest : public WaitsTest, public ::testing::WithParamInterface<DelayCase> {};
 
@@ -74,7 +77,8 @@ Task<void> Journal(std::vector<std::string>& log) {
     co_await NextFrame();
     log.push_back("next@" + std::to_string(Time::FrameCount()));
     co_await NextFixedStep();
-    log.push_back(std::string("fixed@") + std::to_string(Time::FrameCount()) + (Time::InFixedStep() ? " in step" : ""));
+    log.push_back(std::string("fixed@") + std::to_string(Time::FrameCount()) +
+                  (Time::InFixedStep() ? " in step" : ""));
 }
 
 TEST_F(WaitsTest, AWaitStartedDuringThePassFirstEndsInTheNextPass) {

@@ -1,4 +1,6 @@
 // WhenAll and WhenAny over finished and pending tasks.
+#include "engine/tasks/when_all.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,7 +9,6 @@
 #include "engine/core/time.h"
 #include "engine/tasks/completion_source.h"
 #include "engine/tasks/waits.h"
-#include "engine/tasks/when_all.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;

@@ -115,8 +115,10 @@ protected:
         try {
             return task.GetResult();
         } catch (const std::runtime_error& e) {
-            if (error) *error = e.what();
-            else ADD_FAILURE() << e.what();
+            if (error)
+                *error = e.what();
+            else
+                ADD_FAILURE() << e.what();
             return {};
         }
     }

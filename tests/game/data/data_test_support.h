@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/data/data_storage.h"
 #include "engine/serial/json.h"
+#include "game/data/data_storage.h"
 
 namespace datatest {
 

@@ -29,9 +29,9 @@ public:
         if (fail)
             return engine::tasks::FromException<std::vector<std::shared_ptr<Level>>>(
                 std::make_exception_ptr(std::runtime_error("no asset at key 'LevelsConfig'")));
-        return engine::tasks::FromResult(std::vector<std::shared_ptr<Level>>{
-            std::make_shared<Level>(0, Setting("Default", "Stone")),
-            std::make_shared<Level>(1, Setting("Wide", "Ice"))});
+        return engine::tasks::FromResult(
+            std::vector<std::shared_ptr<Level>>{std::make_shared<Level>(0, Setting("Default", "Stone")),
+                                                std::make_shared<Level>(1, Setting("Wide", "Ice"))});
     }
 };
 
@@ -171,7 +171,8 @@ TEST_F(DbTest, InitializeAwaitsTheCatalogueBeforeTheRecords) {
 }
 
 TEST_F(DbTest, FacadeGoneBeforeTheCatalogueArrivesEndsItsInitialize) {
-    auto db = std::make_unique<Db>(std::make_shared<LoacalDataStorage>(), std::make_shared<DataContentService>());
+    auto db =
+        std::make_unique<Db>(std::make_shared<LoacalDataStorage>(), std::make_shared<DataContentService>());
     auto initialized = db->Initialize();
     db.reset();
     Frames(1);

@@ -124,7 +124,8 @@ TEST_F(GameSettingsTest, SettersApplyOneSwitchMarkDirtyAndRaiseOnce) {
 TEST_F(GameSettingsTest, ChangeReachesTheFileAtTheNextSave) {
     class OneLevel final : public IDataContentService {
         engine::tasks::Task<std::vector<std::shared_ptr<Level>>> Levels() override {
-            return engine::tasks::FromResult(std::vector<std::shared_ptr<Level>>{std::make_shared<Level>(0, Setting())});
+            return engine::tasks::FromResult(
+                std::vector<std::shared_ptr<Level>>{std::make_shared<Level>(0, Setting())});
         }
     };
     Db db(std::make_shared<LoacalDataStorage>(), std::make_shared<OneLevel>());

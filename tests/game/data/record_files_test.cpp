@@ -185,7 +185,8 @@ TEST_F(RecordLoad, WrongTypesDeepInsideNameTheField) {
          R"(_levels[1]._rank: expected an integer, got a string "3")"},
         {R"({"_resources":{"_keys":["Coins"],"_values":[1.5]}})",
          R"(_resources._values[0]: expected an integer, got number 1.5)"},
-        {R"({"_sessionNumber":4294967296})", R"(_sessionNumber: number 4294967296 is out of range for int32)"},
+        {R"({"_sessionNumber":4294967296})",
+         R"(_sessionNumber: number 4294967296 is out of range for int32)"},
         {R"({"_lastSpinTime":18446744073709551615})",
          R"(_lastSpinTime: number 18446744073709551615 is out of range for int64)"},
         {R"({"_levels":null})", R"(_levels: expected an array, got null)"},
@@ -199,8 +200,8 @@ TEST_F(RecordLoad, WrongTypesDeepInsideNameTheField) {
         auto user = storage.Load(std::make_shared<User>()).Data;
         EXPECT_EQ(user->SessionNumber(), 0);
         EXPECT_EQ(Log().Count(engine::LogType::Error), 1);
-        EXPECT_TRUE(Log().Contains(engine::LogType::Error,
-                                   std::string("Cannot read User.json: ") + c.error + ". Kept it as User.json.bad"));
+        EXPECT_TRUE(Log().Contains(engine::LogType::Error, std::string("Cannot read User.json: ") + c.error +
+                                                               ". Kept it as User.json.bad"));
     }
 }
 

@@ -1,4 +1,6 @@
 // Collection extensions: walks, positions and identity, neighbours, random picks and removal.
+#include "game/foundation/collection_extensions.h"
+
 #include <gtest/gtest.h>
 
 #include <list>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "engine/core/random.h"
-#include "game/foundation/collection_extensions.h"
 #include "game/foundation/enumerable_helper.h"
 
 using namespace game::foundation;

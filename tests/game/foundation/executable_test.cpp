@@ -1,4 +1,6 @@
 // Delayed and per-frame execution: exact progress sequences, clocks, cancellation and the physics sync.
+#include "game/foundation/executable.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/rx/frame_streams.h"
-#include "game/foundation/executable.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;
@@ -23,7 +24,8 @@ class ExecutableTest : public testsupport::EngineTest {};
 TEST_F(ExecutableTest, Lerp01DeliversZeroFirstThenOneTwiceAndCompletes) {
     std::vector<float> values;
     int completedAt = 0;
-    Executable::Lerp01(1.0f, [&](float p) { values.push_back(p); }, [&] { completedAt = Time::FrameCount(); });
+    Executable::Lerp01(
+        1.0f, [&](float p) { values.push_back(p); }, [&] { completedAt = Time::FrameCount(); });
     EXPECT_TRUE(values.empty());  // nothing inside the call
     Frames(8, 0.25f);
     EXPECT_EQ(values, (std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 1.0f}));
@@ -33,7 +35,8 @@ TEST_F(ExecutableTest, Lerp01DeliversZeroFirstThenOneTwiceAndCompletes) {
 TEST_F(ExecutableTest, Lerp01At60HzStartsAtZeroAndEndsWithTwoOnes) {
     std::vector<float> values;
     bool completed = false;
-    Executable::Lerp01(1.0f, [&](float p) { values.push_back(p); }, [&] { completed = true; });
+    Executable::Lerp01(
+        1.0f, [&](float p) { values.push_back(p); }, [&] { completed = true; });
     Frames(70);
     ASSERT_TRUE(completed);
     ASSERT_GT(values.size(), 60u);
@@ -47,8 +50,9 @@ TEST_F(ExecutableTest, Lerp01At60HzStartsAtZeroAndEndsWithTwoOnes) {
 TEST_F(ExecutableTest, Lerp01RealTimeCountsTicksOfExactlyTenMilliseconds) {
     std::vector<float> values;
     int completedAtTick = 0;
-    Executable::Lerp01RealTime(0.1f, [&](float p) { values.push_back(p); },
-                               [&] { completedAtTick = static_cast<int>(values.size()); });
+    Executable::Lerp01RealTime(
+        0.1f, [&](float p) { values.push_back(p); },
+        [&] { completedAtTick = static_cast<int>(values.size()); });
     Frames(20, 0.01f);
     // Ten additions of 0.01 in single precision fall just short of 0.1: twelve values, then 1 again.
     ASSERT_EQ(values.size(), 13u);
@@ -98,8 +102,10 @@ TEST_F(ExecutableTest, NonPositiveDurationsCompleteOnTheFirstFrameWithTheFinalVa
         std::vector<float> values;
         std::vector<int> numbers;
         int completed = 0;
-        Executable::Lerp01(duration, [&](float p) { values.push_back(p); }, [&] { ++completed; });
-        Executable::Lerp01RealTime(duration, [&](float p) { values.push_back(p); }, [&] { ++completed; });
+        Executable::Lerp01(
+            duration, [&](float p) { values.push_back(p); }, [&] { ++completed; });
+        Executable::Lerp01RealTime(
+            duration, [&](float p) { values.push_back(p); }, [&] { ++completed; });
         Executable::LerpNums(1, 7, duration, [&](int n) { numbers.push_back(n); });
         EXPECT_TRUE(values.empty());
         Frames(3, 0.02f);
@@ -176,7 +182,8 @@ TEST_F(ExecutableTest, DisposingBeforeTheEndCancelsWithoutTheFinalCalls) {
     auto delay = Executable::Delay(1.0f, [&] { delayed = true; });
     std::vector<float> values;
     bool completed = false;
-    auto lerp = Executable::Lerp01(1.0f, [&](float p) { values.push_back(p); }, [&] { completed = true; });
+    auto lerp = Executable::Lerp01(
+        1.0f, [&](float p) { values.push_back(p); }, [&] { completed = true; });
     Frames(2, 0.25f);
     delay->Dispose();
     lerp->Dispose();
@@ -195,9 +202,12 @@ struct ClockCase {
     int atScaleHalf;
 };
 
-void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ClockCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-class ExecutableClockTest : public testsupport::EngineTest, public ::testing::WithParamInterface<ClockCase> {};
+class ExecutableClockTest : public testsupport::EngineTest,
+                            public ::testing::WithParamInterface<ClockCase> {};
 
 TEST_P(ExecutableClockTest, GameTimeHelpersHalveUnderHalfTimeScaleRealTimeOnesDoNot) {
     const ClockCase& c = GetParam();
@@ -216,23 +226,40 @@ TEST_P(ExecutableClockTest, GameTimeHelpersHalveUnderHalfTimeScaleRealTimeOnesDo
 
 INSTANTIATE_TEST_SUITE_P(
     Clocks, ExecutableClockTest,
-    ::testing::Values(
-        ClockCase{"Delay", [](auto done) { return Executable::Delay(1.0f, done); }, 4, 8},
-        ClockCase{"DelayIgnoringTimeScale", [](auto done) { return Executable::Delay(1.0f, done, true); }, 4, 4},
-        ClockCase{"Lerp01", [](auto done) { return Executable::Lerp01(1.0f, [](float) {}, done); }, 6, 10},
-        // One real-time tick per frame: 13 ticks for 0.1 s whatever the scale.
-        ClockCase{"Lerp01RealTime", [](auto done) { return Executable::Lerp01RealTime(0.1f, [](float) {}, done); },
-                  13, 13},
-        ClockCase{"TimedDoWhile", [](auto done) { return Executable::DoWhile(1.0f, [] {}, done); }, 5, 9},
-        ClockCase{"DoTickDelay", [](auto done) { return Executable::DoTick(done, 1.0f); }, 6, 10}),
+    ::testing::Values(ClockCase{"Delay", [](auto done) { return Executable::Delay(1.0f, done); }, 4, 8},
+                      ClockCase{"DelayIgnoringTimeScale",
+                                [](auto done) { return Executable::Delay(1.0f, done, true); }, 4, 4},
+                      ClockCase{"Lerp01",
+                                [](auto done) {
+                                    return Executable::Lerp01(
+                                        1.0f, [](float) {}, done);
+                                },
+                                6, 10},
+                      // One real-time tick per frame: 13 ticks for 0.1 s whatever the scale.
+                      ClockCase{"Lerp01RealTime",
+                                [](auto done) {
+                                    return Executable::Lerp01RealTime(
+                                        0.1f, [](float) {}, done);
+                                },
+                                13, 13},
+                      ClockCase{"TimedDoWhile",
+                                [](auto done) {
+                                    return Executable::DoWhile(
+                                        1.0f, [] {}, done);
+                                },
+                                5, 9},
+                      ClockCase{"DoTickDelay", [](auto done) { return Executable::DoTick(done, 1.0f); }, 6,
+                                10}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ProbeComponent final : public Component {};
 
 TEST_F(ExecutableTest, NextFixedAndRegularFrameSyncRunsInTheUpdateAfterTheFixedStep) {
     std::vector<std::string> log;
-    auto fixed = rx::EveryFixedUpdate().Subscribe([&](int64_t f) { log.push_back("fixed" + std::to_string(f)); });
-    Executable::NextFixedAndRegularFrameSync([&] { log.push_back("action" + std::to_string(Time::FrameCount())); });
+    auto fixed =
+        rx::EveryFixedUpdate().Subscribe([&](int64_t f) { log.push_back("fixed" + std::to_string(f)); });
+    Executable::NextFixedAndRegularFrameSync(
+        [&] { log.push_back("action" + std::to_string(Time::FrameCount())); });
     Frames(1, 0.01f);  // no whole fixed step yet
     Frames(3, 0.01f);
     fixed->Dispose();

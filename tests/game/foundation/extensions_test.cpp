@@ -69,7 +69,8 @@ TEST_F(SceneExtensionsTest, OrderAtPivotFollowsThePivotUntilItGoes) {
     go->GetTransform().SetPosition({0, 0.5f, 0});
     EXPECT_EQ(RendererExtensions::GetOrderAtPivot(go->GetTransform()), 9950);
     std::vector<int> orders;
-    auto handle = RendererExtensions::DOUpdateOrderAtPivot([&](int o) { orders.push_back(o); }, go->GetTransform());
+    auto handle =
+        RendererExtensions::DOUpdateOrderAtPivot([&](int o) { orders.push_back(o); }, go->GetTransform());
     Frames(1);
     go->GetTransform().SetPosition({0, -1, 0});
     Frames(1);
@@ -164,9 +165,11 @@ TEST_F(SceneExtensionsTest, ChildrenDirectionsAndAxes) {
     EXPECT_EQ(dirs[0], Vector3::Forward());
     EXPECT_EQ(dirs[3], Vector3::Down());
     EXPECT_EQ(dirs[5], Vector3::Left());
-    EXPECT_EQ(TransformExtensions::GetAxisWithMinAngle(parent->GetTransform(), {0.2f, -1, 0}), Vector3::Down());
+    EXPECT_EQ(TransformExtensions::GetAxisWithMinAngle(parent->GetTransform(), {0.2f, -1, 0}),
+              Vector3::Down());
     // A zero reference makes every angle 0: the first direction wins.
-    EXPECT_EQ(TransformExtensions::GetAxisWithMinAngle(parent->GetTransform(), Vector3::Zero()), Vector3::Forward());
+    EXPECT_EQ(TransformExtensions::GetAxisWithMinAngle(parent->GetTransform(), Vector3::Zero()),
+              Vector3::Forward());
     EXPECT_FLOAT_EQ(TransformExtensions::Angle({1, 0, 0}, {0, 1, 0}), 90.0f);
 
     const Quaternion look = TransformExtensions::LookRotation({1, 0, 0}, Vector3::Up());

@@ -1,10 +1,11 @@
 // The scene-wide pause flag: the first instance stays, handlers follow the flag while they live.
+#include "game/foundation/game_pause.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "game/foundation/game_pause.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;

@@ -1,4 +1,6 @@
 // The run-time injection bridge and asset-address joining.
+#include "game/foundation/injection_service.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/di/container.h"
-#include "game/foundation/injection_service.h"
 #include "game/foundation/path.h"
 #include "support/engine_fixture.h"
 
@@ -38,7 +39,9 @@ TEST_F(InjectionServiceTest, InjectsThroughTheLastConstructedServiceWhileItLives
 
     // A later service wins.
     auto* other = GameObject::Create("other")->AddComponent<RecordingProvider>();
-    GameObject::Create("service2")->AddComponent<InjectionService>()->Construct(Ref<IInjectionProvider>(other));
+    GameObject::Create("service2")
+        ->AddComponent<InjectionService>()
+        ->Construct(Ref<IInjectionProvider>(other));
     InjectionService::Inject(*target);
     EXPECT_EQ(installer->injected.size(), 1u);
     EXPECT_EQ(other->injected.size(), 1u);
@@ -70,7 +73,8 @@ TEST(PathTest, CombineJoinsPartsWithSlashes) {
     EXPECT_EQ(Path::Combine("a", nullptr, "c"), "a//c");
     EXPECT_EQ(Path::Combine(), "");
     const char* none = nullptr;
-    EXPECT_EQ(Path::Combine(std::string("LevelObjects"), std::string_view("Walls"), "Wall", none), "LevelObjects/Walls/Wall/");
+    EXPECT_EQ(Path::Combine(std::string("LevelObjects"), std::string_view("Walls"), "Wall", none),
+              "LevelObjects/Walls/Wall/");
 }
 
 }  // namespace

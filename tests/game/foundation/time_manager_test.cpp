@@ -1,4 +1,6 @@
 // Slow motion: immediate and smooth periods on real time, replacement, normalising and argument checks.
+#include "game/foundation/time_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/time.h"
-#include "game/foundation/time_manager.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;

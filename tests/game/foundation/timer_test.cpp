@@ -1,4 +1,6 @@
 // Countdown timers: published values and completion on the clock, loop, pause, errors and text forms.
+#include "game/foundation/timer.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -9,7 +11,6 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/foundation/float_timer.h"
-#include "game/foundation/timer.h"
 #include "game/foundation/timer_extension.h"
 #include "support/engine_fixture.h"
 
@@ -24,7 +25,8 @@ class TimerTest : public testsupport::EngineTest {
 protected:
     std::vector<std::string> log;
     void Watch(Timer& timer) {
-        timer.Update += [this](TimeSpan left) { log.push_back(fmt::format("{}@{}", TotalSeconds(left), Now())); };
+        timer.Update +=
+            [this](TimeSpan left) { log.push_back(fmt::format("{}@{}", TotalSeconds(left), Now())); };
         timer.Completed += [this] { log.push_back(fmt::format("done@{}", Now())); };
     }
     static double Now() { return Time::UnscaledElapsed(); }
@@ -46,7 +48,8 @@ TEST_F(TimerTest, LoopRestartsFromTheStartValueAndCompletesEachCycle) {
     Watch(timer);
     timer.Start(2s);
     Frames(24, 0.25f);  // 6 s
-    EXPECT_EQ(log, (std::vector<std::string>{"2@0", "1@1", "0@2", "2@3", "done@3", "1@4", "0@5", "2@6", "done@6"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"2@0", "1@1", "0@2", "2@3", "done@3", "1@4", "0@5", "2@6", "done@6"}));
     EXPECT_TRUE(timer.IsRuning());
 }
 
@@ -175,7 +178,8 @@ TEST_F(TimerTest, BindWithTextWritesAtOnceAndOnEveryChange) {
     EXPECT_EQ(text->text, "01:01:01");
     TimerExtension::BindWithText(timer, *text, "ss\\.ff");
     EXPECT_EQ(text->text, "01.00");
-    TimerExtension::BindWithText(timer, *text, [](TimeSpan t) { return TimerExtension::ToStringTotalHours(t); });
+    TimerExtension::BindWithText(timer, *text,
+                                 [](TimeSpan t) { return TimerExtension::ToStringTotalHours(t); });
     EXPECT_EQ(text->text, "25:01:01");
     Object::Destroy(go);
     Frames(8, 0.25f);  // the bindings must not write into the freed text

@@ -19,8 +19,8 @@ namespace {
 
 TEST(BoolStateTest, AppliesOnlyChangesOfState) {
     std::vector<std::string> applied;
-    BoolState<std::string> off(false, [&](bool s, const std::string& d) { applied.push_back(std::to_string(s) + d); },
-                               "on", "off");
+    BoolState<std::string> off(
+        false, [&](bool s, const std::string& d) { applied.push_back(std::to_string(s) + d); }, "on", "off");
     EXPECT_TRUE(applied.empty());
     off.SetState(true);
     off.SetState(true);
@@ -31,8 +31,8 @@ TEST(BoolStateTest, AppliesOnlyChangesOfState) {
     EXPECT_EQ(applied.size(), 2u);
 
     applied.clear();
-    BoolState<std::string> on(true, [&](bool s, const std::string& d) { applied.push_back(std::to_string(s) + d); },
-                              "on", "off");
+    BoolState<std::string> on(
+        true, [&](bool s, const std::string& d) { applied.push_back(std::to_string(s) + d); }, "on", "off");
     EXPECT_EQ(applied, (std::vector<std::string>{"1on"}));
 }
 

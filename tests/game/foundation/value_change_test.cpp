@@ -1,11 +1,12 @@
 // Value-change records and the registry of their world positions.
+#include "game/foundation/value_change.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <unordered_set>
 
 #include "game/foundation/changes_resgistry.h"
-#include "game/foundation/value_change.h"
 #include "support/engine_fixture.h"
 
 using namespace engine;

@@ -19,8 +19,9 @@ using game::level::LevelCollectableObject;
 class CollectablesTest : public leveltest::ContentTest {
 protected:
     CollectablesTest() {
-        subscription = engine::rx::MessageBroker::Default().Receive<CollectableObjectCollectedEvent>().Subscribe(
-            [this](const CollectableObjectCollectedEvent& e) { events.push_back(e); });
+        subscription =
+            engine::rx::MessageBroker::Default().Receive<CollectableObjectCollectedEvent>().Subscribe(
+                [this](const CollectableObjectCollectedEvent& e) { events.push_back(e); });
     }
     std::vector<CollectableObjectCollectedEvent> events;
     engine::rx::DisposablePtr subscription;
@@ -62,7 +63,8 @@ TEST_F(CollectablesTest, EachItemIsCollectedOnceEvenByTwoColliders) {
 TEST_F(CollectablesTest, ViewsHideOnPickupAndBerriesShowTheirKind) {
     BuildMap(std::string(kRowMap) + "at 3 1 _data._berryType=4\n");
     auto* star = ObjectAt<LevelCollectableObject>(2, 1);
-    auto& berryView = *ObjectAt<LevelCollectableObject>(3, 1)->GetComponent<game::level::BerryLevelCollectableView>();
+    auto& berryView =
+        *ObjectAt<LevelCollectableObject>(3, 1)->GetComponent<game::level::BerryLevelCollectableView>();
     EXPECT_EQ(berryView.ShownVariant(), game::level::BerryCollectableType::Strawberry);
     engine::GameObject* shine = &star->GetTransform().GetChild(1)->GetGameObject();
     ASSERT_TRUE(shine->ActiveSelf());

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "game/level/all_content_factories.h"
 #include "engine/serial/type_registry.h"
+#include "game/level/all_content_factories.h"
 #include "game/level/cell_behaviour.h"
 #include "level_fixture.h"
 
@@ -33,33 +33,60 @@ std::shared_ptr<BaseContentFactory<>> WithMode(int mode) {
 
 const std::vector<AddressCase>& AddressTable() {
     static const std::vector<AddressCase> cases = {
-        {"player", [] { return std::make_shared<PlayerContentFactory>(); }, "LevelObjects/Main/Player.tpl", true},
-        {"finish", [] { return std::make_shared<FinishContentFactory>(); }, "LevelObjects/Main/Finish.tpl", false},
-        {"wall", [] { return std::make_shared<WallsContentFactory>(); }, "LevelObjects/Walls/Wall.tpl", false},
-        {"secret wall", [] { return std::make_shared<SecretWallFactory>(); }, "LevelObjects/Walls/SecterWall.tpl", false},
+        {"player", [] { return std::make_shared<PlayerContentFactory>(); }, "LevelObjects/Main/Player.tpl",
+         true},
+        {"finish", [] { return std::make_shared<FinishContentFactory>(); }, "LevelObjects/Main/Finish.tpl",
+         false},
+        {"wall", [] { return std::make_shared<WallsContentFactory>(); }, "LevelObjects/Walls/Wall.tpl",
+         false},
+        {"secret wall", [] { return std::make_shared<SecretWallFactory>(); },
+         "LevelObjects/Walls/SecterWall.tpl", false},
         {"spikes", [] { return WithMode<SpikesContentFactory>(0); }, "LevelObjects/Traps/Spikes.tpl", false},
-        {"spikes mode 2", [] { return WithMode<SpikesContentFactory>(2); }, "LevelObjects/Traps/Spikes.tpl", false},
-        {"spikes mode -1", [] { return WithMode<SpikesContentFactory>(-1); }, "LevelObjects/Traps/Spikes.tpl", false},
-        {"half spikes", [] { return WithMode<SpikesContentFactory>(3); }, "LevelObjects/Traps/HalfSpikesBlock.tpl", true},
-        {"dynamic spikes", [] { return std::make_shared<DynamicSpikesFactory>(); }, "LevelObjects/Traps/DynamicSpikes.tpl", false},
-        {"shooter wall", [] { return std::make_shared<ShooterWallContentFactory>(); }, "LevelObjects/Traps/StationaryShooter.tpl", true},
-        {"moving block", [] { return WithMode<MovingBlockFactory>(0); }, "LevelObjects/Specials/MovingBlock.tpl", false},
-        {"half moving block", [] { return WithMode<MovingBlockFactory>(1); }, "LevelObjects/Specials/HalfMovingBlock.tpl", true},
-        {"moving block mode -3", [] { return WithMode<MovingBlockFactory>(-3); }, "LevelObjects/Specials/MovingBlock.tpl", false},
-        {"portal", [] { return std::make_shared<PortalContentFactory>(); }, "LevelObjects/Specials/Portal.tpl", false},
-        {"ricochet", [] { return std::make_shared<RicochetContentFactory>(); }, "LevelObjects/Specials/Ricochet.tpl", true},
-        {"default enemy", [] { return std::make_shared<DefaultEnemyContentFactory>(); }, "LevelObjects/Enemies/DefaultEnemy.tpl", true},
-        {"patrol vertical", [] { return std::make_shared<PatrolContentFactory>(Patrol(MovementDirection::Vertical)); }, "LevelObjects/Enemies/PatrolEnemySpider.tpl", false},
-        {"patrol horizontal", [] { return std::make_shared<PatrolContentFactory>(Patrol(MovementDirection::Horizontal)); }, "LevelObjects/Enemies/PatrolEnemyMonster.tpl", false},
-        {"patrol any", [] { return std::make_shared<PatrolContentFactory>(Patrol(MovementDirection::Any)); }, "LevelObjects/Enemies/PatrolEnemyBee.tpl", false},
-        {"chasing enemy", [] { return std::make_shared<ChasingEnemyContentFactory>(); }, "LevelObjects/Enemies/ChasingEnemyBee.tpl", false},
-        {"shooter enemy", [] { return std::make_shared<ShooterContentFactory>(); }, "LevelObjects/Enemies/ShooterEnemy.tpl", false},
-        {"coin", [] { return std::make_shared<CoinsFactory>(); }, "LevelObjects/Collectables/Coin.tpl", false},
+        {"spikes mode 2", [] { return WithMode<SpikesContentFactory>(2); }, "LevelObjects/Traps/Spikes.tpl",
+         false},
+        {"spikes mode -1", [] { return WithMode<SpikesContentFactory>(-1); }, "LevelObjects/Traps/Spikes.tpl",
+         false},
+        {"half spikes", [] { return WithMode<SpikesContentFactory>(3); },
+         "LevelObjects/Traps/HalfSpikesBlock.tpl", true},
+        {"dynamic spikes", [] { return std::make_shared<DynamicSpikesFactory>(); },
+         "LevelObjects/Traps/DynamicSpikes.tpl", false},
+        {"shooter wall", [] { return std::make_shared<ShooterWallContentFactory>(); },
+         "LevelObjects/Traps/StationaryShooter.tpl", true},
+        {"moving block", [] { return WithMode<MovingBlockFactory>(0); },
+         "LevelObjects/Specials/MovingBlock.tpl", false},
+        {"half moving block", [] { return WithMode<MovingBlockFactory>(1); },
+         "LevelObjects/Specials/HalfMovingBlock.tpl", true},
+        {"moving block mode -3", [] { return WithMode<MovingBlockFactory>(-3); },
+         "LevelObjects/Specials/MovingBlock.tpl", false},
+        {"portal", [] { return std::make_shared<PortalContentFactory>(); },
+         "LevelObjects/Specials/Portal.tpl", false},
+        {"ricochet", [] { return std::make_shared<RicochetContentFactory>(); },
+         "LevelObjects/Specials/Ricochet.tpl", true},
+        {"default enemy", [] { return std::make_shared<DefaultEnemyContentFactory>(); },
+         "LevelObjects/Enemies/DefaultEnemy.tpl", true},
+        {"patrol vertical",
+         [] { return std::make_shared<PatrolContentFactory>(Patrol(MovementDirection::Vertical)); },
+         "LevelObjects/Enemies/PatrolEnemySpider.tpl", false},
+        {"patrol horizontal",
+         [] { return std::make_shared<PatrolContentFactory>(Patrol(MovementDirection::Horizontal)); },
+         "LevelObjects/Enemies/PatrolEnemyMonster.tpl", false},
+        {"patrol any", [] { return std::make_shared<PatrolContentFactory>(Patrol(MovementDirection::Any)); },
+         "LevelObjects/Enemies/PatrolEnemyBee.tpl", false},
+        {"chasing enemy", [] { return std::make_shared<ChasingEnemyContentFactory>(); },
+         "LevelObjects/Enemies/ChasingEnemyBee.tpl", false},
+        {"shooter enemy", [] { return std::make_shared<ShooterContentFactory>(); },
+         "LevelObjects/Enemies/ShooterEnemy.tpl", false},
+        {"coin", [] { return std::make_shared<CoinsFactory>(); }, "LevelObjects/Collectables/Coin.tpl",
+         false},
         {"key", [] { return std::make_shared<KeysFactory>(); }, "LevelObjects/Collectables/Key.tpl", false},
-        {"chest", [] { return std::make_shared<ChestFactory>(); }, "LevelObjects/Collectables/Chest.tpl", false},
-        {"star", [] { return std::make_shared<StarLevelCollectablesFactory>(); }, "LevelObjects/Collectables/StarCollectable.tpl", false},
-        {"berry", [] { return std::make_shared<BerryLevelCollectablesFactory>(); }, "LevelObjects/Collectables/BerryCollectable.tpl", false},
-        {"green sphere", [] { return std::make_shared<GreenSphereFactory>(); }, "LevelObjects/Collectables/SphereCollectable.tpl", false},
+        {"chest", [] { return std::make_shared<ChestFactory>(); }, "LevelObjects/Collectables/Chest.tpl",
+         false},
+        {"star", [] { return std::make_shared<StarLevelCollectablesFactory>(); },
+         "LevelObjects/Collectables/StarCollectable.tpl", false},
+        {"berry", [] { return std::make_shared<BerryLevelCollectablesFactory>(); },
+         "LevelObjects/Collectables/BerryCollectable.tpl", false},
+        {"green sphere", [] { return std::make_shared<GreenSphereFactory>(); },
+         "LevelObjects/Collectables/SphereCollectable.tpl", false},
     };
     return cases;
 }
@@ -148,7 +175,8 @@ TEST_F(ContentFactoriesTest, TemplateWithoutContentComponentFailsNamingTheAddres
         Await(wall->Create(&stone, Cell(*level, 0, 0)->GetTransform()));
         FAIL() << "no error";
     } catch (const TemplateError& e) {
-        EXPECT_NE(std::string(e.what()).find("LevelObjects/Walls/WallStone.tpl"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("LevelObjects/Walls/WallStone.tpl"), std::string::npos)
+            << e.what();
     }
 }
 
@@ -203,7 +231,8 @@ TEST_F(ContentFactoriesTest, ContentRecordsCopyAndCompare) {
     EXPECT_TRUE(p.Equals(&q));
 
     auto* level = MakeLevel();
-    auto hero = Put(*level, 0, 0, std::make_shared<PlayerContentFactory>(std::make_shared<PlayerContentData>(5)));
+    auto hero =
+        Put(*level, 0, 0, std::make_shared<PlayerContentFactory>(std::make_shared<PlayerContentData>(5)));
     auto wall = Put(*level, 1, 0, std::make_shared<WallsContentFactory>());
     std::shared_ptr<PlayerContentData> out;
     EXPECT_FALSE(wall->CurrentObject()->TryGetData(out));

@@ -57,7 +57,8 @@ public:
     void Update() override {
         const engine::Vector3 p = GetTransform().Position();
         const engine::Vector3 d = p - last;
-        moveDirection = d.Magnitude() > 1e-5f ? engine::Vector2{d.Normalized().x, d.Normalized().y} : engine::Vector2{};
+        moveDirection =
+            d.Magnitude() > 1e-5f ? engine::Vector2{d.Normalized().x, d.Normalized().y} : engine::Vector2{};
         last = p;
     }
 
@@ -81,11 +82,13 @@ protected:
             auto* go = engine::GameObject::Create("Player", parent);
             go->SetLayer(game::level::Layers::kPlayerLayer);
             go->AddComponent<engine::physics::Rigidbody>();
-            go->AddComponent<engine::physics::SphereCollider>(engine::physics::SphereColliderDef{.radius = 0.45f});
+            go->AddComponent<engine::physics::SphereCollider>(
+                engine::physics::SphereColliderDef{.radius = 0.45f});
             if (twoColliders) {
                 auto* frame = engine::GameObject::Create("Frame", &go->GetTransform());
                 frame->SetLayer(game::level::Layers::kPlayerLayer);
-                frame->AddComponent<engine::physics::SphereCollider>(engine::physics::SphereColliderDef{.radius = 0.4f});
+                frame->AddComponent<engine::physics::SphereCollider>(
+                    engine::physics::SphereColliderDef{.radius = 0.4f});
             }
             // The movement only keeps the hero's cell here; the scenarios move the body themselves.
             auto* movement = go->AddComponent<game::play::MovementBehaviour>();
@@ -105,7 +108,8 @@ protected:
         EXPECT_NE(hero, nullptr);
         if (hero) {
             Stand()->last = hero->GetTransform().Position();
-            SetHeroCell(level->Grid()->GetCellByPosition({hero->GetTransform().Position().x, hero->GetTransform().Position().y}));
+            SetHeroCell(level->Grid()->GetCellByPosition(
+                {hero->GetTransform().Position().x, hero->GetTransform().Position().y}));
         }
         return level;
     }

@@ -32,7 +32,8 @@ protected:
 
     std::vector<std::string> PlayedClips() {
         std::vector<std::string> out;
-        for (const auto& p : engine->Service<engine::audio::AudioSystem>().Recorder()->Played()) out.push_back(p.clip);
+        for (const auto& p : engine->Service<engine::audio::AudioSystem>().Recorder()->Played())
+            out.push_back(p.clip);
         return out;
     }
     std::vector<HapticPreset> Taps() {
@@ -75,29 +76,62 @@ std::string Pickup(char item) {
 
 TEST_F(ContentSoundsTest, ContentMomentsPlayTheirClipsOnTheSfxGroupAndTap) {
     const Case cases[] = {
-        {"star", Pickup('*'), 2, [](ContentSoundsTest& t) { t.Slide(4, 1); }, {SoundClips::CollectableStar},
+        {"star",
+         Pickup('*'),
+         2,
+         [](ContentSoundsTest& t) { t.Slide(4, 1); },
+         {SoundClips::CollectableStar},
          {HapticPreset::RigidImpact}},
-        {"berry", Pickup('b'), 2, [](ContentSoundsTest& t) { t.Slide(4, 1); }, {SoundClips::CollectableBerry},
+        {"berry",
+         Pickup('b'),
+         2,
+         [](ContentSoundsTest& t) { t.Slide(4, 1); },
+         {SoundClips::CollectableBerry},
          {HapticPreset::HeavyImpact}},
-        {"green sphere", Pickup('o'), 2, [](ContentSoundsTest& t) { t.Slide(4, 1); }, {SoundClips::CollectableDefault},
+        {"green sphere",
+         Pickup('o'),
+         2,
+         [](ContentSoundsTest& t) { t.Slide(4, 1); },
+         {SoundClips::CollectableDefault},
          {}},
-        {"enemy eaten", kEnemyRow, 5, [](ContentSoundsTest& t) { t.Slide(4, 1); }, {SoundClips::EnemyDead},
+        {"enemy eaten",
+         kEnemyRow,
+         5,
+         [](ContentSoundsTest& t) { t.Slide(4, 1); },
+         {SoundClips::EnemyDead},
          {HapticPreset::HeavyImpact}},
         {"stronger enemy survives", kEnemyRow, 4, [](ContentSoundsTest& t) { t.Slide(4, 1); }, {}, {}},
         // The first thrust starts as the level comes up: out, then back 0.7 s later; the next is 1.4 s on.
-        {"timer spikes", leveltest::kDynamicSpikesMap, 2, [](ContentSoundsTest& t) { t.Run(50); },
-         {SoundClips::SpikesPush, SoundClips::SpikesPull}, {}},
+        {"timer spikes",
+         leveltest::kDynamicSpikesMap,
+         2,
+         [](ContentSoundsTest& t) { t.Run(50); },
+         {SoundClips::SpikesPush, SoundClips::SpikesPull},
+         {}},
         // Out 0.4 s after the hero enters the sensor, back 0.5 s after that.
-        {"trigger spikes", std::string(leveltest::kDynamicSpikesMap) + "at 2 2 _data.ActionType=1\n", 2,
+        {"trigger spikes",
+         std::string(leveltest::kDynamicSpikesMap) + "at 2 2 _data.ActionType=1\n",
+         2,
          [](ContentSoundsTest& t) {
              t.Slide(1, 3);
              t.Slide(2, 3);
              t.Run(60);
          },
-         {SoundClips::SpikesPush, SoundClips::SpikesPull}, {}},
+         {SoundClips::SpikesPush, SoundClips::SpikesPull},
+         {}},
         // Triggered on frame 67, the bullet leaves on frame 102: the sound comes with the bullet.
-        {"wall triggered, no bullet yet", leveltest::kShooterWallMap, 2, [](ContentSoundsTest& t) { t.Run(101); }, {}, {}},
-        {"wall shot", leveltest::kShooterWallMap, 2, [](ContentSoundsTest& t) { t.Run(102); }, {SoundClips::TrapShot}, {}},
+        {"wall triggered, no bullet yet",
+         leveltest::kShooterWallMap,
+         2,
+         [](ContentSoundsTest& t) { t.Run(101); },
+         {},
+         {}},
+        {"wall shot",
+         leveltest::kShooterWallMap,
+         2,
+         [](ContentSoundsTest& t) { t.Run(102); },
+         {SoundClips::TrapShot},
+         {}},
     };
     auto sfx = game::GameAudio::Current().Group("SFX");
     ASSERT_NE(sfx, nullptr);

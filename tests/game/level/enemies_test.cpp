@@ -1,11 +1,12 @@
 // Enemies in a built level: eating and being hurt by the hero's score rules, death at zero, the death
 // effect, freezing, the patrol shuttle, the chase radius and the shooter's line of fire in exact steps.
+#include "game/level/enemies/enemies.h"
+
 #include <gtest/gtest.h>
 
 #include "content_fixture.h"
 #include "engine/anim/effect_pool.h"
 #include "engine/core/engine.h"
-#include "game/level/enemies/enemies.h"
 #include "game/level/shooting/base_bullet.h"
 
 namespace {
@@ -198,7 +199,8 @@ TEST_F(EnemiesTest, AShooterEnemyWithoutAnIntervalDoesNotFireEveryStep) {
     int bullets = 0;
     for (int step = 0; step < 100; ++step) {
         Frames(1, 0.02f);
-        bullets = std::max(bullets, static_cast<int>(engine::FindObjectsOfType<game::level::BulletBehaviour>().size()));
+        bullets = std::max(
+            bullets, static_cast<int>(engine::FindObjectsOfType<game::level::BulletBehaviour>().size()));
     }
     EXPECT_LE(bullets, 2);
     // A frozen shooter holds its fire.

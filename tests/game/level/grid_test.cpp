@@ -1,8 +1,8 @@
 // The grid and its cells: layout, lookups, adding, blocking and lazy walks.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fmt/format.h>
 
 #include "game/level/all_content_factories.h"
 #include "level_fixture.h"
@@ -41,16 +41,11 @@ TEST_F(GridTest, CellByPositionIncludesLowerLeftEdgesOnly) {
         const char* cell;  // null: none
     };
     const Case cases[] = {
-        {{0, 0}, "Cell[0][0]"},
-        {{63.999f, 63.999f}, "Cell[63][63]"},
-        {{10, 3}, "Cell[3][10]"},
-        {{10.999f, 3.5f}, "Cell[3][10]"},
-        {{11, 3.5f}, "Cell[3][11]"},
-        {{64, 10}, nullptr},
-        {{-0.001f, 5}, nullptr},
-        {{5, 64}, nullptr},
-        {{NAN, 5}, nullptr},
-        {{5, NAN}, nullptr},
+        {{0, 0}, "Cell[0][0]"},      {{63.999f, 63.999f}, "Cell[63][63]"},
+        {{10, 3}, "Cell[3][10]"},    {{10.999f, 3.5f}, "Cell[3][10]"},
+        {{11, 3.5f}, "Cell[3][11]"}, {{64, 10}, nullptr},
+        {{-0.001f, 5}, nullptr},     {{5, 64}, nullptr},
+        {{NAN, 5}, nullptr},         {{5, NAN}, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.point.ToString());

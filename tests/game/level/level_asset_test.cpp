@@ -38,7 +38,8 @@ TEST(ShippedLevels, EveryLevelPassesTheCheckAndMatchesItsTextMap) {
         const fs::path map = kLevels / "src" / (std::string(name) + ".txt");
         ASSERT_TRUE(fs::exists(map));
         LevelDataAsset fromMap = LevelTextMap::Parse(ReadText(map), map.string());
-        EXPECT_EQ(fromMap.ToJson(), LevelDataAsset::LoadFile(asset.string()).ToJson()) << "run levelmap build-all";
+        EXPECT_EQ(fromMap.ToJson(), LevelDataAsset::LoadFile(asset.string()).ToJson())
+            << "run levelmap build-all";
     }
     EXPECT_GE(count, 5);
     // Nothing else lies in the folder unchecked.
@@ -81,7 +82,8 @@ TEST(LevelText, ErrorsNameTheSourceAndLine) {
         {"map\nPF\n", "m.txt: map without 'end'"},
         {"origin 0 0\n", "m.txt: no map"},
         {"map\nPF\nend\nat 0 0 _data.Nothing=1\n", "m.txt:4: no field '_data.Nothing'"},
-        {"map\nPF\nend\nat 0 0 _data.StartScores=x\n", "m.txt:4: _data.StartScores: expected an integer, got a string \"x\""},
+        {"map\nPF\nend\nat 0 0 _data.StartScores=x\n",
+         "m.txt:4: _data.StartScores: expected an integer, got a string \"x\""},
         {"map\nPF\nend\nat 5 0 rotation=1\n", "m.txt:4: the cell is empty on the map"},
         {"map\nP1F\nend\npair 1 2\n", "m.txt:4: pair names no two portals on the map"},
         {"origin 63 0\nmap\nPF\nend\n", "m.txt:3: cell (64, 0) is off the grid"},
@@ -107,7 +109,8 @@ TEST(LevelAsset, BadDataGivesAClearErrorNamingTheFile) {
         {"{", "L.asset: not valid JSON"},
         {"[]", "L.asset: expected an object with \"_data\""},
         {R"({"_data": 3})", "L.asset: _data: expected an array, got number 3"},
-        {R"({"_data": [{"_position": {"x": "a", "y": 0}, "_content": []}]})", "L.asset: _data[0]._position.x: expected a number, got a string \"a\""},
+        {R"({"_data": [{"_position": {"x": "a", "y": 0}, "_content": []}]})",
+         "L.asset: _data[0]._position.x: expected a number, got a string \"a\""},
         {R"({"_data": [{"_position": {"x": 0, "y": 0}, "_content": [{"rotation": 0}]}]})",
          "L.asset: _data[0]._content[0]: missing \"$type\""},
         {R"({"_data": [{"_position": {"x": 0, "y": 0}, "_content": [{"$type": "BombFactory"}]}]})",
@@ -137,7 +140,7 @@ TEST(LevelAsset, BadDataGivesAClearErrorNamingTheFile) {
 TEST(LevelCheckRules, BrokenLevelsAreReported) {
     struct Case {
         const char* name;
-        const char* row;  // the one open row
+        const char* row;      // the one open row
         const char* problem;  // a part of the one expected problem; null: sound
     };
     // Each map is walled in, so that no slide leaves it.
@@ -177,7 +180,8 @@ TEST(LevelCheckRules, BrokenLevelsAreReported) {
         return LevelDataAsset::DataPair({x, y}, std::move(content));
     };
     auto wall = [] { return std::make_shared<WallsContentFactory>(); };
-    LevelDataAsset bad({entry(0, 0, {std::make_shared<PlayerContentFactory>()}), entry(2, 0, {wall(), wall()}),
+    LevelDataAsset bad({entry(0, 0, {std::make_shared<PlayerContentFactory>()}),
+                        entry(2, 0, {wall(), wall()}),
                         entry(1, 0, {std::make_shared<FinishContentFactory>()}), entry(3.5f, 0, {wall()}),
                         entry(1, 0, {wall()})});
     auto problems = LevelCheck::Check(bad, "bad");

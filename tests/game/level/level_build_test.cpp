@@ -1,16 +1,17 @@
 // Building a level from an asset end to end, and the build's faults: restarts with portals, the hero of the
 // level's own grid, failing content.
+#include "game/level/level_build.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "game/level/all_content_factories.h"
-#include "game/level/spikes/half_spikes_obstacle.h"
-#include "game/level/level_build.h"
 #include "game/level/level_text_map.h"
-#include "game/level/walls/mesh_generator.h"
 #include "game/level/portals/portals_registry.h"
+#include "game/level/spikes/half_spikes_obstacle.h"
+#include "game/level/walls/mesh_generator.h"
 #include "level_fixture.h"
 
 using namespace game::level;
@@ -48,13 +49,15 @@ protected:
     template <class T>
     void Record(const std::string& categoryAndName) {
         const std::string name = categoryAndName.substr(categoryAndName.find('/') + 1);
-        Catalogue().RegisterTemplate("LevelObjects/" + categoryAndName + ".tpl", [name](engine::Transform* parent) {
-            engine::GameObject* go = engine::GameObject::Create(name, parent);
-            go->AddComponent<Recording<T>>();
-            return go;
-        });
+        Catalogue().RegisterTemplate("LevelObjects/" + categoryAndName + ".tpl",
+                                     [name](engine::Transform* parent) {
+                                         engine::GameObject* go = engine::GameObject::Create(name, parent);
+                                         go->AddComponent<Recording<T>>();
+                                         return go;
+                                     });
     }
-    LevelBehaviour* Build(const LevelDataAsset& asset, const std::string& name, std::optional<game::data::Setting> setting = {}) {
+    LevelBehaviour* Build(const LevelDataAsset& asset, const std::string& name,
+                          std::optional<game::data::Setting> setting = {}) {
         return Await(LevelBuild::Build(asset, name, nullptr, std::move(setting))).Get();
     }
     void RecordEveryKind() {
@@ -114,7 +117,8 @@ TEST_F(LevelBuildTest, EveryFactoryIsCreatedThenInitialisedInGridOrder) {
                 std::string name = f->AddressFor(nullptr);
                 name = name.substr(name.rfind('/') + 1);
                 name.resize(name.size() - 4);
-                expected.push_back(std::string(phase) + " Cell[" + std::to_string(y) + "][" + std::to_string(x) + "] " + name);
+                expected.push_back(std::string(phase) + " Cell[" + std::to_string(y) + "][" +
+                                   std::to_string(x) + "] " + name);
             }
         }
     EXPECT_EQ(Journal(), expected);
@@ -130,9 +134,18 @@ TEST_F(LevelBuildTest, EveryFactoryIsCreatedThenInitialisedInGridOrder) {
     EXPECT_TRUE(grid.SecretMeshGenerator()->GetGameObject().ActiveSelf());
 
     // Blocking kinds block, the rest pass.
-    for (auto [col, row, blocks] : std::vector<std::tuple<int, int, bool>>{
-             {0, 1, true}, {1, 1, false}, {2, 1, true}, {3, 1, false}, {4, 1, true}, {5, 1, true}, {6, 1, true}, {7, 1, true},
-             {8, 1, false}, {1, 0, true}, {2, 0, false}, {6, 0, false}}) {
+    for (auto [col, row, blocks] : std::vector<std::tuple<int, int, bool>>{{0, 1, true},
+                                                                           {1, 1, false},
+                                                                           {2, 1, true},
+                                                                           {3, 1, false},
+                                                                           {4, 1, true},
+                                                                           {5, 1, true},
+                                                                           {6, 1, true},
+                                                                           {7, 1, true},
+                                                                           {8, 1, false},
+                                                                           {1, 0, true},
+                                                                           {2, 0, false},
+                                                                           {6, 0, false}}) {
         SCOPED_TRACE(testing::Message() << col << "," << row);
         EXPECT_EQ(grid.CellAt({col, row})->IsBlocked(), blocks);
     }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/level_templates.h"
-#include "engine/core/game_object.h"
 #include "engine/assets/asset_catalogue.h"
+#include "engine/core/game_object.h"
 #include "engine/tasks/task.h"
 #include "game/level/grid_behaviour.h"
 #include "game/level/level_behaviour.h"
@@ -53,7 +53,8 @@ protected:
     }
     // Adds the factory to the cell and creates its object, as the level build does.
     template <class F>
-    std::shared_ptr<F> Put(game::level::LevelBehaviour& level, int column, int row, std::shared_ptr<F> factory) {
+    std::shared_ptr<F> Put(game::level::LevelBehaviour& level, int column, int row,
+                           std::shared_ptr<F> factory) {
         auto* cell = Cell(level, column, row);
         cell->Add(factory);
         Await(factory->Create(level.CurrentSetting(), cell->GetTransform()));

@@ -6,8 +6,8 @@
 #include <limits>
 #include <vector>
 
-#include "game/level/moving_blocks/moving_block.h"
 #include "../play/play_fixture.h"
+#include "game/level/moving_blocks/moving_block.h"
 
 using namespace game::level;
 
@@ -21,7 +21,8 @@ protected:
 
 TEST_F(MovingBlocksTest, AHorizontalBlockShuttlesBetweenTheFreeEndsOfItsRowAndPausesAtEach) {
     // Walls at columns 0 and 6; the block starts at column 3, 4 units a second, half a second at each end.
-    LevelBehaviour* level = BuildMap("map\nP......\n#..M..#\nend\nat 3 0 _data._speed=4 _data._stayTime=0.5\n");
+    LevelBehaviour* level =
+        BuildMap("map\nP......\n#..M..#\nend\nat 3 0 _data._speed=4 _data._stayTime=0.5\n");
     auto* block = ContentAt<MovingBlock>(*level, 3, 0);
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(block->From(), Cell(*level, 1, 0));
@@ -42,12 +43,13 @@ TEST_F(MovingBlocksTest, AHorizontalBlockShuttlesBetweenTheFreeEndsOfItsRowAndPa
     ASSERT_LT(right, 40u);
     size_t stay = right;
     while (stay < xs.size() && std::abs(xs[stay] - 5.5f) < 1e-4f) ++stay;
-    EXPECT_NEAR(static_cast<float>(stay - right) / 60.0f, 0.5f, 0.07f);  // the pause, give or take the frames that end a trip
+    EXPECT_NEAR(static_cast<float>(stay - right) / 60.0f, 0.5f,
+                0.07f);  // the pause, give or take the frames that end a trip
     const size_t left = firstAt(1.5f, stay);
 
     ASSERT_LT(left, xs.size());
     EXPECT_NEAR(static_cast<float>(left - stay) / 60.0f, 1.0f, 0.1f);  // 4 units at 4 units a second
-    EXPECT_GT(xs.back(), 1.5f);                                      // and back again
+    EXPECT_GT(xs.back(), 1.5f);                                        // and back again
     EXPECT_EQ(Y(*block), 0.5f);
     // Both ends of the path block a slide exactly while the block stands there.
     EXPECT_FALSE(Cell(*level, 1, 0)->IsBlocked() && Cell(*level, 5, 0)->IsBlocked());
@@ -74,7 +76,8 @@ TEST_F(MovingBlocksTest, SpeedComesFromTheRecordOrFromTheTripTimeAndAZeroTimeDoe
         EXPECT_EQ(MovingBlock::GetSpeed(d, a, b), c.expected) << c.useTime << " " << c.moveTime;
     }
     // In play, a zero trip time makes each trip instant; the block never reads a not-a-number position.
-    LevelBehaviour* instant = BuildMap("map\nP....\n#M..#\nend\nat 1 0 _data._useTime=true _data._moveTime=0 _data._stayTime=0.25\n");
+    LevelBehaviour* instant = BuildMap(
+        "map\nP....\n#M..#\nend\nat 1 0 _data._useTime=true _data._moveTime=0 _data._stayTime=0.25\n");
     auto* block = ContentAt<MovingBlock>(*instant, 1, 0);
     bool reached = false;
     for (int i = 0; i < 30; ++i) {

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
+#include "../play/play_fixture.h"
 #include "engine/physics/rigidbody.h"
 #include "game/level/portal_content_factory.h"
 #include "game/level/portals/portal_content.h"
-#include "../play/play_fixture.h"
 
 using namespace game::level;
 
@@ -17,7 +17,8 @@ class PortalsTest : public playtest::PlayTest {
 protected:
     int Errors(const std::string& text) {
         int n = 0;
-        for (const auto& e : Log().Entries()) n += e.type == engine::LogType::Error && e.message.find(text) != std::string::npos;
+        for (const auto& e : Log().Entries())
+            n += e.type == engine::LogType::Error && e.message.find(text) != std::string::npos;
         return n;
     }
     // Frames until the hero teleports, at most `max`; true when it did. The ends of a pair here never share

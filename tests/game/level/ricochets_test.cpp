@@ -1,8 +1,8 @@
 // Ricochets: their redirections, a slide turned through one (and through a chain), the push animation.
 #include <gtest/gtest.h>
 
-#include "game/level/ricochets/ricochet_obstacle.h"
 #include "../play/play_fixture.h"
+#include "game/level/ricochets/ricochet_obstacle.h"
 
 using namespace game::level;
 
@@ -29,8 +29,12 @@ TEST_F(RicochetsTest, UnturnedRicochetIsASlashMirrorAndAQuarterTurnTurnsIt) {
         RicochetObstacle* r;
         engine::Vector3 in, out;
     } cases[] = {
-        {plain, {1, 0, 0}, {0, 1, 0}},   {plain, {0, 1, 0}, {1, 0, 0}},   {plain, {-1, 0, 0}, {0, -1, 0}},
-        {plain, {0, -1, 0}, {-1, 0, 0}}, {turned, {1, 0, 0}, {0, -1, 0}}, {turned, {0, 1, 0}, {-1, 0, 0}},
+        {plain, {1, 0, 0}, {0, 1, 0}},
+        {plain, {0, 1, 0}, {1, 0, 0}},
+        {plain, {-1, 0, 0}, {0, -1, 0}},
+        {plain, {0, -1, 0}, {-1, 0, 0}},
+        {turned, {1, 0, 0}, {0, -1, 0}},
+        {turned, {0, 1, 0}, {-1, 0, 0}},
         {plain, {0.6f, 0.8f, 0}, {0.6f, 0.8f, 0}},  // no redirection matches: unchanged
     };
     for (const Case& c : cases) {
@@ -72,7 +76,8 @@ TEST_F(RicochetsTest, ARicochetTurnedIntoAWallEndsTheSlideOnItAndOtherLayersDoNo
 
 TEST_F(RicochetsTest, ARicochetLoopIsRefusedWithAWarning) {
     // Four mirrors facing each other in a square keep a slide turning for ever.
-    LevelBehaviour* level = BuildMap("map\nR...R\n.....\nR.P.R\nend\nat 0 0 rotation=90\nat 4 2 rotation=90\n");
+    LevelBehaviour* level =
+        BuildMap("map\nR...R\n.....\nR.P.R\nend\nat 0 0 rotation=90\nat 4 2 rotation=90\n");
     Log().Clear();
     auto cells = Hero(level)->Movement()->GetTargetCells(*Cell(*level, 2, 0), {1, 0});
     EXPECT_EQ(cells.size(), 1u);

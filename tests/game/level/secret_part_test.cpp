@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
+#include "../play/play_fixture.h"
 #include "engine/rx/message_broker.h"
 #include "game/level/walls/mesh_generator.h"
 #include "game/level/walls/secret_level_part_controller.h"
 #include "game/level/walls/secret_wall.h"
 #include "game/level/walls/wall_content.h"
-#include "../play/play_fixture.h"
 
 using namespace game::level;
 
@@ -28,7 +28,9 @@ P.S...=
 end
 )";
 
-bool Has(const std::vector<engine::Rect>& rects, engine::Rect r) { return std::find(rects.begin(), rects.end(), r) != rects.end(); }
+bool Has(const std::vector<engine::Rect>& rects, engine::Rect r) {
+    return std::find(rects.begin(), rects.end(), r) != rects.end();
+}
 
 TEST_F(SecretPartTest, RingAreaHoldsTheInnerCellsAndTheRingAndTheCoverSkipsTheEntrance) {
     LevelBehaviour* level = BuildMap(kRing);
@@ -66,7 +68,8 @@ TEST_F(SecretPartTest, RingAreaHoldsTheInnerCellsAndTheRingAndTheCoverSkipsTheEn
     struct Point {
         engine::Vector2 p;
         bool inside;
-    } points[] = {{{3, 2}, true}, {{6, 2.5f}, true}, {{7, 2.5f}, false}, {{4.5f, 5}, false}, {{4.5f, 4.99f}, true}, {{1.99f, 2}, false}};
+    } points[] = {{{3, 2}, true},     {{6, 2.5f}, true},     {{7, 2.5f}, false},
+                  {{4.5f, 5}, false}, {{4.5f, 4.99f}, true}, {{1.99f, 2}, false}};
     for (const Point& q : points) EXPECT_EQ(part->Contains(q.p), q.inside) << q.p.x << "," << q.p.y;
 }
 
@@ -95,7 +98,19 @@ TEST(SecretPartArea, OnlyCellsEveryStraightLineOfWhichMeetsABorderAreEnclosed) {
     //  #..#      (1,2) and (2,1): every straight line from them meets a border cell
     //  ##.#
     //  ####      row 0
-    auto box = MeshGenerator::FillEmpty(rects({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {1, 1}, {3, 1}, {0, 2}, {3, 2}, {0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+    auto box = MeshGenerator::FillEmpty(rects({{0, 0},
+                                               {1, 0},
+                                               {2, 0},
+                                               {3, 0},
+                                               {0, 1},
+                                               {1, 1},
+                                               {3, 1},
+                                               {0, 2},
+                                               {3, 2},
+                                               {0, 3},
+                                               {1, 3},
+                                               {2, 3},
+                                               {3, 3}}));
     EXPECT_TRUE(Has(box, {1, 2, 1, 1}));
     EXPECT_TRUE(Has(box, {2, 1, 1, 1}));
     EXPECT_TRUE(MeshGenerator::FillEmpty({}).empty());
@@ -111,10 +126,11 @@ TEST_F(SecretPartTest, TheHeroCrushesTheEntranceOnceAndTheSecretPartIsRevealed) 
     EXPECT_FALSE(ringWall->View()->IsVisible());
     EXPECT_FALSE(HasFlag(ringWall->View()->Position(), WallEnvironmentPosition::EmptyBottom));
     int messages = 0;
-    auto sub = engine::rx::MessageBroker::Default().Receive<SecretWallDestroyed>().Subscribe([&](const SecretWallDestroyed& m) {
-        ++messages;
-        EXPECT_EQ(m.Wall.Get(), secret);
-    });
+    auto sub = engine::rx::MessageBroker::Default().Receive<SecretWallDestroyed>().Subscribe(
+        [&](const SecretWallDestroyed& m) {
+            ++messages;
+            EXPECT_EQ(m.Wall.Get(), secret);
+        });
 
     game::play::PlayerBehaviour* hero = Hero(level);
     hero->Movement()->Move({1, 0});
@@ -128,7 +144,8 @@ TEST_F(SecretPartTest, TheHeroCrushesTheEntranceOnceAndTheSecretPartIsRevealed) 
     EXPECT_TRUE(ringWall->View()->IsVisible());
     // The crushed wall no longer closes the sides of its neighbours, diagonal ones included.
     EXPECT_TRUE(HasFlag(ringWall->View()->Position(), WallEnvironmentPosition::EmptyBottom));
-    EXPECT_TRUE(HasFlag(ContentAt<WallContent>(*level, 2, 1)->View()->Position(), WallEnvironmentPosition::EmptyTop));
+    EXPECT_TRUE(
+        HasFlag(ContentAt<WallContent>(*level, 2, 1)->View()->Position(), WallEnvironmentPosition::EmptyTop));
 
     // Back out through the entrance: the crushed wall ignores the second contact.
     hero->Movement()->Move({-1, 0});

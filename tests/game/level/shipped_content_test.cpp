@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
+#include "../play/play_fixture.h"
 #include "game/level/moving_blocks/moving_block.h"
 #include "game/level/portals/portal_content.h"
 #include "game/level/ricochets/ricochet_obstacle.h"
 #include "game/level/walls/secret_wall.h"
 #include "game/level/walls/wall_content.h"
-#include "../play/play_fixture.h"
 
 using namespace game::level;
 

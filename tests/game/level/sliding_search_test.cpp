@@ -1,10 +1,11 @@
 // The slide search: axis choice, ends of the grid, walls, lazy blocking by moving blocks.
+#include "game/level/sliding_search.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "game/level/all_content_factories.h"
-#include "game/level/sliding_search.h"
 #include "level_fixture.h"
 
 using namespace game::level;
@@ -18,18 +19,20 @@ struct SlideCase {
     std::optional<Vector2Int> from;
     Vector2 direction;
     std::set<std::pair<int, int>> walls;
-    std::vector<Vector2Int> cells;      // the passed cells, in order
+    std::vector<Vector2Int> cells;  // the passed cells, in order
     std::optional<Vector2Int> target;
 };
 
 std::vector<Vector2Int> RowRun(int fromCol, int toCol, int row) {
     std::vector<Vector2Int> out;
-    for (int x = fromCol; fromCol <= toCol ? x <= toCol : x >= toCol; x += fromCol <= toCol ? 1 : -1) out.push_back({x, row});
+    for (int x = fromCol; fromCol <= toCol ? x <= toCol : x >= toCol; x += fromCol <= toCol ? 1 : -1)
+        out.push_back({x, row});
     return out;
 }
 std::vector<Vector2Int> Column(int fromRow, int toRow, int col) {
     std::vector<Vector2Int> out;
-    for (int y = fromRow; fromRow <= toRow ? y <= toRow : y >= toRow; y += fromRow <= toRow ? 1 : -1) out.push_back({col, y});
+    for (int y = fromRow; fromRow <= toRow ? y <= toRow : y >= toRow; y += fromRow <= toRow ? 1 : -1)
+        out.push_back({col, y});
     return out;
 }
 
@@ -37,10 +40,25 @@ TEST(SlidingSearch, Table) {
     const SlideCase cases[] = {
         {"(1,1) runs up the column", Vector2Int{5, 60}, {1, 1}, {}, Column(61, 63, 5), Vector2Int{5, 63}},
         {"(0,0) runs down the column", Vector2Int{5, 2}, {0, 0}, {}, Column(1, 0, 5), Vector2Int{5, 0}},
-        {"(-0.9,0.5) runs left along the row", Vector2Int{3, 7}, {-0.9f, 0.5f}, {}, RowRun(2, 0, 7), Vector2Int{0, 7}},
-        {"wall at column 9 stops a right slide at 8", Vector2Int{5, 3}, {1, 0}, {{9, 3}}, RowRun(6, 8, 3), Vector2Int{8, 3}},
+        {"(-0.9,0.5) runs left along the row",
+         Vector2Int{3, 7},
+         {-0.9f, 0.5f},
+         {},
+         RowRun(2, 0, 7),
+         Vector2Int{0, 7}},
+        {"wall at column 9 stops a right slide at 8",
+         Vector2Int{5, 3},
+         {1, 0},
+         {{9, 3}},
+         RowRun(6, 8, 3),
+         Vector2Int{8, 3}},
         {"blocked neighbour: nothing passed", Vector2Int{5, 3}, {0, 1}, {{5, 4}}, {}, Vector2Int{5, 3}},
-        {"walls off the line do not matter", Vector2Int{5, 3}, {0, -1}, {{4, 1}, {6, 0}}, Column(2, 0, 5), Vector2Int{5, 0}},
+        {"walls off the line do not matter",
+         Vector2Int{5, 3},
+         {0, -1},
+         {{4, 1}, {6, 0}},
+         Column(2, 0, 5),
+         Vector2Int{5, 0}},
         {"column 63 right yields itself", Vector2Int{63, 3}, {1, 0}, {}, {{63, 3}}, Vector2Int{63, 3}},
         {"column 0 left yields itself", Vector2Int{0, 3}, {-1, 0}, {}, {{0, 3}}, Vector2Int{0, 3}},
         {"column 63 right, itself blocked", Vector2Int{63, 3}, {1, 0}, {{63, 3}}, {}, Vector2Int{63, 3}},
@@ -75,7 +93,8 @@ TEST_F(GridSlideTest, GridAnswersWithItsCellsAndWalls) {
     Put(*level, 9, 3, std::make_shared<WallsContentFactory>());
     Put(*level, 7, 3, std::make_shared<StarLevelCollectablesFactory>());  // passed like an empty cell
     std::vector<CellBehaviour*> cells = grid.GetTargetCells(*Cell(*level, 5, 3), {1, 0}).ToVector();
-    EXPECT_EQ(cells, (std::vector<CellBehaviour*>{Cell(*level, 6, 3), Cell(*level, 7, 3), Cell(*level, 8, 3)}));
+    EXPECT_EQ(cells,
+              (std::vector<CellBehaviour*>{Cell(*level, 6, 3), Cell(*level, 7, 3), Cell(*level, 8, 3)}));
     EXPECT_EQ(grid.GetTargetCell(*Cell(*level, 5, 3), {1, 0}), Cell(*level, 8, 3));
     EXPECT_EQ(grid.GetTargetCell(*Cell(*level, 8, 3), {1, 0}), Cell(*level, 8, 3));
     EXPECT_EQ(grid.GetTargetCell(*Cell(*level, 5, 63), {0, 1}), Cell(*level, 5, 63));
@@ -101,7 +120,8 @@ TEST_F(GridSlideTest, MovingBlockBlocksACellOnlyWhileCloserThanPointSeven) {
         SCOPED_TRACE(c.offset);
         block->GetTransform().SetPosition(centre + engine::Vector3(0, c.offset, 0));
         EXPECT_EQ(pathCell->IsBlocked(), c.blocks);
-        EXPECT_EQ(grid.GetTargetCell(*Cell(*level, 5, 0), {1, 0}), c.blocks ? Cell(*level, 7, 0) : Cell(*level, 63, 0));
+        EXPECT_EQ(grid.GetTargetCell(*Cell(*level, 5, 0), {1, 0}),
+                  c.blocks ? Cell(*level, 7, 0) : Cell(*level, 63, 0));
     }
 
     // The walk is lazy: a block that moves onto the line after the walk began still stops it.

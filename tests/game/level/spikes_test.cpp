@@ -132,11 +132,13 @@ TEST_F(SpikesTest, AngleRuleCountsHitsAlongTheUpAxisAndExactlyAgainstIt) {
         bool counts;
     };
     // Taken as stated: below 5 degrees or exactly 180; from 5 up to just below 180 nothing.
-    const Case cases[] = {{0, true}, {4, true}, {6, false}, {90, false}, {176, false}, {178, false}, {180, true}};
+    const Case cases[] = {{0, true},    {4, true},    {6, false}, {90, false},
+                          {176, false}, {178, false}, {180, true}};
     for (const Case& c : cases) {
         const float r = c.degreesFromUp * engine::Mathf::Deg2Rad;
         const engine::Vector2 dir{std::sin(r), std::cos(r)};
-        EXPECT_EQ(spikes->CanDamaging(c.degreesFromUp == 180 ? engine::Vector2{0, -1} : dir), c.counts) << c.degreesFromUp;
+        EXPECT_EQ(spikes->CanDamaging(c.degreesFromUp == 180 ? engine::Vector2{0, -1} : dir), c.counts)
+            << c.degreesFromUp;
     }
     EXPECT_TRUE(spikes->CanDamaging({0, 0})) << "no movement counts as along the axis";
 }

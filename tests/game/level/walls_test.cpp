@@ -2,11 +2,11 @@
 // finder and the look table's faults.
 #include <gtest/gtest.h>
 
+#include "../play/play_fixture.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/level/walls/object_ground_checker.h"
 #include "game/level/walls/wall_content.h"
-#include "../play/play_fixture.h"
 
 using namespace game::level;
 using WEP = WallEnvironmentPosition;
@@ -33,12 +33,12 @@ TEST_F(WallsTest, EachWallProbesItsOpenSidesAndTakesTheirLook) {
         const char* mesh;
         bool grass, extraGrass;
     } cases[] = {
-        {0, 3, WEP::Solo, "Wall_TBLR", true, true},                      // a lone wall
+        {0, 3, WEP::Solo, "Wall_TBLR", true, true},                          // a lone wall
         {1, 1, WEP::EmptyBottom | WEP::EmptyLeft, "Wall_BL", false, false},  // walls above and right
         {1, 2, WEP::EmptyTop | WEP::EmptyLeft, "Wall_TL", true, false},
         {2, 2, WEP::EmptyTop | WEP::EmptyRight, "Wall_TR", true, false},
         {9, 3, WEP::EmptyTop | WEP::EmptyLeft | WEP::EmptyRight, "Wall_TLR", true, false},
-        {9, 2, WEP::Around, "Wall_Closed", false, false},                // walls on all four sides
+        {9, 2, WEP::Around, "Wall_Closed", false, false},  // walls on all four sides
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.column << "," << c.row);
@@ -97,7 +97,8 @@ TEST_F(WallsTest, GroundFinderPrefersTheWallBelowAndIgnoresTriggers) {
             auto* go = engine::GameObject::Create("w");
             go->GetTransform().SetPosition(p);
             go->AddComponent<engine::physics::Rigidbody>();
-            go->AddComponent<engine::physics::BoxCollider>(engine::physics::BoxColliderDef{.isTrigger = c.trigger});
+            go->AddComponent<engine::physics::BoxCollider>(
+                engine::physics::BoxColliderDef{.isTrigger = c.trigger});
             go->AddComponent<WallContent>();
             made.push_back(go);
         }
@@ -111,14 +112,16 @@ TEST(WallLookTable, HoldsEverySideCombinationForBothStylesAndRefusesTheMissing) 
     auto table = WallViewDataConfig::Default();
     EXPECT_EQ(table->Data().size(), 16u);
     for (uint32_t bits = 0; bits < 16; ++bits) {
-        const auto sides = static_cast<WEP>((bits & 1) | ((bits & 2) << 3) | ((bits & 4) << 6) | ((bits & 8) << 9));
+        const auto sides =
+            static_cast<WEP>((bits & 1) | ((bits & 2) << 3) | ((bits & 4) << 6) | ((bits & 8) << 9));
         EXPECT_EQ(table->Get(sides, WallStyle::Default).Style(), WallStyle::Default);
         EXPECT_EQ(table->Get(sides, WallStyle::Secret).Style(), WallStyle::Secret);
         EXPECT_EQ(table->Get(sides, WallStyle::Default).HasGrass(), HasFlag(sides, WEP::EmptyTop));
     }
     WallViewDataConfig empty(engine::LayerMask{1u}, {});
     EXPECT_THROW(empty.Get(WEP::Solo, WallStyle::Default), std::out_of_range);
-    WallViewDataConfig oneStyle(engine::LayerMask{1u}, {{WEP::Solo, {WallViewData(WallStyle::Default, "m", "w", "", "")}}});
+    WallViewDataConfig oneStyle(engine::LayerMask{1u},
+                                {{WEP::Solo, {WallViewData(WallStyle::Default, "m", "w", "", "")}}});
     EXPECT_THROW(oneStyle.Get(WEP::Solo, WallStyle::Secret), std::out_of_range);
     // A look without grass hides the grass whatever the solo flag says.
     GrassView grass(2);

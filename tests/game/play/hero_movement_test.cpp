@@ -67,12 +67,12 @@ TEST_F(HeroMovement, AxisAndFallbackRules) {
         Vector2Int expected;
     };
     const Case cases[] = {
-        {{-0.9f, 0.4f}, {3, 2}},    // left blocked; up blocked too: nothing
-        {{-0.9f, -0.4f}, {3, 2}},   // left blocked, downward minor part: no retry
-        {{0.4f, 0.9f}, {5, 2}},     // up blocked: retries right
-        {{-0.4f, 0.9f}, {3, 2}},    // up blocked, leftward minor part: no retry
-        {{0.5f, -0.5f}, {3, 1}},    // a tie is vertical
-        {{0.9f, 0.1f}, {5, 2}},     // plain right
+        {{-0.9f, 0.4f}, {3, 2}},   // left blocked; up blocked too: nothing
+        {{-0.9f, -0.4f}, {3, 2}},  // left blocked, downward minor part: no retry
+        {{0.4f, 0.9f}, {5, 2}},    // up blocked: retries right
+        {{-0.4f, 0.9f}, {3, 2}},   // up blocked, leftward minor part: no retry
+        {{0.5f, -0.5f}, {3, 1}},   // a tie is vertical
+        {{0.9f, 0.1f}, {5, 2}},    // plain right
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dir.x << ", " << c.dir.y);

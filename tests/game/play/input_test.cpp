@@ -68,12 +68,16 @@ TEST(SwipeRecogniser, AgeAndTieRules) {
     };
     const float min = 16;
     const Case cases[] = {
-        {{40, 0}, 0.1f, SwipeDirection::Right},  {{-40, 5}, 0.1f, SwipeDirection::Left},
-        {{5, 40}, 0.1f, SwipeDirection::Up},     {{0, -40}, 0.1f, SwipeDirection::Down},
-        {{30, 30}, 0.1f, SwipeDirection::Up},    // a tie is vertical
-        {{30, -30}, 0.1f, SwipeDirection::Down}, {{-30, -30}, 0.79f, SwipeDirection::Down},
-        {{40, 0}, 0.8f, std::nullopt},           // not younger than 0.8 s
-        {{40, 0}, 0.9f, std::nullopt},           {{16, 0}, 0.1f, std::nullopt},  // not longer than the minimum
+        {{40, 0}, 0.1f, SwipeDirection::Right},
+        {{-40, 5}, 0.1f, SwipeDirection::Left},
+        {{5, 40}, 0.1f, SwipeDirection::Up},
+        {{0, -40}, 0.1f, SwipeDirection::Down},
+        {{30, 30}, 0.1f, SwipeDirection::Up},  // a tie is vertical
+        {{30, -30}, 0.1f, SwipeDirection::Down},
+        {{-30, -30}, 0.79f, SwipeDirection::Down},
+        {{40, 0}, 0.8f, std::nullopt},  // not younger than 0.8 s
+        {{40, 0}, 0.9f, std::nullopt},
+        {{16, 0}, 0.1f, std::nullopt},  // not longer than the minimum
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.delta.x << ", " << c.delta.y << " at " << c.age);

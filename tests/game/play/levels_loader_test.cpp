@@ -1,5 +1,7 @@
 // The level loader: level addresses and their fold, shipped levels loaded and played, the cache, failed and
 // foreign assets that keep the level on screen, and two loads in flight.
+#include "game/play/levels_loader.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -8,7 +10,6 @@
 
 #include "game/data/content.h"
 #include "game/level/grid_behaviour.h"
-#include "game/play/levels_loader.h"
 #include "play_fixture.h"
 
 namespace {
@@ -22,14 +23,14 @@ TEST(LevelAddress, FoldsIndexesPastTheEnd) {
         const char* path;
     };
     const Case cases[] = {
-        {0, 6, "Levels/Level_01.asset"},     {6, 40, "Levels/Level_07.asset"},
-        {9, 40, "Levels/Level_10.asset"},    {99, 100, "Levels/Level_100.asset"},
-        {45, 40, "Levels/Level_36.asset"},   // 45 -> 35
-        {79, 40, "Levels/Level_40.asset"},   // 79 -> 69 -> 59 -> 49 -> 39
-        {31, 31, "Levels/Level_31.asset"},   // 31 -> 30
-        {7, 6, "Levels/Level_02.asset"},     // 30 or fewer levels: wraps
-        {30, 30, "Levels/Level_01.asset"},   {INT_MAX, 31, "Levels/Level_31.asset"},
-        {5, 0, "Levels/Level_06.asset"},     // no catalogue: as given
+        {0, 6, "Levels/Level_01.asset"},   {6, 40, "Levels/Level_07.asset"},
+        {9, 40, "Levels/Level_10.asset"},  {99, 100, "Levels/Level_100.asset"},
+        {45, 40, "Levels/Level_36.asset"},  // 45 -> 35
+        {79, 40, "Levels/Level_40.asset"},  // 79 -> 69 -> 59 -> 49 -> 39
+        {31, 31, "Levels/Level_31.asset"},  // 31 -> 30
+        {7, 6, "Levels/Level_02.asset"},    // 30 or fewer levels: wraps
+        {30, 30, "Levels/Level_01.asset"}, {INT_MAX, 31, "Levels/Level_31.asset"},
+        {5, 0, "Levels/Level_06.asset"},  // no catalogue: as given
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " of " << c.count);
@@ -41,21 +42,26 @@ class Loader : public playtest::PlayTest {
 protected:
     Loader() {
         std::vector<std::shared_ptr<game::data::Level>> levels;
-        for (int i = 0; i < 6; ++i) levels.push_back(std::make_shared<game::data::Level>(i, game::data::Setting{}));
+        for (int i = 0; i < 6; ++i)
+            levels.push_back(std::make_shared<game::data::Level>(i, game::data::Setting{}));
         game::data::Db::Instance().Content().SetLevels(levels);
         engine::GameObject::Create("LevelsController")->AddComponent<LevelsLoader>();
         loaded = std::make_shared<std::vector<int>>();
-        LevelsLoader::LevelLoaded().Add([l = loaded](std::shared_ptr<game::data::Level> level, game::level::LevelBehaviour&) {
-            l->push_back(level->Index());
-        });
+        LevelsLoader::LevelLoaded().Add(
+            [l = loaded](std::shared_ptr<game::data::Level> level, game::level::LevelBehaviour&) {
+                l->push_back(level->Index());
+            });
     }
-    std::shared_ptr<game::data::Level> LevelAt(int i) { return game::data::Db::Instance().Content().Levels()[i]; }
+    std::shared_ptr<game::data::Level> LevelAt(int i) {
+        return game::data::Db::Instance().Content().Levels()[i];
+    }
     // Assets in a folder of the test's own: level 1 shipped, level 2 a catalogue, level 3 missing.
     void UseOwnAssets() {
         namespace fs = std::filesystem;
         const std::string root = dataDir.File("assets");
         fs::create_directories(root + "/Levels");
-        fs::copy_file(std::string(SLIDEMAZE_SOURCE_ASSETS) + "/Levels/Level_01.asset", root + "/Levels/Level_01.asset");
+        fs::copy_file(std::string(SLIDEMAZE_SOURCE_ASSETS) + "/Levels/Level_01.asset",
+                      root + "/Levels/Level_01.asset");
         std::ofstream(root + "/Levels/Level_02.asset") << R"({"$type": "LevelsConfig", "_levels": []})";
         Catalogue().SetRoot(root);
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../level/level_fixture.h"
 #include "app/hero_template.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
@@ -23,7 +24,6 @@
 #include "game/play/movement_behaviour.h"
 #include "game/play/player_behaviour.h"
 #include "game/play/player_scores.h"
-#include "../level/level_fixture.h"
 
 namespace playtest {
 
@@ -60,7 +60,9 @@ protected:
     ~PlayTest() override { game::data::Db::SetInstance(nullptr); }
 
     // Builds a level from a text map (see LevelTextMap) and runs frames until it stands.
-    game::level::LevelBehaviour* BuildMap(const std::string& map) { return Build(game::level::LevelTextMap::Parse(map, "test map")); }
+    game::level::LevelBehaviour* BuildMap(const std::string& map) {
+        return Build(game::level::LevelTextMap::Parse(map, "test map"));
+    }
     // Builds the level and runs frames until it stands and its content's first physics probes have run.
     game::level::LevelBehaviour* Build(game::level::LevelDataAsset levelAsset) {
         asset = std::make_shared<game::level::LevelDataAsset>(std::move(levelAsset));
@@ -79,11 +81,14 @@ protected:
         auto* go = engine::GameObject::Create("body");
         go->GetTransform().SetPosition(from);
         auto* body = go->AddComponent<engine::physics::Rigidbody>();
-        go->AddComponent<engine::physics::BoxCollider>(engine::physics::BoxColliderDef{.size = {0.5f, 0.5f, 1}});
+        go->AddComponent<engine::physics::BoxCollider>(
+            engine::physics::BoxColliderDef{.size = {0.5f, 0.5f, 1}});
         body->MovePosition(to);
         return go;
     }
-    game::play::PlayerBehaviour* Hero(game::level::LevelBehaviour* level) { return level ? level->Player() : nullptr; }
+    game::play::PlayerBehaviour* Hero(game::level::LevelBehaviour* level) {
+        return level ? level->Player() : nullptr;
+    }
     engine::Vector2Int CellOf(game::level::LevelBehaviour* level) {
         auto* cell = Hero(level)->CurrentCell();
         auto at = level->Grid()->CoordinatesOf(*cell);

@@ -7,8 +7,8 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "game/level/enemies/enemies.h"
 #include "game/level/death_data.h"
+#include "game/level/enemies/enemies.h"
 #include "game/level/gonna_die_data.h"
 #include "game/level/i_damage_source.h"
 #include "play_fixture.h"
@@ -53,7 +53,8 @@ protected:
     FakeSource* MakeSource(SourceDef def, Vector3 at = {100, 100, 0}) {
         auto* go = engine::GameObject::Create("source");
         go->GetTransform().SetPosition(at);
-        go->AddComponent<engine::physics::BoxCollider>(engine::physics::BoxColliderDef{.size = {0.8f, 0.8f, 1}, .isTrigger = true});
+        go->AddComponent<engine::physics::BoxCollider>(
+            engine::physics::BoxColliderDef{.size = {0.8f, 0.8f, 1}, .isTrigger = true});
         auto* s = go->AddComponent<FakeSource>();
         s->def = def;
         return s;
@@ -85,7 +86,8 @@ TEST_F(Scores, DamageRule) {
         Body hero = MakeBody(c.score);
         hero.scores->IsInivincible = c.invincible;
         std::vector<DeathData> deaths;
-        auto sub = hero.scores->DeathAsObservable().Subscribe([&](const DeathData& d) { deaths.push_back(d); });
+        auto sub =
+            hero.scores->DeathAsObservable().Subscribe([&](const DeathData& d) { deaths.push_back(d); });
         FakeSource* source = MakeSource(c.source);
         hero.scores->ApplyDamage(source);
         EXPECT_EQ(hero.scores->Scores().Value(), c.expectedScore);
@@ -182,7 +184,8 @@ TEST_F(Scores, TheEnemyLookAheadWarnsOfAStrongerEnemyUnlessAWallHidesIt) {
         enemyGo->GetTransform().SetPosition({6.5f, 1.5f, 0});
         enemyGo->SetLayer(engine::LayerMask::NameToLayer("Enemies"));
         enemyGo->AddComponent<engine::physics::Rigidbody>();
-        enemyGo->AddComponent<engine::physics::BoxCollider>(engine::physics::BoxColliderDef{.size = {0.8f, 0.8f, 1}, .isTrigger = true});
+        enemyGo->AddComponent<engine::physics::BoxCollider>(
+            engine::physics::BoxColliderDef{.size = {0.8f, 0.8f, 1}, .isTrigger = true});
         enemyGo->AddComponent<FakeEnemy>();
         auto warnings = Record<GonnaDieData>();
         Hero(level)->Movement()->Move({1, 0});
