@@ -9,6 +9,7 @@ PACKAGES=(
   nlohmann-json3-dev libfmt-dev libcli11-dev libtweeny-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  clang-format git
 )
 
 missing=()
