@@ -7,7 +7,7 @@ trap 'rm -f "$log"' EXIT
 files=$(git ls-files '*.h' '*.cpp')
 if ! echo "$files" | xargs clang-format --dry-run --Werror 2>"$log"; then
   echo "format: these files are off the project's format (run: git ls-files '*.h' '*.cpp' | xargs clang-format -i):"
-  grep -o '^[^:]*' /tmp/slidemaze-format.log | sort -u
+  grep -o "^[^:]*" "$log" | sort -u
   exit 1
 fi
 echo "format: all $(echo "$files" | wc -l) files keep the project's format"
