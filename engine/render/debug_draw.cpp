@@ -1,7 +1,7 @@
 // Recording debug lines and running the gizmo hooks while debug drawing is on.
 #include "engine/render/debug_draw.h"
 
-#include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "engine/render/i_gizmo_drawer.h"
 
 namespace engine::render {
@@ -30,14 +30,12 @@ void DebugDraw::Line(Vector3 from, Vector3 to, Color color) {
 
 void DebugDraw::DrawGizmos() {
     if (!_enabled) return;
-    // Collected first: a hook that creates or destroys objects does not disturb the walk.
-    std::vector<Ref<Component>> drawers;
-    for (IGizmoDrawer* d : FindObjectsOfType<IGizmoDrawer>())
-        if (auto* c = dynamic_cast<Component*>(d)) drawers.emplace_back(c);
+    // Held by handles: a hook that creates or destroys objects does not disturb the walk.
+    std::vector<Ref<IGizmoDrawer>> drawers;
+    for (IGizmoDrawer* d : FindObjectsOfType<IGizmoDrawer>()) drawers.emplace_back(d);
     for (auto& ref : drawers) {
-        Component* c = ref.Get();
-        if (!c) continue;
-        auto* drawer = dynamic_cast<IGizmoDrawer*>(c);
+        IGizmoDrawer* drawer = ref.Get();
+        if (!drawer) continue;
         // Each hook runs guarded, and the colour it leaves behind does not leak into the next one.
         const Color color = _color;
         Engine::Guard([drawer] { drawer->OnDrawGizmos(); }, "OnDrawGizmos");

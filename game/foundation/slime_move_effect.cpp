@@ -7,7 +7,6 @@
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "engine/render/line_mesh.h"
-#include "engine/rx/add_to.h"
 #include "engine/rx/frame_streams.h"
 
 namespace game::foundation {
@@ -38,7 +37,6 @@ void SlimeMoveEffect::OnMoveStarted(std::function<engine::Vector2()> getPivotUp,
     _moveProcess = engine::rx::EveryFixedUpdate().Subscribe([self](const int64_t&) {
         if (SlimeMoveEffect* effect = self.Get()) effect->Sample();
     });
-    engine::rx::AddTo(_moveProcess, *this);
 }
 
 void SlimeMoveEffect::StopSampling() {

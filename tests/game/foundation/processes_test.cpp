@@ -120,6 +120,10 @@ TEST_F(ProcessesTest, ATweenProcessIsCreatedUntilItsTweenPlaysAndCompletesWithIt
 
     auto playing = ProcessCreationExtensions::ToProcess(MakeTween(0.1f));
     EXPECT_EQ(playing->Status(), ProcessStatus::Running);
+    auto finished = MakeTween(0.1f);
+    finished.Complete();
+    EXPECT_EQ(ProcessCreationExtensions::ToProcess(finished)->Status(), ProcessStatus::Completed)
+        << "a process over a finished tween does not wait for ever";
 }
 
 TEST_F(ProcessesTest, DisposingATweenProcessKillsTheTweenWhereItIs) {
