@@ -9,11 +9,6 @@
 #include <random>
 #include <thread>
 
-#include "app/game_scene.h"
-#include "app/hero_template.h"
-#include "app/level_templates.h"
-#include "app/scenes.h"
-#include "engine/assets/asset_catalogue.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -27,8 +22,8 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_render_backend.h"
 #include "game/game_audio.h"
-#include "game/level/layers.h"
-#include "game/level/level_types.h"
+#include "game/game_setup.h"
+#include "game/play/play_session.h"
 
 namespace app {
 
@@ -124,10 +119,7 @@ int RunGame(int argc, char** argv) {
     eo.randomSeed = opt.seedGiven ? opt.seed : std::random_device{}();
     if (!opt.headless) eo.clock = std::make_unique<engine::SteadyClock>();
     engine::Engine eng(std::move(eo));
-    game::level::Layers::NameAll();
-    game::level::LevelTypes::RegisterAll();
-    RegisterLevelTemplates(eng.Service<engine::assets::AssetCatalogue>());
-    RegisterHeroTemplate(eng.Service<engine::assets::AssetCatalogue>());
+    game::GameSetup::Install(eng);
     engine::Debug::LogFormat("slidemaze started (data: {}, assets: {}, seed: {})", dataDir,
                              engine::Application::AssetsPath(), engine::Random::Seed());
     game::GameAudio::Current().Start(engine::Application::AssetsPath());
@@ -143,11 +135,7 @@ int RunGame(int argc, char** argv) {
     }
     const int lastScriptFrame = script.LastFrame();
     input.SetScript(std::move(script));
-    const std::string firstScene = RegisterScenes(eng.Scenes());
-    if (opt.level > 0)
-        StartSession(opt.level);
-    else
-        eng.Scenes().LoadScene(firstScene);
+    game::GameSetup::Start(opt.level);
     // Headless play of a script ends a while after its last event, when the hero has come to rest.
     if (opt.headless && opt.frames < 0 && opt.level > 0) opt.frames = std::max(60, lastScriptFrame + 90);
 
@@ -183,7 +171,7 @@ int RunGame(int argc, char** argv) {
     }
     int code = 0;
     if (opt.headless && opt.level > 0) {
-        const std::string summary = HeroSummary();
+        const std::string summary = game::play::PlaySession::HeroSummary();
         if (summary.empty()) {
             std::printf("hero: none (level %d did not load; see the log)\n", opt.level);
             code = 5;

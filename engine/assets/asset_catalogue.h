@@ -33,9 +33,14 @@ public:
     std::string Root() const;
     void SetRoot(std::string root) { _root = std::move(root); }
 
-    // Registers (or replaces) the template at its address, which must be a valid key ending in ".tpl".
+    // Registers the template at its address, which must be a valid key ending in ".tpl" that no template
+    // holds yet; otherwise throws std::invalid_argument (two templates at one address is a mistake).
     void RegisterTemplate(std::string address, ObjectTemplate::Builder build,
                           std::vector<std::string> labels = {});
+    // Puts the template in place of the one at its address (or registers it when there is none), keeping
+    // the registration order: for a stand-in that replaces a template on purpose, as tests do.
+    void ReplaceTemplate(std::string address, ObjectTemplate::Builder build,
+                         std::vector<std::string> labels = {});
     bool HasTemplate(std::string_view address) const { return FindTemplate(address) != nullptr; }
     // Gives a data asset a label (the file need not exist yet; a load by label fails on it if missing).
     void AddDataLabel(std::string key, std::string label);
