@@ -10,7 +10,7 @@
 namespace engine::assets {
 
 AssetCatalogue::AssetCatalogue() : _engine(&Engine::Current()) {
-    _hook = _engine->AddHook(Phase::Update, UpdateOrder, [this] { Flush(); });
+    _hook = _engine->AddHook(HookSlots::AssetCompletions, [this] { Flush(); });
 }
 
 AssetCatalogue::~AssetCatalogue() {

@@ -18,13 +18,12 @@ namespace engine::assets {
 // Keys are relative paths with "/" between parts. A data asset's key names the file <root>/<key>, or
 // <root>/<key>.json when the first does not exist ("LevelsConfig" -> LevelsConfig.json,
 // "Levels/Level_07.asset" -> Levels/Level_07.asset). Template addresses end with TemplateSuffix.
-// Every operation is answered in the Update after the request (hook order 150): the file is read at
-// once, the handle completes and its handlers run in the next frame. A key with "..", a leading "/" or
-// a backslash is refused, and a key found nowhere fails; both name the key.
+// Every operation is answered in the Update after the request (the AssetCompletions hook slot): the file is
+// read at once, the handle completes and its handlers run in the next frame. A key with "..", a leading "/"
+// or a backslash is refused, and a key found nowhere fails; both name the key.
 class AssetCatalogue final : public EngineService {
 public:
     static constexpr std::string_view TemplateSuffix = ".tpl";
-    static constexpr int UpdateOrder = 150;
 
     AssetCatalogue();
     ~AssetCatalogue() override;
