@@ -183,6 +183,7 @@ TEST_F(AssetCatalogueTest, TemplateIsInstantiatedUnderItsParent) {
 }
 
 TEST_F(AssetCatalogueTest, CompletionReachesHandlersAddedBeforeAndAfterIt) {
+    ExpectLoggedException("asset completion: handler fault");
     std::vector<std::string> journal;
     auto handle = Catalogue().LoadData("LevelsConfig");
     handle.OnCompleted([&](const auto& h) { journal.push_back("before:" + std::to_string(h.Succeeded())); });
