@@ -32,8 +32,18 @@ std::shared_ptr<engine::render::Sprite> Wall() {
     return s;
 }
 
-std::shared_ptr<engine::render::Sprite> Portal(Color colour) {
-    return Paint([colour](Texture& t) { TexturePainter::Ring(t, {50, 50}, 38, 12, colour); });
+std::shared_ptr<engine::render::Sprite> PortalBlue() {
+    static auto s = Paint([](Texture& t) {
+        TexturePainter::Ring(t, {50, 50}, 38, 12, Color{0.25f, 0.55f, 1, 1});
+    });
+    return s;
+}
+
+std::shared_ptr<engine::render::Sprite> PortalRed() {
+    static auto s = Paint([](Texture& t) {
+        TexturePainter::Ring(t, {50, 50}, 38, 12, Color{1, 0.35f, 0.3f, 1});
+    });
+    return s;
 }
 
 std::shared_ptr<engine::render::Sprite> Ricochet() {

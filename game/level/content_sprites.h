@@ -10,11 +10,12 @@
 
 namespace game::level::sprites {
 
-std::shared_ptr<engine::render::Sprite> Wall();                        // a slate block with a lighter top
-std::shared_ptr<engine::render::Sprite> Portal(engine::Color colour);  // a ring
-std::shared_ptr<engine::render::Sprite> Ricochet();                    // a violet tile with a white arrow
-std::shared_ptr<engine::render::Sprite> MovingBlock();                 // a wooden crate filling the cell
-std::shared_ptr<engine::render::Sprite> HalfMovingBlock();             // the same crate in the lower half
+std::shared_ptr<engine::render::Sprite> Wall();             // a slate block with a lighter top
+std::shared_ptr<engine::render::Sprite> PortalBlue();       // a blue ring: the first end of a pair
+std::shared_ptr<engine::render::Sprite> PortalRed();        // a red ring: the second end
+std::shared_ptr<engine::render::Sprite> Ricochet();         // a violet tile with a white arrow
+std::shared_ptr<engine::render::Sprite> MovingBlock();      // a wooden crate filling the cell
+std::shared_ptr<engine::render::Sprite> HalfMovingBlock();  // the same crate in the lower half
 std::shared_ptr<engine::render::Sprite> Coin();
 std::shared_ptr<engine::render::Sprite> Key();
 std::shared_ptr<engine::render::Sprite> Chest();

@@ -22,9 +22,9 @@ void RegisterPortalTemplates(engine::assets::AssetCatalogue& catalogue) {
             go->AddComponent<engine::physics::BoxCollider>(
                 engine::physics::BoxColliderDef{.size = {0.8f, 0.8f, 1}, .isTrigger = true});
             auto* blue = engine::GameObject::Create("Blue", &go->GetTransform());
-            sprites::Show(*blue, sprites::Portal({0.25f, 0.55f, 1, 1}), 1);
+            sprites::Show(*blue, sprites::PortalBlue(), 1);
             auto* red = engine::GameObject::Create("Red", &go->GetTransform());
-            sprites::Show(*red, sprites::Portal({1, 0.35f, 0.3f, 1}), 1);
+            sprites::Show(*red, sprites::PortalRed(), 1);
             auto* number = engine::GameObject::Create("Number", &go->GetTransform());
             auto* portal = go->AddComponent<PortalContent>(blue, red, number);
             const GameAudio& audio = GameAudio::Current();
