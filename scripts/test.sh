@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds under Address and UndefinedBehavior sanitizers, and runs the whole test suite.
+# Sets up, builds under Address and UndefinedBehavior sanitizers, and runs the whole test suite; then builds
+# the benchmarks in the release preset (built, not run, so they keep compiling).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -7,3 +8,5 @@ bash scripts/check_format.sh
 cmake --preset asan
 cmake --build --preset asan -j "$(nproc)"
 ctest --preset asan -j "$(nproc)"
+cmake --preset release
+cmake --build --preset release -j "$(nproc)" --target benchmarks

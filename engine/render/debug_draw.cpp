@@ -7,8 +7,8 @@
 namespace engine::render {
 
 DebugDraw::DebugDraw() : _engine(Engine::Current()) {
-    _hooks.push_back(_engine.AddHook(Phase::Input, kClearOrder, [this] { _lines.clear(); }));
-    _hooks.push_back(_engine.AddHook(Phase::LateUpdate, kGizmoOrder, [this] { DrawGizmos(); }));
+    _hooks.push_back(_engine.AddHook(HookSlots::DebugLinesClear, [this] { _lines.clear(); }));
+    _hooks.push_back(_engine.AddHook(HookSlots::DebugGizmos, [this] { DrawGizmos(); }));
 }
 
 DebugDraw::~DebugDraw() {

@@ -20,11 +20,6 @@ struct DebugLine {
 // and is read by whatever draws it (the render pass).
 class DebugDraw final : public EngineService {
 public:
-    // First of the frame's input hooks, so the previous frame's lines are readable until then.
-    static constexpr int kClearOrder = -100;
-    // After the camera rig (100) and the interface layout (200), so the hooks see the frame's poses.
-    static constexpr int kGizmoOrder = 900;
-
     DebugDraw();
     ~DebugDraw() override;
     static DebugDraw& Current();

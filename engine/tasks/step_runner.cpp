@@ -17,7 +17,7 @@ struct StepRunner::Entry {
 };
 
 StepRunner::StepRunner() : _engine(Engine::Current()) {
-    _hook = _engine.AddHook(Phase::Update, kUpdateOrder, [this] { RunUpdate(); });
+    _hook = _engine.AddHook(HookSlots::StepSequences, [this] { RunUpdate(); });
 }
 
 StepRunner::~StepRunner() {

@@ -21,9 +21,6 @@ namespace engine::tasks {
 // engine goes, sequences still running are released and their tasks stay pending.
 class StepRunner final : public EngineService {
 public:
-    // After resumed tasks (200), before the timers (300).
-    static constexpr int kUpdateOrder = 210;
-
     StepRunner();
     ~StepRunner() override;
     static StepRunner& Current();

@@ -18,12 +18,12 @@ void LevelDataAsset::FillData(const GridBehaviour& grid) {
 }
 
 Json LevelDataAsset::ToJson() const {
-    LevelTypes::RegisterAll();
+    LevelTypes::Require();
     return engine::serial::ToJsonValue(*this);
 }
 
 LevelDataAsset LevelDataAsset::FromJson(const Json& json, const std::string& sourceName) {
-    LevelTypes::RegisterAll();
+    LevelTypes::Require();
     LevelDataAsset asset;
     try {
         if (!json.is_object() || !json.contains("_data"))

@@ -110,6 +110,7 @@ TEST_F(ChangesDistributorTest, AChangeWithoutPositionIsAWarningAndErrorsAreLogge
     ChangesDistributor::OnChange(ValueChange("coin", 5));
     EXPECT_TRUE(view->positions.empty());
     EXPECT_TRUE(Log().Contains(LogType::Warning, "[VALUES]: Detected value: ID:coin; V:5 without position"));
+    ExpectLoggedException("stream broke");
     view->OnError(std::make_exception_ptr(std::runtime_error("stream broke")));
     EXPECT_TRUE(Log().Contains(LogType::Exception, "stream broke"));
     EXPECT_EQ(view->AsObserver(), view->AsObserver()) << "one handle, so it can be unsubscribed";
