@@ -15,8 +15,10 @@
 #include "engine/render/virtual_camera.h"
 #include "engine/tasks/waits.h"
 #include "game/data/db.h"
+#include "game/foundation/injection_service.h"
 #include "game/level/grid_behaviour.h"
 #include "game/level/level_behaviour.h"
+#include "game/meta/resources_controller.h"
 #include "game/play/camera_controller.h"
 #include "game/play/flow_drag_screen_input.h"
 #include "game/play/game_installer.h"
@@ -112,6 +114,7 @@ void BuildGameScene(Scene&) {
     installer->SetDef(
         {.camera = controller, .gameSpace = gameSpace, .poolsRoot = pools, .secretBoosterTr = secret});
     context->AddComponent<di::SceneContext>()->AddInstaller(*installer);
+    context->AddComponent<game::foundation::InjectionService>();
     context->AddComponent<LevelPainter>();
 }
 
@@ -128,8 +131,18 @@ std::string HeroSummary() {
     auto at = cell ? grid->CoordinatesOf(*cell) : std::nullopt;
     const bool finished = cell && cell == grid->Finish() && hero->Movement() &&
                           !hero->Movement()->IsMoving() && !hero->Scores()->IsDead();
-    return fmt::format("hero: cell ({}, {}) score {} finished: {}", at ? at->x : -1, at ? at->y : -1,
-                       hero->Scores()->Scores().Value(), finished ? "yes" : "no");
+    std::string summary =
+        fmt::format("hero: cell ({}, {}) score {} finished: {}", at ? at->x : -1, at ? at->y : -1,
+                    hero->Scores()->Scores().Value(), finished ? "yes" : "no");
+    // What the hero picked up in the level.
+    engine::di::SceneContext* context = engine::di::SceneContext::For(level->GetGameObject());
+    if (auto* resources =
+            context ? context->GetContainer().TryResolve<game::meta::ResourcesController>() : nullptr) {
+        summary += "\nlevel resources:";
+        for (const auto& pack : resources->LevelStorage().Content())
+            summary += fmt::format(" {} {}", pack->Resource().ID(), pack->Count());
+    }
+    return summary;
 }
 
 }  // namespace app

@@ -15,6 +15,7 @@
 #include "game/level/spikes/spikes_templates.h"
 #include "game/level/walls/mesh_generator.h"
 #include "game/level/walls/wall_templates.h"
+#include "game/meta/pickup_templates.h"
 
 namespace app {
 
@@ -54,6 +55,7 @@ void RegisterLevelTemplates(engine::assets::AssetCatalogue& templates) {
     RegisterCollectablesTemplates(templates);
     RegisterEnemiesTemplates(templates);
     RegisterShootingTemplates(templates);
+    game::meta::RegisterPickupTemplates(templates);
 }
 
 }  // namespace app
