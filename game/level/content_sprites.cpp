@@ -15,7 +15,6 @@ using engine::render::TexturePainter;
 constexpr Color kSteel{0.45f, 0.48f, 0.55f, 1};
 constexpr Color kDanger{0.86f, 0.2f, 0.22f, 1};
 constexpr Color kGold{1.0f, 0.82f, 0.2f, 1};
-constexpr Color kCoin{0.98f, 0.76f, 0.25f, 1};
 constexpr Color kMagic{0.62f, 0.45f, 0.95f, 1};
 constexpr Color kWood{0.55f, 0.4f, 0.3f, 1}, kWoodTop{0.68f, 0.5f, 0.36f, 1};
 
@@ -66,32 +65,6 @@ std::shared_ptr<engine::render::Sprite> HalfMovingBlock() {
     static auto s = Paint([](Texture& t) {
         TexturePainter::FillRoundedRect(t, {4, 52, 92, 44}, 8, kWood);
         TexturePainter::FillRoundedRect(t, {14, 62, 72, 24}, 6, kWoodTop);
-    });
-    return s;
-}
-
-std::shared_ptr<engine::render::Sprite> Coin() {
-    static auto s = Paint([](Texture& t) {
-        TexturePainter::FillCircle(t, {50, 50}, 26, kCoin);
-        TexturePainter::Ring(t, {50, 50}, 26, 5, Color{0.8f, 0.55f, 0.1f, 1});
-    });
-    return s;
-}
-
-std::shared_ptr<engine::render::Sprite> Key() {
-    static auto s = Paint([](Texture& t) {
-        TexturePainter::Ring(t, {32, 50}, 16, 7, kCoin);
-        TexturePainter::FillRoundedRect(t, {44, 46, 40, 9}, 3, kCoin);
-        TexturePainter::FillRoundedRect(t, {70, 54, 8, 14}, 2, kCoin);
-    });
-    return s;
-}
-
-std::shared_ptr<engine::render::Sprite> Chest() {
-    static auto s = Paint([](Texture& t) {
-        TexturePainter::FillRoundedRect(t, {14, 30, 72, 50}, 8, kWood);
-        TexturePainter::FillRoundedRect(t, {14, 30, 72, 16}, 8, kWoodTop);
-        TexturePainter::FillRoundedRect(t, {45, 42, 10, 14}, 2, kCoin);
     });
     return s;
 }

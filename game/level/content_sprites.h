@@ -16,13 +16,10 @@ std::shared_ptr<engine::render::Sprite> PortalRed();        // a red ring: the s
 std::shared_ptr<engine::render::Sprite> Ricochet();         // a violet tile with a white arrow
 std::shared_ptr<engine::render::Sprite> MovingBlock();      // a wooden crate filling the cell
 std::shared_ptr<engine::render::Sprite> HalfMovingBlock();  // the same crate in the lower half
-std::shared_ptr<engine::render::Sprite> Coin();
-std::shared_ptr<engine::render::Sprite> Key();
-std::shared_ptr<engine::render::Sprite> Chest();
-std::shared_ptr<engine::render::Sprite> Spikes();        // steel-grey block with red points on every side
-std::shared_ptr<engine::render::Sprite> HalfSpikes();    // a low red row of points
-std::shared_ptr<engine::render::Sprite> SpikesPoints();  // the thrusting points of dynamic spikes
-std::shared_ptr<engine::render::Sprite> Turret();        // a dark block with an orange barrel up
+std::shared_ptr<engine::render::Sprite> Spikes();           // steel-grey block with red points on every side
+std::shared_ptr<engine::render::Sprite> HalfSpikes();       // a low red row of points
+std::shared_ptr<engine::render::Sprite> SpikesPoints();     // the thrusting points of dynamic spikes
+std::shared_ptr<engine::render::Sprite> Turret();           // a dark block with an orange barrel up
 std::shared_ptr<engine::render::Sprite> Bullet();
 std::shared_ptr<engine::render::Sprite> Star();
 std::shared_ptr<engine::render::Sprite> Berry(engine::Color colour);

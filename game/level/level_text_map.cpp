@@ -168,13 +168,13 @@ std::shared_ptr<BaseContentFactory<>> LevelTextMap::MakeFactory(char symbol) {
             return std::make_shared<ShooterContentFactory>();
         case '$':
             return std::make_shared<CoinsFactory>(
-                std::make_shared<CollectableResourceData>(ResourcePack(ResourceTemplate("Coins"), 1)));
+                std::make_shared<CollectableResourceData>(ResourcePack(ResourceTemplate("Gold"), 1)));
         case 'k':
             return std::make_shared<KeysFactory>(
                 std::make_shared<CollectableResourceData>(ResourcePack(ResourceTemplate("Keys"), 1)));
         case 'c':
             return std::make_shared<ChestFactory>(
-                std::make_shared<CollectableResourceData>(ResourcePack(ResourceTemplate("Coins"), 1), 1));
+                std::make_shared<CollectableResourceData>(ResourcePack(ResourceTemplate("Gold"), 1), 1));
         case '*':
             return std::make_shared<StarLevelCollectablesFactory>(LevelCollectableData::CreateStar());
         case 'b':

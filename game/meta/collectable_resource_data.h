@@ -2,7 +2,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "engine/serial/serial_error.h"
 #include "game/level/i_content_data.h"
 #include "game/meta/resource_pack.h"
 
@@ -32,6 +34,12 @@ public:
         v("_pack", _pack);
         v("_isLokced", _isLokced);
         v("_keysPriceToOpen", _keysPriceToOpen);
+    }
+    void AfterRead(engine::serial::SerialContext& ctx) {
+        if (_pack.Count() < 0)
+            ctx.Fail("_pack: the count cannot be negative, got " + std::to_string(_pack.Count()));
+        if (_keysPriceToOpen < 0)
+            ctx.Fail("_keysPriceToOpen: cannot be negative, got " + std::to_string(_keysPriceToOpen));
     }
 
 private:

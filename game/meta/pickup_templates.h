@@ -1,5 +1,4 @@
-// Stand-in templates of the resource pickups (coin, key, chest): the pickup component and a look, until the
-// pickups are built.
+// The object templates of coins, keys and chests.
 #pragma once
 
 namespace engine::assets {
@@ -8,7 +7,7 @@ class AssetCatalogue;
 
 namespace game::meta {
 
-// "LevelObjects/Collectables/Coin", ".../Key" and ".../Chest".
+// "LevelObjects/Collectables/Coin", ".../Key" and ".../Chest", labelled "lvlObject".
 void RegisterPickupTemplates(engine::assets::AssetCatalogue& catalogue);
 
 }  // namespace game::meta

@@ -39,8 +39,11 @@ TransactionResult PlayerResourcesWallet::ProvideTransaction(const Transaction& t
         resources.SetValue(t.CurrencyID, Saturate(count + std::trunc(value)));
         return result(true, TransactionFailReason::None);
     }
-    if (-value > count) return result(false, TransactionFailReason::NoEnoughCurrency);
-    resources.SetValue(t.CurrencyID, Saturate(std::trunc(count + value)));
+    // A fractional price costs its whole part: amounts are truncated toward zero, never rounded against
+    // the player.
+    const double cost = std::trunc(-value);
+    if (cost > count) return result(false, TransactionFailReason::NoEnoughCurrency);
+    resources.SetValue(t.CurrencyID, Saturate(count - cost));
     return result(true, TransactionFailReason::None);
 }
 

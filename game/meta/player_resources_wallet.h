@@ -17,9 +17,9 @@ public:
     std::map<std::string, float> Content() const override;
     // Works on the saved map (marking the record dirty); the currency id is matched exactly. A currency
     // the player has no entry for fails with NoEnoughCurrency, whatever the sign. A gain adds the value
-    // truncated toward zero (the largest int at most); a spend needs the whole value in the balance and
-    // leaves (count + value) truncated, so a fractional spend costs the next whole coin. A value that is
-    // not a finite number is refused as TransactionCanceled.
+    // truncated toward zero (the largest int at most); a spend takes the value truncated toward zero and
+    // needs that much in the balance, so a price of 2.5 costs 2, as every amount applied to a count is
+    // truncated. A value that is not a finite number is refused as TransactionCanceled.
     TransactionResult ProvideTransaction(const Transaction& transaction) override;
 
 private:

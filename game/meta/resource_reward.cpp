@@ -27,15 +27,17 @@ RewardGainResultPtr ResourceReward::Gain(IRewardsContext& context, float multipl
     if (!(multiplier >= 0.0f))
         throw std::invalid_argument(
             fmt::format("ResourceReward {}: bad multiplier {}", _pack.ToString(), multiplier));
-    struct Restore {
-        ResourcePack& pack;
-        int count;
-        ~Restore() { pack.SetCount(count); }
-    } restore{_pack, _pack.Count()};
-    _pack.SetCount(engine::Mathf::RoundToInt(static_cast<float>(restore.count) * multiplier));
-    auto result = context.ProcessReward(*this);
+    ResourcePack multiplied = _pack;
+    multiplied.SetCount(engine::Mathf::RoundToInt(static_cast<float>(_pack.Count()) * multiplier));
+    ResourceReward granted(std::move(multiplied), _viewData);
+    auto result = context.ProcessReward(granted);
     Gained.Invoke(*this, result);
     return result;
+}
+
+std::shared_ptr<const IShowable> ResourceReward::Snapshot() const {
+    return std::make_shared<const Showable>([view = _viewData] { return view.GetIcon(); },
+                                            [text = GetInfo({})](const std::any&) { return text; });
 }
 
 }  // namespace game::meta

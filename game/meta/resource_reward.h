@@ -23,10 +23,13 @@ public:
 
     // Above 1 the count is a multiplier; otherwise the context is asked to grant the pack `count` times.
     RewardGainResultPtr Gain(IRewardsContext& context, int count) override;
-    // Grants one pack of count × multiplier (single precision, halves to even; the largest int at most).
-    // The pack holds that count only during the grant, also when the grant throws. A multiplier below 0 or
-    // not a number throws std::invalid_argument before anything is granted.
+    // Grants one pack of count × multiplier (single precision, halves to even; the largest int at most)
+    // through a copy of this reward, so the configured pack never changes, not even while the context
+    // reads it. A multiplier below 0 or not a number throws std::invalid_argument before anything is
+    // granted.
     RewardGainResultPtr Gain(IRewardsContext& context, float multiplier) override;
+    // The icon and the count as they are now, for a result that must keep showing what was granted.
+    std::shared_ptr<const IShowable> Snapshot() const;
 
     engine::tasks::Task<Icon> GetIcon() const override { return _viewData.GetIcon(); }
     // The pack's count.

@@ -19,7 +19,7 @@ public:
         });
     }
     bool operator==(const ResourceTemplate& other) const { return Equals(other); }
-    // Agrees with Equals: "Coins" and "coins" hash alike, so they meet in one map slot.
+    // Agrees with Equals: "Gold" and "gold" hash alike, so they meet in one map slot.
     std::size_t Hash() const {
         std::string lower(_id);
         std::transform(lower.begin(), lower.end(), lower.begin(),

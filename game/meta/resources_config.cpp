@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/serial/type_registry.h"
+#include "game/meta/boosters/booster_id.h"
 
 namespace game::meta {
 
@@ -20,6 +21,12 @@ void ResourcesConfig::AfterRead(engine::serial::SerialContext& ctx) {
     for (std::size_t i = 0; i < _resources.size(); ++i) {
         const auto& r = _resources[i].Resource();
         if (r.ID().empty()) ctx.Fail(fmt::format("_resources[{}]: empty resource id", i));
+        // The saved counts keep resources and boosters in one map by id.
+        if (BoosterIDs::ClashesWithBoosterName(r.ID()))
+            ctx.Fail(
+                fmt::format("_resources[{}]: '{}' is a booster's name; a resource id must differ from "
+                            "every booster name, ignoring case",
+                            i, r.ID()));
         for (std::size_t j = 0; j < i; ++j)
             if (_resources[j].Resource() == r)
                 ctx.Fail(fmt::format("_resources[{}]: '{}' is listed twice", i, r.ID()));

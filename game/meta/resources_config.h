@@ -28,7 +28,8 @@ public:
         v("_resources", _resources);
     }
     // Entry 0 is the coins and entry 1 opens chests, so a file with fewer entries is refused when read, as
-    // are empty ids, a kind listed twice and a chest reward without a kind or with a negative count.
+    // are empty ids, an id that is a booster's name (ignoring case), a kind listed twice and a chest reward
+    // without a kind or with a negative count.
     void AfterRead(engine::serial::SerialContext& ctx);
 
     std::vector<ResourceTemplate> Resources() const;

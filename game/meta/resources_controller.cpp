@@ -12,8 +12,10 @@
 #include "engine/rx/message_broker.h"
 #include "game/data/db.h"
 #include "game/level/resource_collected_event.h"
+#include "game/meta/boosters/booster_id.h"
 #include "game/meta/collectable_resource.h"
 #include "game/meta/resources_system_extensions.h"
+#include "game/meta/saved_resources.h"
 
 namespace game::meta {
 
@@ -21,8 +23,7 @@ namespace {
 
 // The saved balance without the booster counts. A damaged file may hold a negative count or one kind under
 // two spellings; the first counts as 0 and the second is skipped, each with a warning.
-std::unique_ptr<ResourcesStorage> ReadSavedBalance(const ResourcesController::BoosterIdTest& isBoosterId) {
-    auto user = data::Db::Instance().User();
+std::unique_ptr<ResourcesStorage> ReadSavedBalance(const std::shared_ptr<data::User>& user) {
     if (!user) {
         engine::Debug::LogError(
             "ResourcesController: the user record is not loaded; the balance starts empty");
@@ -30,7 +31,7 @@ std::unique_ptr<ResourcesStorage> ReadSavedBalance(const ResourcesController::Bo
     }
     std::vector<std::shared_ptr<ResourcePack>> packs;
     for (auto [id, count] : user->Resources().Content()) {
-        if (isBoosterId && isBoosterId(id)) continue;
+        if (BoosterIDs::IsBoosterID(id)) continue;
         ResourceTemplate kind(id);
         bool twice = false;
         for (auto& p : packs) twice = twice || p->Resource() == kind;
@@ -52,19 +53,50 @@ std::unique_ptr<ResourcesStorage> ReadSavedBalance(const ResourcesController::Bo
 
 }  // namespace
 
-ResourcesController::ResourcesController(std::shared_ptr<ResourcesConfig> config, BoosterIdTest isBoosterId)
-    : _globalStorage(ReadSavedBalance(isBoosterId)), _config(std::move(config)) {
+ResourcesController::ResourcesController(std::shared_ptr<ResourcesConfig> config)
+    : _config(std::move(config)), _user(data::Db::Instance().User()) {
+    _globalStorage = ReadSavedBalance(_user);
     AttachToSelf(engine::rx::MessageBroker::Default().Receive<level::ResourceCollectedEvent>().Subscribe(
         [this](const level::ResourceCollectedEvent& e) { OnCollected(e); }));
+    if (!_user) return;
+    engine::EventHandlerId written = _globalStorage->Changed.Add(
+        [this](const ResourcesStorage::ResourceChange& change) { WriteThrough(change); });
+    engine::EventHandlerId followed =
+        _user->Resources().Changed.Add([this](const std::string& id, int value) { Follow(id, value); });
+    AttachToSelf(engine::rx::Disposable::Create([this, written, followed] {
+        _globalStorage->Changed.Remove(written);
+        _user->Resources().Changed.Remove(followed);
+    }));
+}
+
+void ResourcesController::WriteThrough(const ResourcesStorage::ResourceChange& change) {
+    if (_writing) return;
+    _writing = true;
+    SavedResources::Add(*_user, change.Pack->Resource().ID(), change.Delta.Value());
+    _writing = false;
+}
+
+void ResourcesController::Follow(const std::string& id, int saved) {
+    if (_writing || BoosterIDs::IsBoosterID(id)) return;
+    ResourceTemplate kind(id);
+    const int held = _globalStorage->GetValue(kind);
+    if (saved == held) return;
+    _writing = true;
+    try {
+        _globalStorage->Change(kind, foundation::ValueChange(id, static_cast<float>(saved - held)));
+    } catch (...) {
+        _writing = false;
+        throw;
+    }
+    _writing = false;
 }
 
 void ResourcesController::OnCollected(const level::ResourceCollectedEvent& event) {
-    auto* source = event.Source.Get();
-    if (!source || !source->Data()) return;
-    const auto& data = *source->Data();
+    CollectableResource* source = event.Source.Get();
     // A chest gives the configured reward rather than its own pack.
-    const ResourcePack& pack = data.IsLokced() && _config ? _config->GetChestReward() : data.Pack();
-    ResourcesSystemExtensions::Add(_levelStorage, pack, source->GetTransform().Position());
+    const IReadOnlyResourcePack* pack = source ? source->Content() : nullptr;
+    if (!pack) return;
+    ResourcesSystemExtensions::Add(_levelStorage, *pack, source->GetTransform().Position());
 }
 
 int ResourcesController::GetTotalCount(const ResourceTemplate& resource) const {
@@ -93,17 +125,12 @@ void ResourcesController::FlushLevelStorageToGlobal() {
     _levelStorage.Clear();
 }
 
+ResourcesController::~ResourcesController() {
+    Dispose();
+}
+
 void ResourcesController::Save() {
-    auto& db = data::Db::Instance();
-    auto user = db.User();
-    if (!user) {
-        engine::Debug::LogError(
-            "ResourcesController: the user record is not loaded; the balance was not saved");
-        return;
-    }
-    for (const auto& pack : _globalStorage->Content())
-        user->Resources().SetValue(pack->Resource().ID(), pack->Count());
-    (void)db.Save();
+    (void)data::Db::Instance().Save();
 }
 
 }  // namespace game::meta

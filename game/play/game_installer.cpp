@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/di/container.h"
 #include "engine/di/scene_context.h"
+#include "game/meta/meta_installer.h"
 #include "game/play/container_ids.h"
 
 namespace game::play {
@@ -19,6 +20,7 @@ void GameInstaller::InstallBindings(engine::di::Container& container) {
     named(_def.gameSpace, ContainerIDs::GAME_SPACE);
     named(_def.poolsRoot, ContainerIDs::POOLS_ROOT);
     named(_def.secretBoosterTr, ContainerIDs::SECRET_BOOSTER_TR);
+    meta::MetaInstaller().InstallBindings(container);
 }
 
 void GameInstaller::Inject(engine::Component& component) {

@@ -1,5 +1,5 @@
-// The game scene's bindings: itself as the scene's injection provider, the camera controller and the named
-// transforms of the scene.
+// The game scene's bindings: itself as the scene's injection provider, the camera controller, the named
+// transforms of the scene, and the meta game's configuration and resources controller.
 #pragma once
 
 #include "engine/core/object.h"

@@ -8,6 +8,7 @@
 #include "engine/render/camera_brain.h"
 #include "engine/render/camera_noise.h"
 #include "engine/render/virtual_camera.h"
+#include "game/foundation/injection_service.h"
 #include "game/play/camera_controller.h"
 #include "game/play/camera_on_hero.h"
 #include "game/play/flow_drag_screen_input.h"
@@ -63,6 +64,7 @@ void BuildGameScene(Scene&) {
     installer->SetDef(
         {.camera = controller, .gameSpace = gameSpace, .poolsRoot = pools, .secretBoosterTr = secret});
     context->AddComponent<di::SceneContext>()->AddInstaller(*installer);
+    context->AddComponent<foundation::InjectionService>();
 }
 
 }  // namespace game::play

@@ -6,10 +6,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/di/scene_context.h"
 #include "engine/tasks/waits.h"
 #include "game/data/db.h"
 #include "game/level/grid_behaviour.h"
 #include "game/level/level_behaviour.h"
+#include "game/meta/resources_controller.h"
 #include "game/play/game_scene.h"
 #include "game/play/levels_loader.h"
 #include "game/play/movement_behaviour.h"
@@ -54,8 +56,18 @@ std::string PlaySession::HeroSummary() {
     auto at = cell ? grid->CoordinatesOf(*cell) : std::nullopt;
     const bool finished = cell && cell == grid->Finish() && hero->Movement() &&
                           !hero->Movement()->IsMoving() && !hero->Scores()->IsDead();
-    return fmt::format("hero: cell ({}, {}) score {} finished: {}", at ? at->x : -1, at ? at->y : -1,
-                       hero->Scores()->Scores().Value(), finished ? "yes" : "no");
+    std::string summary =
+        fmt::format("hero: cell ({}, {}) score {} finished: {}", at ? at->x : -1, at ? at->y : -1,
+                    hero->Scores()->Scores().Value(), finished ? "yes" : "no");
+    // What the hero picked up in the level.
+    engine::di::SceneContext* context = engine::di::SceneContext::For(level->GetGameObject());
+    if (auto* resources =
+            context ? context->GetContainer().TryResolve<meta::ResourcesController>() : nullptr) {
+        summary += "\nlevel resources:";
+        for (const auto& pack : resources->LevelStorage().Content())
+            summary += fmt::format(" {} {}", pack->Resource().ID(), pack->Count());
+    }
+    return summary;
 }
 
 }  // namespace game::play

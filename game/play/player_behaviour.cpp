@@ -28,6 +28,10 @@ bool PlayerBehaviour::IsInivincible() const {
     return _def.scores && _def.scores->IsInivincible;
 }
 
+bool PlayerBehaviour::IsInvincibleFor(InvincibilityReason reason) const {
+    return (_invincibility & static_cast<unsigned>(reason)) != 0;
+}
+
 engine::tasks::Task<void> PlayerBehaviour::Init(level::LevelBehaviour& level, level::GridBehaviour& levelGrid,
                                                 level::CellBehaviour& cell) {
     grid = &levelGrid;
@@ -80,22 +84,25 @@ void PlayerBehaviour::Revive() {
         view->OnRevive();
         view->SetImmortal(true);
     }
-    _def.scores->IsInivincible = true;
+    SetInvincible(InvincibilityReason::Revive, true);
     if (_invincibilityFromRevive) _invincibilityFromRevive->Dispose();
     engine::Ref<PlayerBehaviour> self(this);
     _invincibilityFromRevive = foundation::Executable::Delay(kReviveInvincibility, [self] {
         PlayerBehaviour* hero = self.Get();
         if (!hero) return;
         if (PlayerView* v = hero->View()) v->SetImmortal(false);
-        hero->_def.scores->IsInivincible = false;
+        hero->SetInvincible(InvincibilityReason::Revive, false);
     });
     disposables.Add(_invincibilityFromRevive);
     if (_def.scoreRenderer) _def.scoreRenderer->Show(0);
 }
 
-void PlayerBehaviour::SetInvincible(bool invincible) {
-    if (invincible && _invincibilityFromRevive) _invincibilityFromRevive->Dispose();
-    if (_def.scores) _def.scores->IsInivincible = invincible;
+void PlayerBehaviour::SetInvincible(InvincibilityReason reason, bool invincible) {
+    if (invincible)
+        _invincibility |= static_cast<unsigned>(reason);
+    else
+        _invincibility &= ~static_cast<unsigned>(reason);
+    if (_def.scores) _def.scores->IsInivincible = _invincibility != 0;
 }
 
 void PlayerBehaviour::StopOrResumeActions(bool isStop) {
@@ -104,6 +111,10 @@ void PlayerBehaviour::StopOrResumeActions(bool isStop) {
 
 void PlayerBehaviour::AddScores(int additionalScores) {
     if (_def.scores) _def.scores->AddScores(additionalScores);
+}
+
+void PlayerBehaviour::OnBoosterUsed(const std::shared_ptr<meta::IReadOnlyBooster>& booster) {
+    if (PlayerView* view = View()) view->OnBoosterUsed(booster);
 }
 
 void PlayerBehaviour::Dispose() {

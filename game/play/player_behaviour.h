@@ -15,6 +15,10 @@
 #include "game/play/i_movement.h"
 #include "game/play/i_stopable.h"
 
+namespace game::meta {
+class IReadOnlyBooster;
+}
+
 namespace game::play {
 
 class MovementBehaviour;
@@ -26,6 +30,10 @@ class IDamageable;
 class PlayerBehaviour : public level::BaseContentBehaviour<level::PlayerContentData> {
 public:
     static constexpr float kReviveInvincibility = 3.0f;
+
+    // Why the hero cannot lose score; it is invincible while any reason holds, so one ending (a shield
+    // running out) leaves the others (the finish) in force.
+    enum class InvincibilityReason : unsigned { Finish = 1, Revive = 2, Shield = 4 };
 
     // The collaborators the hero's template sets.
     struct Def {
@@ -52,13 +60,16 @@ public:
     PlayerView* View() const { return _def.view.Get(); }
     level::CellBehaviour* CurrentCell() const;
     bool IsInivincible() const;
+    bool IsInvincibleFor(InvincibilityReason reason) const;
 
     void Death(const level::DeathData& deathData);
     void UndoAction();
     void Revive();
-    void SetInvincible(bool invincible);
+    void SetInvincible(InvincibilityReason reason, bool invincible);
     void StopOrResumeActions(bool isStop);
     void AddScores(int additionalScores);
+    // Shows a booster on the hero (the shield while it runs).
+    void OnBoosterUsed(const std::shared_ptr<meta::IReadOnlyBooster>& booster);
     void Dispose();
 
     void OnDestroy() override;
@@ -69,6 +80,7 @@ private:
     engine::rx::CompositeDisposable disposables;
     std::vector<std::shared_ptr<IStopable>> stopables;
     engine::rx::DisposablePtr _invincibilityFromRevive;
+    unsigned _invincibility = 0;
 };
 
 }  // namespace game::play

@@ -12,6 +12,9 @@
 #include "engine/tween/tweens.h"
 #include "game/foundation/executable.h"
 #include "game/foundation/time_manager.h"
+#include "game/meta/boosters/booster_id.h"
+#include "game/meta/boosters/i_read_only_booster.h"
+#include "game/meta/boosters/shild_view.h"
 
 namespace game::play {
 
@@ -157,6 +160,29 @@ void PlayerView::SetImmortal(bool isImmortal) {
                    std::clamp((b - std::abs(phase - b)) / b, 0.0f, 1.0f) * _def.onImmortalAlpha);
     });
     AddTo(_immortality);
+}
+
+meta::ShildView* PlayerView::ShieldView() const {
+    return _def.shildView.Get();
+}
+
+void PlayerView::OnBoosterUsed(const std::shared_ptr<meta::IReadOnlyBooster>& booster) {
+    if (!booster || booster->ID() != meta::BoosterIDs::Name(meta::BoosterID::Shild)) return;
+    if (!_def.shildView) {
+        engine::GameObject* shield = engine::GameObject::Create("Shield", &GetTransform());
+        _def.shildView = shield->AddComponent<meta::ShildView>();
+    }
+    _def.shildView->Show();
+    if (_shildWatch) _shildWatch->Dispose();
+    engine::Ref<meta::ShildView> view = _def.shildView;
+    _shildWatch = booster->IsActive()
+                      .AsObservable()
+                      .Where([](const bool& active) { return !active; })
+                      .Take(1)
+                      .Subscribe([view](const bool&) {
+                          if (meta::ShildView* v = view.Get()) v->Hide();
+                      });
+    AddTo(_shildWatch);
 }
 
 void PlayerView::OnDispose() {

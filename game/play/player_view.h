@@ -13,6 +13,11 @@
 #include "game/foundation/disposable_behaviour.h"
 #include "game/play/i_player_animation.h"
 
+namespace game::meta {
+class IReadOnlyBooster;
+class ShildView;
+}  // namespace game::meta
+
 namespace game::play {
 
 class PlayerView : public foundation::DisposableBehaviour, public IPlayerAnimation {
@@ -28,6 +33,8 @@ public:
         float onImmortalBlinkTime = 0.2f;
         // The turned and scaled model; the view's own object when empty.
         engine::Ref<engine::GameObject> model;
+        // The shield's look; made on the view's object at the first shield when none is given.
+        engine::Ref<meta::ShildView> shildView;
     };
     void SetDef(Def def) { _def = std::move(def); }
     const Def& GetDef() const { return _def; }
@@ -44,6 +51,9 @@ public:
     void Hide();
     void SetImmortal(bool isImmortal);
     void OnUndoMove() {}
+    // Only the shield shows: its view comes up at once and goes when the shield stops running.
+    void OnBoosterUsed(const std::shared_ptr<meta::IReadOnlyBooster>& booster);
+    meta::ShildView* ShieldView() const;
 
     // What a renderer shows: the overlay colour and its strength 0..1, and whether the model is visible.
     engine::Color OverlayColor() const { return _overlayColor; }
@@ -75,6 +85,7 @@ private:
     engine::rx::CompositeDisposable _currentAnimatios;
     engine::rx::DisposablePtr _cancelationChecker;
     engine::rx::DisposablePtr _immortality;
+    engine::rx::DisposablePtr _shildWatch;
     engine::tween::Tween _rotation;
     engine::Color _overlayColor{1, 1, 1, 1};
     float _overlayFactor = 0;

@@ -43,7 +43,7 @@ TEST(RecordFiles, PopulatedRecordsHaveTheirExactText) {
     user.SetLevelsPlayed(12);
     user.SetCurrentLevel(4);
     user.SetMaxLevel(5);
-    user.Resources().SetValue("Coins", 250);
+    user.Resources().SetValue("Gold", 250);
     user.Resources().SetValue("Shild", 2);
     user.UnlockedBoosters().SetValue("Shild", true);
     user.UnlockedBoosters().SetValue("Freeze", false);
@@ -57,7 +57,7 @@ TEST(RecordFiles, PopulatedRecordsHaveTheirExactText) {
     EXPECT_EQ(
         ToJson(user),
         R"({"_sessionNumber":3,"_levelsPlayed":12,"_currentLevel":4,"_maxLevel":5,)"
-        R"("_resources":{"_keys":["Coins","Shild"],"_values":[250,2]},)"
+        R"("_resources":{"_keys":["Gold","Shild"],"_values":[250,2]},)"
         R"("_unlockedBoosters":{"_keys":["Shild","Freeze"],"_values":[true,false]},)"
         R"("_levels":[{"_isCompleted":false,"_rank":0},{"_isCompleted":true,"_rank":3}],)"
         R"("_hasReview":true,"_interstitialAdViews":7,"_rewardedAdViews":2,)"
@@ -183,7 +183,7 @@ TEST_F(RecordLoad, WrongTypesDeepInsideNameTheField) {
     const Case cases[] = {
         {R"({"_levels":[{"_isCompleted":true,"_rank":2},{"_rank":"3"}]})",
          R"(_levels[1]._rank: expected an integer, got a string "3")"},
-        {R"({"_resources":{"_keys":["Coins"],"_values":[1.5]}})",
+        {R"({"_resources":{"_keys":["Gold"],"_values":[1.5]}})",
          R"(_resources._values[0]: expected an integer, got number 1.5)"},
         {R"({"_sessionNumber":4294967296})",
          R"(_sessionNumber: number 4294967296 is out of range for int32)"},
@@ -223,11 +223,11 @@ TEST_F(RecordLoad, DictionaryListsOfUnequalLengthKeepTheMatchedPairs) {
         const char* warning;
     };
     const Case cases[] = {
-        {R"({"_keys":["Coins","Shild","Power"],"_values":[5,1]})",
-         {{"Coins", 5}, {"Shild", 1}},
+        {R"({"_keys":["Gold","Shild","Power"],"_values":[5,1]})",
+         {{"Gold", 5}, {"Shild", 1}},
          R"(User.json: _resources: holds 3 keys and 2 values; the 1 unmatched entries were dropped)"},
-        {R"({"_keys":["Coins"],"_values":[5,6,7]})",
-         {{"Coins", 5}},
+        {R"({"_keys":["Gold"],"_values":[5,6,7]})",
+         {{"Gold", 5}},
          R"(User.json: _resources: holds 1 keys and 3 values; the 2 unmatched entries were dropped)"},
         {R"({"_keys":[],"_values":[1]})",
          {},

@@ -27,7 +27,7 @@ using Source = ResourcesStorage::ChangeSource;
 
 namespace {
 
-const ResourceTemplate kCoins("Coins");
+const ResourceTemplate kGold("Gold");
 const ResourceTemplate kKeys("Keys");
 
 class NoLevels final : public game::data::IDataContentService {
@@ -49,8 +49,7 @@ protected:
         game::data::Db::Instance().Initialize().GetResult();
     }
     std::unique_ptr<ResourcesController> Controller() {
-        return std::make_unique<ResourcesController>(config,
-                                                     [](const std::string& id) { return id == "Shield"; });
+        return std::make_unique<ResourcesController>(config);
     }
     // A pickup lying at (x, y).
     engine::Ref<CollectableResource> Pickup(std::shared_ptr<CollectableResourceData> data, float x, float y) {
@@ -71,17 +70,17 @@ protected:
     }
 
     std::shared_ptr<ResourcesConfig> config = std::make_shared<ResourcesConfig>(
-        ResourcePack(kCoins, 10), std::vector{ResourceTemplateAsset(kCoins), ResourceTemplateAsset(kKeys)});
+        ResourcePack(kGold, 10), std::vector{ResourceTemplateAsset(kGold), ResourceTemplateAsset(kKeys)});
 };
 
 TEST_F(ResourcesControllerTest, TheGlobalBalanceIsTheSavedOneWithoutBoosters) {
-    StartWith(R"({"_keys":["Coins","Shield","Keys","Gems"],"_values":[5,2,1,-4]})");
+    StartWith(R"({"_keys":["Gold","Shild","Keys","Gems"],"_values":[5,2,1,-4]})");
     auto c = Controller();
     auto content = c->GlobalStorage().Content();
     ASSERT_EQ(content.size(), 3u);
-    EXPECT_EQ(content[0]->Resource().ID(), "Coins");
-    EXPECT_EQ(c->GlobalStorage().GetValue(kCoins), 5);
-    EXPECT_EQ(c->GlobalStorage().GetValue(ResourceTemplate("Shield")), 0);
+    EXPECT_EQ(content[0]->Resource().ID(), "Gold");
+    EXPECT_EQ(c->GlobalStorage().GetValue(kGold), 5);
+    EXPECT_EQ(c->GlobalStorage().GetValue(ResourceTemplate("Shild")), 0);
     EXPECT_EQ(c->GlobalStorage().GetValue(ResourceTemplate("Gems")), 0);  // a damaged negative count
     EXPECT_TRUE(
         Log().Contains(engine::LogType::Warning, "User.json: _resources: 'Gems' holds -4; counted as 0"));
@@ -90,7 +89,7 @@ TEST_F(ResourcesControllerTest, TheGlobalBalanceIsTheSavedOneWithoutBoosters) {
 }
 
 TEST_F(ResourcesControllerTest, PickupsGoToTheLevelWithTheirPositions) {
-    StartWith(R"({"_keys":["Coins"],"_values":[5]})");
+    StartWith(R"({"_keys":["Gold"],"_values":[5]})");
     auto c = Controller();
     std::vector<engine::Vector3> positions;
     c->LevelStorage().Changed.Add([&](const ResourcesStorage::ResourceChange& change) {
@@ -98,44 +97,46 @@ TEST_F(ResourcesControllerTest, PickupsGoToTheLevelWithTheirPositions) {
         EXPECT_TRUE(ChangesResgistry::TryExtractChangePosition(change.Delta, p));
         positions.push_back(p);
     });
-    Collect(Pickup(std::make_shared<CollectableResourceData>(ResourcePack(kCoins, 1)), 2.5f, 3.5f));
-    Collect(Pickup(std::make_shared<CollectableResourceData>(ResourcePack(ResourceTemplate("coins"), 2)),
-                   4.5f, 1.5f));
-    Collect(Pickup(std::make_shared<CollectableResourceData>(ResourcePack(kCoins, 1), 1), 0.5f,
-                   0.5f));  // a chest
-    Collect(nullptr);       // a pickup gone already
-    EXPECT_EQ(c->LevelStorage().GetValue(kCoins), 13);
+    Collect(Pickup(std::make_shared<CollectableResourceData>(ResourcePack(kGold, 1)), 2.5f, 3.5f));
+    Collect(Pickup(std::make_shared<CollectableResourceData>(ResourcePack(ResourceTemplate("gold"), 2)), 4.5f,
+                   1.5f));
+    Collect(nullptr);  // a pickup gone already
+    EXPECT_EQ(c->LevelStorage().GetValue(kGold), 3);
     EXPECT_EQ(c->LevelStorage().Content().size(), 1u);
-    EXPECT_EQ(positions, (std::vector<engine::Vector3>{{2.5f, 3.5f, 0}, {4.5f, 1.5f, 0}, {0.5f, 0.5f, 0}}));
-    EXPECT_EQ(c->GlobalStorage().GetValue(kCoins), 5);
-    EXPECT_EQ(c->GetTotalCount(kCoins), 18);
+    EXPECT_EQ(positions, (std::vector<engine::Vector3>{{2.5f, 3.5f, 0}, {4.5f, 1.5f, 0}}));
+    EXPECT_EQ(c->GlobalStorage().GetValue(kGold), 5);
+    EXPECT_EQ(c->GetTotalCount(kGold), 8);
 
     c->Dispose();  // no more listening
-    Collect(Pickup(std::make_shared<CollectableResourceData>(ResourcePack(kCoins, 1)), 0, 0));
-    EXPECT_EQ(c->LevelStorage().GetValue(kCoins), 13);
+    Collect(Pickup(std::make_shared<CollectableResourceData>(ResourcePack(kGold, 1)), 0, 0));
+    EXPECT_EQ(c->LevelStorage().GetValue(kGold), 3);
 }
 
-TEST_F(ResourcesControllerTest, FlushMovesTheHaulAndSaveWritesTheRecord) {
-    StartWith(R"({"_keys":["Coins","Shield"],"_values":[5,2]})");
+TEST_F(ResourcesControllerTest, FlushMovesTheHaulAndSaveWritesTheBalance) {
+    StartWith(R"({"_keys":["Gold","Shild"],"_values":[5,2]})");
     auto c = Controller();
     int globalEvents = 0;
     c->GlobalStorage().Changed.Add([&](const ResourcesStorage::ResourceChange&) { ++globalEvents; });
     c->FlushLevelStorageToGlobal();
     EXPECT_EQ(globalEvents, 0);
 
-    ResourcesSystemExtensions::Add(c->LevelStorage(), ResourcePack(kCoins, 3));
+    ResourcesSystemExtensions::Add(c->LevelStorage(), ResourcePack(kGold, 3));
     ResourcesSystemExtensions::Add(c->LevelStorage(), ResourcePack(kKeys, 1));
     c->FlushLevelStorageToGlobal();
     EXPECT_EQ(globalEvents, 2);
-    EXPECT_EQ(c->GlobalStorage().GetValue(kCoins), 8);
+    EXPECT_EQ(c->GlobalStorage().GetValue(kGold), 8);
     EXPECT_EQ(c->GlobalStorage().GetValue(kKeys), 1);
     EXPECT_TRUE(c->LevelStorage().Content().empty());
 
+    // Written through at once: the saved record holds the new balance before any save.
     auto user = game::data::Db::Instance().User();
-    user->SetIsDirty(false);
+    EXPECT_TRUE(user->IsDirty());
+    int saved = 0;
+    EXPECT_TRUE(user->Resources().TryGetValue("Keys", saved));
+    EXPECT_EQ(saved, 1);
     c->Save();
     EXPECT_FALSE(user->IsDirty());  // written
-    EXPECT_NE(SavedUser().find(R"("_resources":{"_keys":["Coins","Shield","Keys"],"_values":[8,2,1]})"),
+    EXPECT_NE(SavedUser().find(R"("_resources":{"_keys":["Gold","Shild","Keys"],"_values":[8,2,1]})"),
               std::string::npos)
         << SavedUser();
     c->Dispose();
@@ -149,15 +150,15 @@ TEST_F(ResourcesControllerTest, ChangeTotalTakesTheLevelFirstAndFailsWhole) {
         int level, global;
     };
     const Case cases[] = {
-        {"Coins", -7.0f, false, 0, 2}, {"Coins", -3.0f, false, 1, 5}, {"Coins", -9.0f, false, 0, 0},
-        {"Coins", -10.0f, true, 4, 5}, {"Coins", 3.0f, false, 7, 5},  {"Keys", 2.0f, false, 0, 2},
-        {"Keys", -1.0f, true, 0, 0},   {"Coins", -9.5f, false, 0, 0},
+        {"Gold", -7.0f, false, 0, 2}, {"Gold", -3.0f, false, 1, 5}, {"Gold", -9.0f, false, 0, 0},
+        {"Gold", -10.0f, true, 4, 5}, {"Gold", 3.0f, false, 7, 5},  {"Keys", 2.0f, false, 0, 2},
+        {"Keys", -1.0f, true, 0, 0},  {"Gold", -9.5f, false, 0, 0},
     };
-    StartWith(R"({"_keys":["Coins"],"_values":[5]})");
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind << " " << c.delta);
+        StartWith(R"({"_keys":["Gold"],"_values":[5]})");
         auto controller = Controller();
-        ResourcesSystemExtensions::Add(controller->LevelStorage(), ResourcePack(kCoins, 4));
+        ResourcesSystemExtensions::Add(controller->LevelStorage(), ResourcePack(kGold, 4));
         ResourceTemplate kind(c.kind);
         if (c.fails) {
             try {
@@ -176,17 +177,17 @@ TEST_F(ResourcesControllerTest, ChangeTotalTakesTheLevelFirstAndFailsWhole) {
 }
 
 TEST_F(ResourcesControllerTest, RefusedChangesChangeNothing) {
-    StartWith(R"({"_keys":["Coins"],"_values":[5]})");
+    StartWith(R"({"_keys":["Gold"],"_values":[5]})");
     ResourcesStorage storage;
     EXPECT_THROW(
-        ResourcesSystemExtensions::Substract(storage, ResourcePack(kCoins, 3), engine::Vector3{1, 1, 0}),
+        ResourcesSystemExtensions::Substract(storage, ResourcePack(kGold, 3), engine::Vector3{1, 1, 0}),
         std::logic_error);
     EXPECT_TRUE(storage.Content().empty());
     auto c = Controller();
     EXPECT_THROW(
-        c->ChangeTotal(kCoins, ValueChange("Coins", std::numeric_limits<float>::quiet_NaN()), Source::None),
+        c->ChangeTotal(kGold, ValueChange("Gold", std::numeric_limits<float>::quiet_NaN()), Source::None),
         std::invalid_argument);
-    EXPECT_EQ(c->GetTotalCount(kCoins), 5);
+    EXPECT_EQ(c->GetTotalCount(kGold), 5);
     c->Dispose();
 }
 

@@ -23,7 +23,7 @@ using Source = ResourcesStorage::ChangeSource;
 
 namespace {
 
-const ResourceTemplate kCoins("Coins");
+const ResourceTemplate kGold("Gold");
 const ResourceTemplate kKeys("Keys");
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -51,31 +51,31 @@ std::shared_ptr<ResourcePack> Pack(const ResourceTemplate& t, int count) {
 }
 
 TEST(ResourceTemplateTest, IdsCompareAndHashWithoutRegardToCase) {
-    EXPECT_EQ(ResourceTemplate("Coins"), ResourceTemplate("coins"));
+    EXPECT_EQ(ResourceTemplate("Gold"), ResourceTemplate("gold"));
     EXPECT_EQ(ResourceTemplate("KEYS"), ResourceTemplate("keys"));
-    EXPECT_FALSE(ResourceTemplate("Coins") == ResourceTemplate("Coin"));
+    EXPECT_FALSE(ResourceTemplate("Gold") == ResourceTemplate("Golds"));
     EXPECT_FALSE(ResourceTemplate("") == ResourceTemplate("x"));
-    EXPECT_EQ(std::hash<ResourceTemplate>()(ResourceTemplate("Coins")),
-              std::hash<ResourceTemplate>()(ResourceTemplate("cOINS")));
+    EXPECT_EQ(std::hash<ResourceTemplate>()(ResourceTemplate("Gold")),
+              std::hash<ResourceTemplate>()(ResourceTemplate("gOLD")));
     std::unordered_map<ResourceTemplate, int> map;
-    map[ResourceTemplate("Coins")] = 1;
-    map[ResourceTemplate("coins")] += 1;
+    map[ResourceTemplate("Gold")] = 1;
+    map[ResourceTemplate("gold")] += 1;
     EXPECT_EQ(map.size(), 1u);
-    EXPECT_EQ(map.at(kCoins), 2);
+    EXPECT_EQ(map.at(kGold), 2);
 
     Recorded r;
-    r.storage.Change(ResourceTemplate("coins"), ValueChange("coins", 3));
-    r.storage.Change(ResourceTemplate("COINS"), ValueChange("COINS", 2));
-    EXPECT_EQ(r.storage.GetValue(kCoins), 5);
+    r.storage.Change(ResourceTemplate("gold"), ValueChange("gold", 3));
+    r.storage.Change(ResourceTemplate("GOLD"), ValueChange("GOLD", 2));
+    EXPECT_EQ(r.storage.GetValue(kGold), 5);
     EXPECT_EQ(r.storage.Content().size(), 1u);
 }
 
 TEST(ResourcePackTest, ResourceTextEqualityAndAsset) {
-    EXPECT_EQ(ResourcePack(kCoins, 5).ToString(), "Coins: 5");
-    EXPECT_EQ(ResourcePack(kCoins, 5), ResourcePack(ResourceTemplate("coins"), 5));
-    EXPECT_FALSE(ResourcePack(kCoins, 5) == ResourcePack(kCoins, 4));
+    EXPECT_EQ(ResourcePack(kGold, 5).ToString(), "Gold: 5");
+    EXPECT_EQ(ResourcePack(kGold, 5), ResourcePack(ResourceTemplate("gold"), 5));
+    EXPECT_FALSE(ResourcePack(kGold, 5) == ResourcePack(kGold, 4));
     std::shared_ptr<const ResourceTemplateAsset> asset;
-    EXPECT_FALSE(ResourcePack(kCoins, 5).HasResourceAsset(asset));
+    EXPECT_FALSE(ResourcePack(kGold, 5).HasResourceAsset(asset));
     auto keysAsset = std::make_shared<const ResourceTemplateAsset>(kKeys);
     ResourcePack viaAsset(keysAsset, 2);
     EXPECT_EQ(viaAsset.Resource(), kKeys);
@@ -85,18 +85,18 @@ TEST(ResourcePackTest, ResourceTextEqualityAndAsset) {
 }
 
 TEST(ResourcesStorageTest, ConstructionKeepsThePacksAndRefusesBadOnes) {
-    auto coins = Pack(kCoins, 4);
+    auto coins = Pack(kGold, 4);
     ResourcesStorage storage({coins, Pack(kKeys, 0)});
-    EXPECT_EQ(storage.GetValue(kCoins), 4);
+    EXPECT_EQ(storage.GetValue(kGold), 4);
     EXPECT_EQ(storage.GetValue(ResourceTemplate("Gems")), 0);
-    storage.Change(kCoins, ValueChange("Coins", 1));
+    storage.Change(kGold, ValueChange("Gold", 1));
     EXPECT_EQ(coins->Count(), 5);  // the given pack itself is the stored one
     ASSERT_EQ(storage.Content().size(), 2u);
-    EXPECT_EQ(storage.Content()[0]->Resource(), kCoins);
+    EXPECT_EQ(storage.Content()[0]->Resource(), kGold);
 
     using Packs = std::vector<std::shared_ptr<ResourcePack>>;
-    for (const Packs& bad : {Packs{Pack(kCoins, 1), Pack(ResourceTemplate("coins"), 2)},
-                             Packs{Pack(kCoins, -1)}, Packs{nullptr}})
+    for (const Packs& bad :
+         {Packs{Pack(kGold, 1), Pack(ResourceTemplate("gold"), 2)}, Packs{Pack(kGold, -1)}, Packs{nullptr}})
         EXPECT_THROW(ResourcesStorage{bad}, std::invalid_argument);
 }
 
@@ -121,19 +121,19 @@ TEST(ResourcesStorageTest, ChangeTruncatesAndNeverGoesNegative) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " + " << c.delta);
         Recorded r(c.start < 0 ? std::vector<std::shared_ptr<ResourcePack>>{}
-                               : std::vector{Pack(kCoins, c.start)});
+                               : std::vector{Pack(kGold, c.start)});
         if (c.expected < 0) {
             try {
-                r.storage.Change(kCoins, ValueChange("Coins", c.delta), Source::Collected);
+                r.storage.Change(kGold, ValueChange("Gold", c.delta), Source::Collected);
                 ADD_FAILURE() << "no error";
             } catch (const std::logic_error& e) {
                 EXPECT_STREQ(e.what(), "Wron count after change!");
             }
             EXPECT_EQ(r.storage.Content().size(), c.start < 0 ? 0u : 1u);  // no pack made
-            EXPECT_EQ(r.storage.GetValue(kCoins), std::max(c.start, 0));
+            EXPECT_EQ(r.storage.GetValue(kGold), std::max(c.start, 0));
         } else {
-            r.storage.Change(kCoins, ValueChange("Coins", c.delta), Source::Collected);
-            EXPECT_EQ(r.storage.GetValue(kCoins), c.expected);
+            r.storage.Change(kGold, ValueChange("Gold", c.delta), Source::Collected);
+            EXPECT_EQ(r.storage.GetValue(kGold), c.expected);
         }
         ASSERT_EQ(r.events.size(), c.event ? 1u : 0u);
         if (c.event) {
@@ -162,9 +162,9 @@ TEST(ResourcesStorageTest, TryChangeNeverCreatesAndRefusesOverdrafts) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " + " << c.delta);
         Recorded r(c.start < 0 ? std::vector<std::shared_ptr<ResourcePack>>{}
-                               : std::vector{Pack(kCoins, c.start)});
-        EXPECT_EQ(r.storage.TryChange(kCoins, ValueChange("Coins", c.delta), Source::Revive), c.ok);
-        EXPECT_EQ(r.storage.GetValue(kCoins), c.expected);
+                               : std::vector{Pack(kGold, c.start)});
+        EXPECT_EQ(r.storage.TryChange(kGold, ValueChange("Gold", c.delta), Source::Revive), c.ok);
+        EXPECT_EQ(r.storage.GetValue(kGold), c.expected);
         EXPECT_EQ(r.storage.Content().size(), c.start < 0 ? 0u : 1u);
         EXPECT_EQ(r.events.size(), c.event ? 1u : 0u);
     }
@@ -189,20 +189,20 @@ TEST(ResourcesStorageTest, ChangeWithRemainsTakesWhatItCan) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " + " << c.delta);
         Recorded r(c.start < 0 ? std::vector<std::shared_ptr<ResourcePack>>{}
-                               : std::vector{Pack(kCoins, c.start)});
-        ValueChange delta("Coins", c.delta);
+                               : std::vector{Pack(kGold, c.start)});
+        ValueChange delta("Gold", c.delta);
         std::optional<ValueChange> remains;
-        EXPECT_EQ(r.storage.ChangeWithRemains(kCoins, delta, remains, Source::BoosterPurchase), c.left);
+        EXPECT_EQ(r.storage.ChangeWithRemains(kGold, delta, remains, Source::BoosterPurchase), c.left);
         ASSERT_TRUE(remains);
         EXPECT_FALSE(*remains == delta);  // a fresh change
-        EXPECT_EQ(remains->ID(), "Coins");
+        EXPECT_EQ(remains->ID(), "Gold");
         if (std::isnan(c.remains))
             EXPECT_TRUE(std::isnan(remains->Value()));
         else if (c.delta == -3e9f)
             EXPECT_EQ(remains->Value(), static_cast<float>(-3e9 + 5.0));
         else
             EXPECT_EQ(remains->Value(), c.remains);
-        EXPECT_EQ(r.storage.GetValue(kCoins), c.expected);
+        EXPECT_EQ(r.storage.GetValue(kGold), c.expected);
         ASSERT_EQ(r.events.size(), c.events.size());
         for (std::size_t i = 0; i < c.events.size(); ++i) EXPECT_EQ(r.events[i].delta, c.events[i]);
     }
@@ -210,22 +210,22 @@ TEST(ResourcesStorageTest, ChangeWithRemainsTakesWhatItCan) {
 
 TEST(ResourcesStorageTest, NonFiniteAmountsAreRefusedByChange) {
     for (float v : {kNaN, kInf, -kInf}) {
-        Recorded r({Pack(kCoins, 5)});
-        EXPECT_THROW(r.storage.Change(kCoins, ValueChange("Coins", v)), std::invalid_argument);
+        Recorded r({Pack(kGold, 5)});
+        EXPECT_THROW(r.storage.Change(kGold, ValueChange("Gold", v)), std::invalid_argument);
         EXPECT_THROW(r.storage.Change(kKeys, ValueChange("Keys", v)), std::invalid_argument);
-        EXPECT_EQ(r.storage.GetValue(kCoins), 5);
+        EXPECT_EQ(r.storage.GetValue(kGold), 5);
         EXPECT_EQ(r.storage.Content().size(), 1u);
         EXPECT_TRUE(r.events.empty());
     }
 }
 
 TEST(ResourcesStorageTest, MergeAddsEveryPackAndLeavesTheSourceAlone) {
-    Recorded into({Pack(kCoins, 1)});
-    ResourcesStorage from({Pack(ResourceTemplate("coins"), 2), Pack(kKeys, 3)});
+    Recorded into({Pack(kGold, 1)});
+    ResourcesStorage from({Pack(ResourceTemplate("gold"), 2), Pack(kKeys, 3)});
     into.storage.Merge(from);
-    EXPECT_EQ(into.storage.GetValue(kCoins), 3);
+    EXPECT_EQ(into.storage.GetValue(kGold), 3);
     EXPECT_EQ(into.storage.GetValue(kKeys), 3);
-    EXPECT_EQ(from.GetValue(kCoins), 2);
+    EXPECT_EQ(from.GetValue(kGold), 2);
     EXPECT_EQ(from.GetValue(kKeys), 3);
     ASSERT_EQ(into.events.size(), 2u);
     EXPECT_EQ(into.events[0].delta, 2.0f);
@@ -236,9 +236,9 @@ TEST(ResourcesStorageTest, MergeAddsEveryPackAndLeavesTheSourceAlone) {
     from.Change(kKeys, ValueChange("Keys", 10));
     EXPECT_EQ(into.storage.GetValue(kKeys), 3);
 
-    Recorded big({Pack(kCoins, INT_MAX - 1)});
+    Recorded big({Pack(kGold, INT_MAX - 1)});
     big.storage.Merge(big.storage);  // into itself: each pack once, saturated
-    EXPECT_EQ(big.storage.GetValue(kCoins), INT_MAX);
+    EXPECT_EQ(big.storage.GetValue(kGold), INT_MAX);
     EXPECT_EQ(big.events.size(), 1u);
 
     Recorded empty;
@@ -251,7 +251,7 @@ TEST(ResourcesStorageTest, ClearZeroesEveryPackThenEmpties) {
     none.storage.Clear();
     EXPECT_TRUE(none.events.empty());
 
-    auto a = Pack(kCoins, 3);
+    auto a = Pack(kGold, 3);
     Recorded r({a, Pack(kKeys, 0)});
     r.storage.Clear();
     ASSERT_EQ(r.events.size(), 2u);
@@ -263,7 +263,7 @@ TEST(ResourcesStorageTest, ClearZeroesEveryPackThenEmpties) {
     EXPECT_EQ(a->Count(), 0);
 
     // What a listener adds while the storage clears is kept.
-    Recorded again({Pack(kCoins, 3)});
+    Recorded again({Pack(kGold, 3)});
     bool added = false;
     again.storage.Changed.Add([&](const ResourcesStorage::ResourceChange& c) {
         if (c.Source == Source::Clear && !added) {
@@ -288,29 +288,29 @@ protected:
     }
 };
 
-TEST_F(ResourcesConfigAsset, ShippedConfigNamesCoinsKeysAndAChestOfCoins) {
+TEST_F(ResourcesConfigAsset, ShippedConfigNamesGoldKeysAndAChestOfGold) {
     auto config = Load();
     ASSERT_TRUE(config);
-    EXPECT_EQ(config->GetCoinsResource().ID(), "Coins");
+    EXPECT_EQ(config->GetCoinsResource().ID(), "Gold");
     EXPECT_EQ(config->GetResourceForChestOpening().ID(), "Keys");
     EXPECT_EQ(config->Resources().size(), 2u);
-    EXPECT_EQ(config->GetChestReward().Resource(), kCoins);
+    EXPECT_EQ(config->GetChestReward().Resource(), kGold);
     EXPECT_GT(config->GetChestReward().Count(), 1);
 }
 
 TEST_F(ResourcesConfigAsset, BadConfigsFailNamingTheAssetAndField) {
     const std::pair<const char*, const char*> cases[] = {
-        {R"({"$type":"ResourcesConfig","_resources":[{"_resource":{"_id":"Coins"}}],
-             "_chestReward":{"_count":1,"_resource":{"_id":"Coins"}}})",
+        {R"({"$type":"ResourcesConfig","_resources":[{"_resource":{"_id":"Gold"}}],
+             "_chestReward":{"_count":1,"_resource":{"_id":"Gold"}}})",
          "needs at least 2 kinds"},
-        {R"({"$type":"ResourcesConfig","_resources":[{"_resource":{"_id":"Coins"}},{"_resource":{"_id":"coins"}}],
-             "_chestReward":{"_count":1,"_resource":{"_id":"Coins"}}})",
-         "_resources[1]: 'coins' is listed twice"},
-        {R"({"$type":"ResourcesConfig","_resources":[{"_resource":{"_id":"Coins"}},{"_resource":{"_id":""}}],
-             "_chestReward":{"_count":1,"_resource":{"_id":"Coins"}}})",
+        {R"({"$type":"ResourcesConfig","_resources":[{"_resource":{"_id":"Gold"}},{"_resource":{"_id":"gold"}}],
+             "_chestReward":{"_count":1,"_resource":{"_id":"Gold"}}})",
+         "_resources[1]: 'gold' is listed twice"},
+        {R"({"$type":"ResourcesConfig","_resources":[{"_resource":{"_id":"Gold"}},{"_resource":{"_id":""}}],
+             "_chestReward":{"_count":1,"_resource":{"_id":"Gold"}}})",
          "_resources[1]: empty resource id"},
-        {R"({"$type":"ResourcesConfig","_resources":[{"_resource":{"_id":"Coins"}},{"_resource":{"_id":"Keys"}}],
-             "_chestReward":{"_count":-4,"_resource":{"_id":"Coins"}}})",
+        {R"({"$type":"ResourcesConfig","_resources":[{"_resource":{"_id":"Gold"}},{"_resource":{"_id":"Keys"}}],
+             "_chestReward":{"_count":-4,"_resource":{"_id":"Gold"}}})",
          "_chestReward: the count cannot be negative, got -4"},
     };
     engine->Service<engine::assets::AssetCatalogue>().SetRoot(dataDir.Path());
@@ -327,9 +327,8 @@ TEST_F(ResourcesConfigAsset, BadConfigsFailNamingTheAssetAndField) {
         EXPECT_NE(error.find(message), std::string::npos) << error;
     }
     EXPECT_THROW(ResourcesConfig().GetCoinsResource(), std::out_of_range);
-    EXPECT_THROW(
-        ResourcesConfig(ResourcePack(), {ResourceTemplateAsset(kCoins)}).GetResourceForChestOpening(),
-        std::out_of_range);
+    EXPECT_THROW(ResourcesConfig(ResourcePack(), {ResourceTemplateAsset(kGold)}).GetResourceForChestOpening(),
+                 std::out_of_range);
 }
 
 }  // namespace

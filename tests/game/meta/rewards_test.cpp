@@ -29,7 +29,7 @@ using game::foundation::ValueChange;
 
 namespace {
 
-const ResourceTemplate kCoins("Coins");
+const ResourceTemplate kGold("Gold");
 const ResourceTemplate kKeys("Keys");
 
 // A context that grants resource rewards into a storage and records every call, with the pack it saw.
@@ -97,7 +97,7 @@ protected:
 };
 
 TEST_F(RewardsTest, ResourceRewardMultipliesForTheGrantOnly) {
-    ResourceReward reward(ResourcePack(kCoins, 5), Showable());
+    ResourceReward reward(ResourcePack(kGold, 5), Showable());
     Listen(reward);
     auto result = reward.Gain(*context, 3);
     EXPECT_EQ(Text(result), "15");
@@ -105,7 +105,7 @@ TEST_F(RewardsTest, ResourceRewardMultipliesForTheGrantOnly) {
     EXPECT_EQ(context->calls[0].count, -1);  // one grant of the multiplied pack
     EXPECT_EQ(context->calls[0].packCount, 15);
     EXPECT_EQ(reward.Amount(), 5);
-    EXPECT_EQ(context->storage.GetValue(kCoins), 15);
+    EXPECT_EQ(context->storage.GetValue(kGold), 15);
     ASSERT_EQ(gained.size(), 1u);
     EXPECT_EQ(gained[0], &reward);
     EXPECT_EQ(result->Context().Get(), static_cast<IRewardsContext*>(context));
@@ -132,7 +132,7 @@ TEST_F(RewardsTest, MultipliedCountsRoundHalfToEven) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.count << " x " << c.multiplier);
-        ResourceReward reward(ResourcePack(kCoins, c.count), Showable());
+        ResourceReward reward(ResourcePack(kGold, c.count), Showable());
         context->calls.clear();
         reward.Gain(*context, c.multiplier);
         ASSERT_EQ(context->calls.size(), 1u);
@@ -142,30 +142,32 @@ TEST_F(RewardsTest, MultipliedCountsRoundHalfToEven) {
 }
 
 TEST_F(RewardsTest, BadMultipliersGrantNothingAndAFailedGrantRestoresThePack) {
-    ResourceReward reward(ResourcePack(kCoins, 5), Showable());
+    ResourceReward reward(ResourcePack(kGold, 5), Showable());
     for (float m : {-1.0f, std::numeric_limits<float>::quiet_NaN()})
         EXPECT_THROW(reward.Gain(*context, m), std::invalid_argument);
     EXPECT_TRUE(context->calls.empty());
 
-    // A context that refuses the grant it is asked for once, with the multiplied pack: the configured count
-    // is back afterwards.
+    // A context that refuses the grant it is asked for once, with a multiplied copy of the pack: the
+    // configured reward never changes.
     auto* refusing = engine::GameObject::Create("refusing")->AddComponent<testing::StrictMock<MockContext>>();
-    EXPECT_CALL(*refusing, ProcessReward(testing::Ref(reward)))
-        .WillOnce([&](IReward&) -> RewardGainResultPtr {
-            EXPECT_EQ(reward.Amount(), 15);
-            throw std::runtime_error("refused");
-        });
+    EXPECT_CALL(*refusing, ProcessReward(testing::_)).WillOnce([&](IReward& granted) -> RewardGainResultPtr {
+        EXPECT_NE(&granted, &reward);
+        auto* copy = dynamic_cast<ResourceReward*>(&granted);
+        EXPECT_TRUE(copy && copy->Amount() == 15);
+        EXPECT_EQ(reward.Amount(), 5);
+        throw std::runtime_error("refused");
+    });
     EXPECT_THROW(reward.Gain(*refusing, 3), std::runtime_error);
     EXPECT_EQ(reward.Amount(), 5);
 }
 
 TEST_F(RewardsTest, ListRewardLeavesTheCountToTheContext) {
-    ResourcesListReward reward({ResourcePack(kCoins, 10), ResourcePack(kKeys, 1)}, Showable());
+    ResourcesListReward reward({ResourcePack(kGold, 10), ResourcePack(kKeys, 1)}, Showable());
     Listen(reward);
     EXPECT_EQ(Text(reward.Gain(*context, 2)), "list");
     ASSERT_EQ(context->calls.size(), 1u);
     EXPECT_EQ(context->calls[0].count, 2);
-    EXPECT_EQ(context->storage.GetValue(kCoins), 20);
+    EXPECT_EQ(context->storage.GetValue(kGold), 20);
     EXPECT_EQ(context->storage.GetValue(kKeys), 2);
     EXPECT_EQ(gained.size(), 1u);
     EXPECT_EQ(reward.GetInfo({}), "10");
@@ -173,7 +175,7 @@ TEST_F(RewardsTest, ListRewardLeavesTheCountToTheContext) {
 }
 
 TEST_F(RewardsTest, WrappersAndPacksPassGainedOn) {
-    auto coins = ResourceReward::Create(ResourcePack(kCoins, 2), Showable(nullptr, "two coins"));
+    auto coins = ResourceReward::Create(ResourcePack(kGold, 2), Showable(nullptr, "two coins"));
     auto keys = ResourceReward::Create(ResourcePack(kKeys, 1), Showable());
 
     // A serialized asset re-raises the inner Gained during its own grant only.
@@ -242,7 +244,7 @@ TEST_F(RewardsTest, RewardBaseRunsItsStepsThenRaisesGained) {
 }
 
 TEST_F(RewardsTest, ResultsOutliveTheirContextSafely) {
-    ResourceReward reward(ResourcePack(kCoins, 1), Showable());
+    ResourceReward reward(ResourcePack(kGold, 1), Showable());
     auto result = reward.Gain(*context, 1);
     EXPECT_TRUE(result->Context());
     engine::Object::Destroy(context->GetGameObject());
@@ -251,7 +253,7 @@ TEST_F(RewardsTest, ResultsOutliveTheirContextSafely) {
 }
 
 TEST_F(RewardsTest, ContainersChooseTheirReward) {
-    auto coins = ResourceReward::Create(ResourcePack(kCoins, 2), Showable());
+    auto coins = ResourceReward::Create(ResourcePack(kGold, 2), Showable());
     auto single = std::make_shared<SingleRewardContainer>(coins);
     EXPECT_EQ(single->GetReward({}), coins);
     ViewableRewardContainer viewable(Showable(nullptr, "box"), single);
@@ -271,12 +273,12 @@ TEST(ShowableTest, IconsAndTexts) {
     auto sprite = std::make_shared<engine::render::Sprite>();
     EXPECT_EQ(Showable(sprite, "x").GetIcon().GetResult(), sprite);
     Showable computed([sprite] { return engine::tasks::FromResult(Icon(sprite)); },
-                      [](const std::any& c) { return InfoArgParsing::IsString(c, "name") ? "Coins" : "?"; });
+                      [](const std::any& c) { return InfoArgParsing::IsString(c, "name") ? "Gold" : "?"; });
     EXPECT_EQ(computed.GetIcon().GetResult(), sprite);
-    EXPECT_EQ(computed.GetInfo(std::string("NAME")), "Coins");
+    EXPECT_EQ(computed.GetInfo(std::string("NAME")), "Gold");
     EXPECT_EQ(computed.GetInfo(5), "?");
 
-    ResourceReward reward(ResourcePack(kCoins, 5), Showable(sprite, "ignored"));
+    ResourceReward reward(ResourcePack(kGold, 5), Showable(sprite, "ignored"));
     EXPECT_EQ(reward.GetInfo({}), "5");
     EXPECT_EQ(reward.GetIcon().GetResult(), sprite);
 

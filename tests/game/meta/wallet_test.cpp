@@ -48,8 +48,10 @@ TEST(PlayerResourcesWalletTest, TransactionsTable) {
         {-1, -5.0f, false, Reason::NoEnoughCurrency, -1},
         {10, 5.0f, true, Reason::None, 15},
         {10, 5.9f, true, Reason::None, 15},
-        {10, -2.5f, true, Reason::None, 7},  // a part of a coin costs the coin
-        {2, -2.5f, false, Reason::NoEnoughCurrency, 2},
+        {10, -2.5f, true, Reason::None, 8},  // truncated, never rounded against the player
+        {2, -2.5f, true, Reason::None, 0},
+        {1, -2.5f, false, Reason::NoEnoughCurrency, 1},
+        {3, -0.5f, true, Reason::None, 3},
         {INT_MAX - 1, 10.0f, true, Reason::None, INT_MAX},
         {16777217, -1.0f, true, Reason::None, 16777216},  // past float precision, still exact
         {10, kNaN, false, Reason::TransactionCanceled, 10},
@@ -57,40 +59,40 @@ TEST(PlayerResourcesWalletTest, TransactionsTable) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " + " << c.value);
-        auto user = c.start < 0 ? UserWith({{"Keys", 1}}) : UserWith({{"Coins", c.start}});
+        auto user = c.start < 0 ? UserWith({{"Keys", 1}}) : UserWith({{"Gold", c.start}});
         auto wallet = std::make_shared<PlayerResourcesWallet>(user);
-        auto result = wallet->ProvideTransaction(Transaction("Coins", c.value));
+        auto result = wallet->ProvideTransaction(Transaction("Gold", c.value));
         EXPECT_EQ(result.Success, c.success);
         EXPECT_EQ(result.FailReason, c.reason);
-        EXPECT_EQ(result.Transaction.CurrencyID, "Coins");
+        EXPECT_EQ(result.Transaction.CurrencyID, "Gold");
         EXPECT_EQ(result.Target.lock().get(), wallet.get());
-        EXPECT_EQ(Saved(*user, "Coins"), c.expected);
+        EXPECT_EQ(Saved(*user, "Gold"), c.expected);
         EXPECT_EQ(user->IsDirty(), c.success);  // every change goes into the saved map
     }
 }
 
 TEST(PlayerResourcesWalletTest, WorksOnTheSavedMapItself) {
-    auto user = UserWith({{"Coins", 40}, {"Keys", 2}, {"Shield", 1}});
+    auto user = UserWith({{"Gold", 40}, {"Keys", 2}, {"Shild", 1}});
     PlayerResourcesWallet wallet(user);  // not held by a shared pointer: no target, no failure
     auto result = wallet.ProvideTransaction(Transaction("Keys", -1));
     EXPECT_TRUE(result.Success);
     EXPECT_TRUE(result.Target.expired());
     EXPECT_TRUE(user->IsDirty());
     EXPECT_NE(engine::serial::ToJson(*user).find(
-                  R"("_resources":{"_keys":["Coins","Keys","Shield"],"_values":[40,1,1]})"),
+                  R"("_resources":{"_keys":["Gold","Keys","Shild"],"_values":[40,1,1]})"),
               std::string::npos)
         << engine::serial::ToJson(*user);
     EXPECT_EQ(wallet.Content(),
-              (std::map<std::string, float>{{"Coins", 40.0f}, {"Keys", 1.0f}, {"Shield", 1.0f}}));
+              (std::map<std::string, float>{{"Gold", 40.0f}, {"Keys", 1.0f}, {"Shild", 1.0f}}));
     // Ids are matched exactly, as they are saved.
-    EXPECT_FALSE(wallet.ProvideTransaction(Transaction("coins", -1)).Success);
+    EXPECT_FALSE(wallet.ProvideTransaction(Transaction("gold", -1)).Success);
     EXPECT_THROW(PlayerResourcesWallet(nullptr), std::invalid_argument);
 }
 
 TEST(GamePriceTest, PaysFromTheWalletAndReportsTheOutcome) {
-    auto user = UserWith({{"Coins", 150}});
+    auto user = UserWith({{"Gold", 150}});
     PlayerResourcesWallet wallet(user);
-    GamePrice price("Coins", 100);
+    GamePrice price("Gold", 100);
     std::vector<PurchasingResult> heard;
     auto listen = [&](const PurchasingResult& r) { heard.push_back(r); };
     price.Pay(wallet, listen);
@@ -100,17 +102,17 @@ TEST(GamePriceTest, PaysFromTheWalletAndReportsTheOutcome) {
     EXPECT_TRUE(heard[0].Success);
     EXPECT_EQ(heard[0].Quantity, 1);
     EXPECT_TRUE(heard[0].IsValid());
-    EXPECT_EQ(heard[0].Price->CurrencyID(), "Coins");
+    EXPECT_EQ(heard[0].Price->CurrencyID(), "Gold");
     EXPECT_EQ(heard[0].Price->Amount(), 100.0f);
     EXPECT_FALSE(heard[1].Success);
     EXPECT_EQ(heard[1].FailReason, Reason::NoEnoughCurrency);
-    EXPECT_EQ(Saved(*user, "Coins"), 50);
+    EXPECT_EQ(Saved(*user, "Gold"), 50);
 
     EXPECT_EQ(GamePrice().Amount(), 1.0f);
     EXPECT_EQ(GamePrice().CurrencyID(), "");
     EXPECT_EQ(price.ToStringWithDiscount(0.5f), "150");
     EXPECT_EQ(price.ToStringWithDiscount(0.0f), "100");
-    EXPECT_EQ(GamePrice("Coins", 3).ToStringWithDiscount(0.5f), "4.5");
+    EXPECT_EQ(GamePrice("Gold", 3).ToStringWithDiscount(0.5f), "4.5");
 
     auto failed = PurchasingResult::Create(nullptr, Reason::ConnectionError);
     EXPECT_FALSE(failed.IsValid());
@@ -121,14 +123,14 @@ TEST(GamePriceTest, PaysFromTheWalletAndReportsTheOutcome) {
 class PriceUtilsTest : public testsupport::EngineTest {};
 
 TEST_F(PriceUtilsTest, CombinesOneCurrencyOnly) {
-    GamePrice ten("Coins", 10), fifteen("Coins", 15), keys("Keys", 1);
+    GamePrice ten("Gold", 10), fifteen("Gold", 15), keys("Keys", 1);
     std::shared_ptr<IPrice> result;
     ASSERT_TRUE(PriceUtils::TryCombine(&ten, &fifteen, result));
     EXPECT_EQ(result->Amount(), 25.0f);
-    EXPECT_EQ(result->CurrencyID(), "Coins");
+    EXPECT_EQ(result->CurrencyID(), "Gold");
     EXPECT_FALSE(PriceUtils::TryCombine(&ten, &keys, result));
     EXPECT_EQ(result, nullptr);
-    GamePrice lower("coins", 1);
+    GamePrice lower("gold", 1);
     EXPECT_FALSE(PriceUtils::TryCombine(&ten, &lower, result));  // ids compare exactly here
     EXPECT_TRUE(Log().Entries().empty());
     EXPECT_FALSE(PriceUtils::TryCombine(&ten, nullptr, result));

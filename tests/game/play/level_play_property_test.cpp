@@ -15,8 +15,8 @@
 #include <random>
 #include <set>
 
+#include "../meta/meta_play_fixture.h"
 #include "engine/core/time.h"
-#include "game/data/data_content_service.h"
 #include "game/level/finish/finish_content.h"
 #include "game/level/i_changeable_direction.h"
 #include "game/level/moving_block_factory.h"
@@ -24,7 +24,6 @@
 #include "game/level/portal_content_factory.h"
 #include "game/level/walls_content_factory.h"
 #include "game/play/levels_loader.h"
-#include "play_fixture.h"
 
 namespace {
 
@@ -154,15 +153,13 @@ struct LevelFacts {
     std::vector<engine::Ref<game::level::MovingBlock>> blocks;
 };
 
-class CataloguePlay : public playtest::PlayTest {
+// Levels play in the game scene's context (the chest needs its resources), over the saved records and the
+// catalogue as the program reads them.
+class CataloguePlay : public metatest::MetaPlayTest {
 protected:
     CataloguePlay() {
-        // The game's own reading of the catalogue, as the program loads it.
-        game::data::DataContentService catalogue;
-        auto levels = catalogue.Levels();
-        Frames(1);
-        game::data::Db::Instance().Content().SetLevels(levels.GetResult());
-        engine::GameObject::Create("LevelsController")->AddComponent<LevelsLoader>();
+        StartWith();
+        BuildScene();
         LevelsLoader::LevelLoaded().Add([this](std::shared_ptr<game::data::Level>, LevelBehaviour& level) {
             loadedState = State(level);
             ++loads;

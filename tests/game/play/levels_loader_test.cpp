@@ -143,22 +143,23 @@ TEST_F(Loader, TheLaterOfTwoLoadsInFlightWins) {
     EXPECT_EQ(engine::FindObjectsOfType<game::level::LevelBehaviour>().size(), 1u);
 }
 
+// Level 6: its content needs nothing from the scene (level 5's chest needs the scene's resources).
 TEST_F(Loader, MissingLevelAndPreload) {
     LevelsLoader::LoadLevel(nullptr);
     Frames(2);
     EXPECT_TRUE(Log().Contains("Level is null: ; "));
     LevelsLoader::PreLoadLevel(nullptr);
     EXPECT_TRUE(Log().Contains("[PRELOAD]: Level is null!"));
-    LevelsLoader::PreLoadLevel(LevelAt(4));
-    EXPECT_TRUE(Log().Contains("[PRELOAD]: Level 4 added in cach"));
-    LevelsLoader::PreLoadLevel(LevelAt(4));
-    EXPECT_TRUE(Log().Contains("[PRELOAD]: Level 4 already in cach"));
+    LevelsLoader::PreLoadLevel(LevelAt(5));
+    EXPECT_TRUE(Log().Contains("[PRELOAD]: Level 5 added in cach"));
+    LevelsLoader::PreLoadLevel(LevelAt(5));
+    EXPECT_TRUE(Log().Contains("[PRELOAD]: Level 5 already in cach"));
     Frames(2);
-    LevelsLoader::Load(4);
+    LevelsLoader::Load(5);
     Frames(10);
     EXPECT_TRUE(Log().Contains("[LOADING]: Level extracted from cach"));
     EXPECT_TRUE(Log().Contains("[LOADING]: Loading was completed!"));
-    EXPECT_EQ(*loaded, std::vector<int>{4});
+    EXPECT_EQ(*loaded, std::vector<int>{5});
 }
 
 }  // namespace
