@@ -1,13 +1,18 @@
 // Command line and main loop of the slidemaze program.
 #include "app/game_app.h"
 
+#include <fmt/format.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <random>
 #include <thread>
+#include <type_traits>
 
 #include "app/game_scene.h"
 #include "app/hero_template.h"
@@ -19,13 +24,17 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/data_directory.h"
+#include "engine/platform/data_folder_lock.h"
 #include "engine/platform/input_system.h"
+#include "engine/platform/quit_signals.h"
 #include "engine/platform/scripted_input.h"
 #include "engine/platform/sdl_platform_backend.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/platform/window_probe.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_render_backend.h"
+#include "game/data/db_autosave.h"
+#include "game/data/level_number.h"
 #include "game/game_audio.h"
 #include "game/level/layers.h"
 #include "game/level/level_types.h"
@@ -50,29 +59,50 @@ std::string FindAssets(const std::string& given, const char* argv0) {
 #endif
 }
 
+// A whole number of type T from `min` on, in the program's own words when the value is none.
+template <class T>
+CLI::Validator WholeNumber(T min) {
+    return CLI::Validator(
+        [min](std::string& text) -> std::string {
+            T value{};
+            const char* end = text.data() + text.size();
+            auto [stop, ec] = std::from_chars(text.data(), end, value);
+            if (ec == std::errc() && stop == end && value >= min) return {};
+            if (std::is_signed_v<T> && min == std::numeric_limits<T>::min())
+                return text + " is not a whole number";
+            return fmt::format("{} is not a whole number from {} to {}", text, min,
+                               std::numeric_limits<T>::max());
+        },
+        "INT");
+}
+
 }  // namespace
 
 int RunGame(int argc, char** argv) {
     Options opt;
     CLI::App cli{"slidemaze: slide the hero through the maze to the finish"};
     cli.add_flag("--headless", opt.headless, "Run without a window (null renderer, audio and input)");
-    cli.add_option("--frames", opt.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", opt.frames, "Stop after this many frames")->check(WholeNumber<int>(0));
     cli.add_option("--data-dir", opt.dataDir, "Directory for saves, preferences and logs");
     cli.add_option("--assets", opt.assetsDir, "Directory of the game's data assets");
-    cli.add_option("--seed", opt.seed, "Seed of the random generator")->each([&](const std::string&) {
-        opt.seedGiven = true;
-    });
+    cli.add_option("--seed", opt.seed, "Seed of the random generator")
+        ->check(WholeNumber<uint64_t>(0))
+        ->each([&](const std::string&) { opt.seedGiven = true; });
     cli.add_option("--screenshot", opt.screenshot,
                    "Save a PNG of the window after --screenshot-frame frames, then quit");
     cli.add_option("--screenshot-frame", opt.screenshotFrame, "Frame of the screenshot (default 30)")
-        ->check(CLI::PositiveNumber);
+        ->check(WholeNumber<int>(1));
     cli.add_option("--input", opt.inputFile, "Scripted drags and taps (JSON) to play, headless or windowed");
-    cli.add_option("--level", opt.level, "Play this level (1 is the first) in the game scene")
-        ->check(CLI::PositiveNumber);
+    CLI::Option* levelOption =
+        cli.add_option("--level", opt.level, "Play this level (1 is the first) in the game scene")
+            ->check(WholeNumber<int>(std::numeric_limits<int>::min()));
     try {
         cli.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
+    } catch (const CLI::CallForHelp& e) {
         return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "slidemaze: %s\nRun slidemaze --help for the options.\n", e.what());
+        return 2;
     }
 
     if (!opt.screenshot.empty() && opt.headless) {
@@ -95,8 +125,36 @@ int RunGame(int argc, char** argv) {
     }
     engine::Application::SetPersistentDataPath(dataDir);
     engine::Application::SetAssetsPath(FindAssets(opt.assetsDir, argv[0]));
+    if (levelOption->count() > 0) {
+        std::string why;
+        auto check =
+            game::data::LevelNumber::ValidateWithCatalogue(opt.level, engine::Application::AssetsPath(), why);
+        if (check == game::data::LevelNumber::Check::NotInCatalogue) {
+            std::fprintf(stderr, "slidemaze: --level: %d is not a level: %s\n", opt.level, why.c_str());
+            return 2;
+        }
+        if (check == game::data::LevelNumber::Check::NoCatalogue) {
+            std::fprintf(stderr, "slidemaze: level %d cannot be played: %s\n", opt.level, why.c_str());
+            return 5;
+        }
+    }
+    // One game writes a data folder at a time; the lock lasts as long as the process.
+    engine::platform::DataFolderLock dataLock = engine::platform::DataFolderLock::Acquire(dataDir);
+    if (dataLock.GetState() == engine::platform::DataFolderLock::State::InUse) {
+        std::fprintf(stderr, "slidemaze: %s; quit it first, or give another --data-dir\n",
+                     dataLock.Error().c_str());
+        return 6;
+    }
     auto fileSink = std::make_shared<engine::FileLogSink>(dataDir + "/slidemaze.log");
-    if (fileSink->IsOpen()) engine::Debug::AddSink(fileSink);
+    if (fileSink->IsOpen())
+        engine::Debug::AddSink(fileSink);
+    else
+        engine::Debug::LogWarningFormat(
+            "Cannot write the log file {}/slidemaze.log; logging to the terminal only", dataDir);
+    if (!dataLock.IsHeld()) engine::Debug::LogWarning("slidemaze: " + dataLock.Error());
+    for (const std::string& name : dataLock.RemoveStaleTemporaryFiles())
+        engine::Debug::LogFormat("Removed {}, left by a save that was cut short", name);
+    engine::platform::InstallQuitSignalHandlers();
 
     if (!opt.headless) {
         std::string reason;
@@ -128,6 +186,7 @@ int RunGame(int argc, char** argv) {
     game::level::LevelTypes::RegisterAll();
     RegisterLevelTemplates(eng.Service<engine::assets::AssetCatalogue>());
     RegisterHeroTemplate(eng.Service<engine::assets::AssetCatalogue>());
+    game::data::DbAutosave::Attach();
     engine::Debug::LogFormat("slidemaze started (data: {}, assets: {}, seed: {})", dataDir,
                              engine::Application::AssetsPath(), engine::Random::Seed());
     game::GameAudio::Current().Start(engine::Application::AssetsPath());
