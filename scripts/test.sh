@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds under Address and UndefinedBehavior sanitizers, and runs the whole test suite.
+# Sets up, builds under Address and UndefinedBehavior sanitizers, runs the whole test suite, then runs each
+# fuzz target for a short while (SLIDEMAZE_FUZZ_SECONDS, default 25 s each).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -7,3 +8,4 @@ bash scripts/check_format.sh
 cmake --preset asan
 cmake --build --preset asan -j "$(nproc)"
 ctest --preset asan -j "$(nproc)"
+bash scripts/fuzz.sh

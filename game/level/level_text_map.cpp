@@ -385,8 +385,10 @@ std::string LevelTextMap::Render(const LevelDataAsset& asset, const std::string&
             for (auto& [path, value] : mine) {
                 if (auto* p = dynamic_cast<PortalContentFactory*>(f.get());
                     p && (path == "_data._firstID" || path == "_data._secondID")) {
+                    // A portal without a pair has no pair line: "pair" needs two ids.
                     auto d = p->TypedData();
-                    pairs.insert({d->FirstID(), d->SecondID()});
+                    if (!d->FirstID().empty() && !d->SecondID().empty())
+                        pairs.insert({d->FirstID(), d->SecondID()});
                     continue;
                 }
                 auto it = plain.find(path);
