@@ -95,10 +95,11 @@ LevelDataAsset LevelDataAsset::Read(const Json& json, engine::serial::SerialCont
     if (const Placement p = asset.Placed(); p.placed < asset._data.size()) {
         const engine::Vector2 at = asset._data[p.placed].Position();
         asset._warnings.push_back(fmt::format(
-            "{}: record {} at ({}, {}) is {}, so it and the {} record(s) after it are not placed ({} of {} "
+            "{}: record {} at ({:.12g}, {:.12g}) is {}, so it and the {} record(s) after it are not placed ({} "
+            "of {} "
             "dropped)",
-            ctx.Source(), p.placed, at.x, at.y, p.stop, asset._data.size() - p.placed - 1,
-            asset._data.size() - p.placed, asset._data.size()));
+            ctx.Source(), p.placed, static_cast<double>(at.x), static_cast<double>(at.y), p.stop,
+            asset._data.size() - p.placed - 1, asset._data.size() - p.placed, asset._data.size()));
     }
     return asset;
 }

@@ -57,7 +57,7 @@ TEST_F(LevelBadInput, TheFirstRecordThatMatchesNoLaterCellEndsPlacementWithOneWa
         {"far off the grid",
          {{At(1, 0), wall}, {At(5, 2147483648.0), wall}, {At(6, 5), wall}},
          1,
-         "L.asset: record 1 at (5, 2147483600) is off the grid, so it and the 1 record(s) after it are not "
+         "L.asset: record 1 at (5, 2147483648) is off the grid, so it and the 1 record(s) after it are not "
          "placed "
          "(2 of 3 dropped)"},
         {"between corners",
@@ -117,7 +117,7 @@ TEST(LevelTextMapBadInput, RecordsOffTheGridAreRefusedWithTheirIndex) {
         LevelTextMap::Render(far);
         ADD_FAILURE() << "rendered";
     } catch (const LevelFormatError& e) {
-        EXPECT_STREQ(e.what(), "record 1 at (0, 2147483600) is outside the 64 x 64 grid");
+        EXPECT_STREQ(e.what(), "record 1 at (0, 2147483648) is outside the 64 x 64 grid");
     }
 
     struct Case {
