@@ -236,8 +236,9 @@ bool TryParseJsonAs(std::string_view text, const std::string& source, J& out, st
 
 template nlohmann::json ParseJsonAs<nlohmann::json>(std::string_view, SerialContext&);
 template nlohmann::ordered_json ParseJsonAs<nlohmann::ordered_json>(std::string_view, SerialContext&);
-template bool TryParseJsonAs<nlohmann::json>(std::string_view, const std::string&, nlohmann::json&, std::string&);
-template bool TryParseJsonAs<nlohmann::ordered_json>(std::string_view, const std::string&, nlohmann::ordered_json&,
-                                                     std::string&);
+template bool TryParseJsonAs<nlohmann::json>(std::string_view, const std::string&, nlohmann::json&,
+                                             std::string&);
+template bool TryParseJsonAs<nlohmann::ordered_json>(std::string_view, const std::string&,
+                                                     nlohmann::ordered_json&, std::string&);
 
 }  // namespace engine::serial

@@ -95,7 +95,8 @@ LevelDataAsset LevelDataAsset::Read(const Json& json, engine::serial::SerialCont
     if (const Placement p = asset.Placed(); p.placed < asset._data.size()) {
         const engine::Vector2 at = asset._data[p.placed].Position();
         asset._warnings.push_back(fmt::format(
-            "{}: record {} at ({:.12g}, {:.12g}) is {}, so it and the {} record(s) after it are not placed ({} "
+            "{}: record {} at ({:.12g}, {:.12g}) is {}, so it and the {} record(s) after it are not placed "
+            "({} "
             "of {} "
             "dropped)",
             ctx.Source(), p.placed, static_cast<double>(at.x), static_cast<double>(at.y), p.stop,

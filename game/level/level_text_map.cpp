@@ -342,8 +342,8 @@ std::string LevelTextMap::Render(const LevelDataAsset& asset, const std::string&
         // The map spans the records' bounding box: a record far off the grid would make it endless.
         if (!(p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(GridBehaviour::SIZE.x) &&
               p.y < static_cast<float>(GridBehaviour::SIZE.y)))
-            throw LevelFormatError(fmt::format("record {} at ({:.12g}, {:.12g}) is outside the {} x {} grid", i,
-                                               static_cast<double>(p.x), static_cast<double>(p.y),
+            throw LevelFormatError(fmt::format("record {} at ({:.12g}, {:.12g}) is outside the {} x {} grid",
+                                               i, static_cast<double>(p.x), static_cast<double>(p.y),
                                                GridBehaviour::SIZE.x, GridBehaviour::SIZE.y));
     }
     for (const auto& pair : data) {
