@@ -1,4 +1,5 @@
-// Command line and main loop of the slidemaze program.
+// The slidemaze program in its stages: options, files and log, window, engine and backends, the game, the
+// loop, the exit.
 #include "app/game_app.h"
 
 #include <fmt/format.h>
@@ -10,15 +11,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <random>
 #include <thread>
 #include <type_traits>
 
-#include "app/game_scene.h"
-#include "app/hero_template.h"
-#include "app/level_templates.h"
-#include "app/scenes.h"
-#include "engine/assets/asset_catalogue.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -36,8 +34,8 @@
 #include "game/data/db_autosave.h"
 #include "game/data/level_number.h"
 #include "game/game_audio.h"
-#include "game/level/layers.h"
-#include "game/level/level_types.h"
+#include "game/game_setup.h"
+#include "game/play/play_session.h"
 
 namespace app {
 
@@ -59,6 +57,16 @@ std::string FindAssets(const std::string& given, const char* argv0) {
 #endif
 }
 
+// Exit codes of the program.
+enum ExitCode : int {
+    kExitOk = 0,
+    kExitBadUsage = 2,        // a bad option, --input file or --level, or a data directory that cannot be had
+    kExitNoWindow = 3,        // no window system, or the window did not open
+    kExitNoScreenshot = 4,    // --screenshot was asked for and not saved
+    kExitLevelNotLoaded = 5,  // a headless --level run ended without a hero, or no catalogue to check it in
+    kExitDataInUse = 6        // another game holds the data directory
+};
+
 // A whole number of type T from `min` on, in the program's own words when the value is none.
 template <class T>
 CLI::Validator WholeNumber(T min) {
@@ -76,10 +84,10 @@ CLI::Validator WholeNumber(T min) {
         "INT");
 }
 
-}  // namespace
-
-int RunGame(int argc, char** argv) {
-    Options opt;
+// The command line: the options and the scripted input. An exit code when the run stops here (help, or a
+// bad option or input file), else nothing.
+std::optional<int> ParseOptions(int argc, char** argv, Options& opt,
+                                engine::platform::ScriptedInput& script) {
     CLI::App cli{"slidemaze: slide the hero through the maze to the finish"};
     cli.add_flag("--headless", opt.headless, "Run without a window (null renderer, audio and input)");
     cli.add_option("--frames", opt.frames, "Stop after this many frames")->check(WholeNumber<int>(0));
@@ -93,123 +101,143 @@ int RunGame(int argc, char** argv) {
     cli.add_option("--screenshot-frame", opt.screenshotFrame, "Frame of the screenshot (default 30)")
         ->check(WholeNumber<int>(1));
     cli.add_option("--input", opt.inputFile, "Scripted drags and taps (JSON) to play, headless or windowed");
-    CLI::Option* levelOption =
-        cli.add_option("--level", opt.level, "Play this level (1 is the first) in the game scene")
-            ->check(WholeNumber<int>(std::numeric_limits<int>::min()));
+    // Which numbers are levels is known once the catalogue is read (PrepareFiles).
+    cli.add_option("--level", opt.level, "Play this level (1 is the first) in the game scene")
+        ->check(WholeNumber<int>(std::numeric_limits<int>::min()))
+        ->each([&](const std::string&) { opt.levelGiven = true; });
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
         return cli.exit(e);
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "slidemaze: %s\nRun slidemaze --help for the options.\n", e.what());
-        return 2;
+        return kExitBadUsage;
     }
 
     if (!opt.screenshot.empty() && opt.headless) {
         std::fprintf(stderr, "slidemaze: --screenshot needs the window; leave out --headless\n");
-        return 2;
+        return kExitBadUsage;
     }
-    engine::platform::ScriptedInput script;
     if (!opt.inputFile.empty()) {
         std::string why;
         if (!engine::platform::ScriptedInput::LoadFile(opt.inputFile, script, why)) {
             std::fprintf(stderr, "slidemaze: bad --input file: %s\n", why.c_str());
-            return 2;
+            return kExitBadUsage;
         }
     }
+    return std::nullopt;
+}
 
+// The data directory (locked for the whole run), the assets folder with the level to play, the log file in
+// the data directory, and the quit signals.
+std::optional<int> PrepareFiles(const Options& opt, const char* argv0,
+                                std::shared_ptr<engine::FileLogSink>& logFile,
+                                std::optional<engine::platform::DataFolderLock>& dataLock) {
     std::string dataDir, error;
     if (!engine::platform::ResolveDataDirectory(opt.dataDir, dataDir, error)) {
         std::fprintf(stderr, "slidemaze: %s\n", error.c_str());
-        return 2;
+        return kExitBadUsage;
     }
     engine::Application::SetPersistentDataPath(dataDir);
-    engine::Application::SetAssetsPath(FindAssets(opt.assetsDir, argv[0]));
-    if (levelOption->count() > 0) {
+    engine::Application::SetAssetsPath(FindAssets(opt.assetsDir, argv0));
+    if (opt.levelGiven) {
+        using game::data::LevelNumber;
         std::string why;
-        auto check =
-            game::data::LevelNumber::ValidateWithCatalogue(opt.level, engine::Application::AssetsPath(), why);
-        if (check == game::data::LevelNumber::Check::NotInCatalogue) {
+        const auto check =
+            LevelNumber::ValidateWithCatalogue(opt.level, engine::Application::AssetsPath(), why);
+        if (check == LevelNumber::Check::NotInCatalogue) {
             std::fprintf(stderr, "slidemaze: --level: %d is not a level: %s\n", opt.level, why.c_str());
-            return 2;
+            return kExitBadUsage;
         }
-        if (check == game::data::LevelNumber::Check::NoCatalogue) {
+        if (check == LevelNumber::Check::NoCatalogue) {
             std::fprintf(stderr, "slidemaze: level %d cannot be played: %s\n", opt.level, why.c_str());
-            return 5;
+            return kExitLevelNotLoaded;
         }
     }
-    // One game writes a data folder at a time; the lock lasts as long as the process.
-    engine::platform::DataFolderLock dataLock = engine::platform::DataFolderLock::Acquire(dataDir);
-    if (dataLock.GetState() == engine::platform::DataFolderLock::State::InUse) {
+    // One game writes a data directory at a time.
+    dataLock = engine::platform::DataFolderLock::Acquire(dataDir);
+    if (dataLock->GetState() == engine::platform::DataFolderLock::State::InUse) {
         std::fprintf(stderr, "slidemaze: %s; quit it first, or give another --data-dir\n",
-                     dataLock.Error().c_str());
-        return 6;
+                     dataLock->Error().c_str());
+        return kExitDataInUse;
     }
-    auto fileSink = std::make_shared<engine::FileLogSink>(dataDir + "/slidemaze.log");
-    if (fileSink->IsOpen())
-        engine::Debug::AddSink(fileSink);
+    logFile = std::make_shared<engine::FileLogSink>(dataDir + "/slidemaze.log");
+    if (logFile->IsOpen())
+        engine::Debug::AddSink(logFile);
     else
         engine::Debug::LogWarningFormat(
             "Cannot write the log file {}/slidemaze.log; logging to the terminal only", dataDir);
-    if (!dataLock.IsHeld()) engine::Debug::LogWarning("slidemaze: " + dataLock.Error());
-    for (const std::string& name : dataLock.RemoveStaleTemporaryFiles())
+    if (!dataLock->IsHeld()) engine::Debug::LogWarning("slidemaze: " + dataLock->Error());
+    for (const std::string& name : dataLock->RemoveStaleTemporaryFiles())
         engine::Debug::LogFormat("Removed {}, left by a save that was cut short", name);
     engine::platform::InstallQuitSignalHandlers();
+    return std::nullopt;
+}
 
-    if (!opt.headless) {
-        std::string reason;
-        if (!engine::platform::ProbeWindowSystem(reason)) {
-            std::fprintf(stderr,
-                         "slidemaze: no window system is available (%s).\n"
-                         "Run with --headless for a run without a window.\n",
-                         reason.c_str());
-            return 3;
-        }
+// The window of a windowed run (none headless).
+std::optional<int> OpenWindow(const Options& opt, std::shared_ptr<engine::platform::SdlWindow>& window) {
+    if (opt.headless) return std::nullopt;
+    std::string reason;
+    if (!engine::platform::ProbeWindowSystem(reason)) {
+        std::fprintf(stderr,
+                     "slidemaze: no window system is available (%s).\n"
+                     "Run with --headless for a run without a window.\n",
+                     reason.c_str());
+        return kExitNoWindow;
     }
-
-    std::shared_ptr<engine::platform::SdlWindow> window;
-    if (!opt.headless) {
-        std::string why;
-        window = engine::platform::SdlWindow::Create({}, why);
-        if (!window) {
-            std::fprintf(stderr, "slidemaze: cannot open the window (%s)\n", why.c_str());
-            return 3;
-        }
+    window = engine::platform::SdlWindow::Create({}, reason);
+    if (!window) {
+        std::fprintf(stderr, "slidemaze: cannot open the window (%s)\n", reason.c_str());
+        return kExitNoWindow;
     }
+    return std::nullopt;
+}
 
+// The engine: headless on manual 1/60 s frames, windowed on the steady clock; seeded as asked.
+std::unique_ptr<engine::Engine> MakeEngine(const Options& opt) {
     engine::EngineOptions eo;
     eo.headless = opt.headless;
     eo.randomSeed = opt.seedGiven ? opt.seed : std::random_device{}();
     if (!opt.headless) eo.clock = std::make_unique<engine::SteadyClock>();
-    engine::Engine eng(std::move(eo));
-    game::level::Layers::NameAll();
-    game::level::LevelTypes::RegisterAll();
-    RegisterLevelTemplates(eng.Service<engine::assets::AssetCatalogue>());
-    RegisterHeroTemplate(eng.Service<engine::assets::AssetCatalogue>());
-    game::data::DbAutosave::Attach();
-    engine::Debug::LogFormat("slidemaze started (data: {}, assets: {}, seed: {})", dataDir,
-                             engine::Application::AssetsPath(), engine::Random::Seed());
-    game::GameAudio::Current().Start(engine::Application::AssetsPath());
+    auto eng = std::make_unique<engine::Engine>(std::move(eo));
+    engine::Debug::LogFormat("slidemaze started (data: {}, assets: {}, seed: {})",
+                             engine::Application::PersistentDataPath(), engine::Application::AssetsPath(),
+                             engine::Random::Seed());
+    return eng;
+}
 
-    auto& input = eng.Service<engine::platform::InputSystem>();
-    auto& render = eng.Service<engine::render::RenderSystem>();
-    if (window) {
-        input.SetBackend(std::make_unique<engine::platform::SdlPlatformBackend>(window));
-        render.SetBackend(std::make_unique<engine::render::SdlRenderBackend>(window));
-        engine::Debug::LogFormat("window {}x{} ({} renderer{})", window->DrawableSize().x,
-                                 window->DrawableSize().y, window->RendererName(),
-                                 window->HasVsync() ? ", vsync" : "");
-    }
+// The window's input and render backends; headless keeps the null ones.
+void InstallBackends(engine::Engine& eng, const std::shared_ptr<engine::platform::SdlWindow>& window) {
+    if (!window) return;
+    eng.Service<engine::platform::InputSystem>().SetBackend(
+        std::make_unique<engine::platform::SdlPlatformBackend>(window));
+    eng.Service<engine::render::RenderSystem>().SetBackend(
+        std::make_unique<engine::render::SdlRenderBackend>(window));
+    engine::Debug::LogFormat("window {}x{} ({} renderer{})", window->DrawableSize().x,
+                             window->DrawableSize().y, window->RendererName(),
+                             window->HasVsync() ? ", vsync" : "");
+}
+
+// The game into the engine, its sound, then the first scene or the chosen level, with the script to play.
+void StartGame(engine::Engine& eng, Options& opt, engine::platform::ScriptedInput script) {
+    game::GameSetup::Install(eng);
+    game::data::DbAutosave::Attach();
+    game::GameAudio::Current().Start(engine::Application::AssetsPath());
     const int lastScriptFrame = script.LastFrame();
-    input.SetScript(std::move(script));
-    const std::string firstScene = RegisterScenes(eng.Scenes());
-    if (opt.level > 0)
-        StartSession(opt.level);
-    else
-        eng.Scenes().LoadScene(firstScene);
+    eng.Service<engine::platform::InputSystem>().SetScript(std::move(script));
+    game::GameSetup::Start(opt.level);
     // Headless play of a script ends a while after its last event, when the hero has come to rest.
     if (opt.headless && opt.frames < 0 && opt.level > 0) opt.frames = std::max(60, lastScriptFrame + 90);
+}
 
+struct LoopEnd {
+    int frames = 0;
+    bool screenshotSaved = false;
+};
+
+// Frames until quit, the frame limit or the screenshot; windowed runs are paced to the target frame rate.
+LoopEnd RunLoop(engine::Engine& eng, const Options& opt) {
+    auto& render = eng.Service<engine::render::RenderSystem>();
     bool screenshotDone = false, screenshotOk = false;
     using Clock = std::chrono::steady_clock;
     auto nextFrame = Clock::now();
@@ -240,26 +268,52 @@ int RunGame(int argc, char** argv) {
         ++frame;
         if (screenshotDone) break;
     }
-    int code = 0;
+    return {frame, screenshotOk};
+}
+
+// The end of the run: the hero's line of a headless level run, the quit notification, the last log line,
+// and the exit code.
+int Finish(engine::Engine& eng, const Options& opt, const LoopEnd& end,
+           const std::shared_ptr<engine::FileLogSink>& logFile) {
+    int code = kExitOk;
     if (opt.headless && opt.level > 0) {
-        const std::string summary = HeroSummary();
+        const std::string summary = game::play::PlaySession::HeroSummary();
         if (summary.empty()) {
             std::printf("hero: none (level %d did not load; see the log)\n", opt.level);
-            code = 5;
+            code = kExitLevelNotLoaded;
         } else {
             std::printf("%s\n", summary.c_str());
         }
         std::fflush(stdout);
     }
     eng.SendApplicationQuit();
-    engine::Debug::LogFormat("slidemaze stopped after {} frames", frame);
-    engine::Debug::RemoveSink(fileSink);
-    if (!opt.screenshot.empty() && !screenshotOk) {
+    engine::Debug::LogFormat("slidemaze stopped after {} frames", end.frames);
+    engine::Debug::RemoveSink(logFile);
+    if (!opt.screenshot.empty() && !end.screenshotSaved) {
         std::fprintf(stderr, "slidemaze: the screenshot %s was not saved (see the log)\n",
                      opt.screenshot.c_str());
-        return 4;
+        return kExitNoScreenshot;
     }
     return code;
+}
+
+}  // namespace
+
+int RunGame(int argc, char** argv) {
+    Options opt;
+    engine::platform::ScriptedInput script;
+    if (auto stop = ParseOptions(argc, argv, opt, script)) return *stop;
+    std::shared_ptr<engine::FileLogSink> logFile;
+    std::optional<engine::platform::DataFolderLock> dataLock;
+    if (auto stop = PrepareFiles(opt, argv[0], logFile, dataLock)) return *stop;
+    std::shared_ptr<engine::platform::SdlWindow> window;
+    if (auto stop = OpenWindow(opt, window)) return *stop;
+
+    std::unique_ptr<engine::Engine> eng = MakeEngine(opt);
+    InstallBackends(*eng, window);
+    StartGame(*eng, opt, std::move(script));
+    const LoopEnd end = RunLoop(*eng, opt);
+    return Finish(*eng, opt, end, logFile);
 }
 
 }  // namespace app

@@ -5,13 +5,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/level_templates.h"
-#include "engine/assets/asset_catalogue.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "game/game_setup.h"
 #include "game/level/level_build.h"
-#include "game/level/level_types.h"
 
 namespace fs = std::filesystem;
 using namespace game::level;
@@ -42,7 +40,9 @@ const std::string& DensestLevelText() {
 }
 
 void BM_ParseLevelAsset(benchmark::State& state) {
-    LevelTypes::RegisterAll();
+    engine::Debug::SetSinks({});
+    engine::Engine eng;
+    game::GameSetup::Install(eng);
     const std::string& text = DensestLevelText();
     for (auto _ : state) benchmark::DoNotOptimize(LevelDataAsset::Parse(text, "densest"));
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
@@ -59,7 +59,7 @@ LevelBehaviour* Finish(engine::Engine& eng, engine::tasks::Task<engine::Ref<Leve
 void BM_BuildLevel(benchmark::State& state) {
     engine::Debug::SetSinks({});
     engine::Engine eng;
-    app::RegisterLevelTemplates(eng.Service<engine::assets::AssetCatalogue>());
+    game::GameSetup::Install(eng);
     const bool gridOnly = state.range(0) == 0;
     const LevelDataAsset asset = LevelDataAsset::Parse(DensestLevelText(), "densest");
     const LevelDataAsset empty;
@@ -78,7 +78,7 @@ BENCHMARK(BM_BuildLevel)->Arg(0)->Arg(1)->ArgName("content")->Unit(benchmark::kM
 void BM_ParseAndBuildLevel(benchmark::State& state) {
     engine::Debug::SetSinks({});
     engine::Engine eng;
-    app::RegisterLevelTemplates(eng.Service<engine::assets::AssetCatalogue>());
+    game::GameSetup::Install(eng);
     for (auto _ : state) {
         LevelDataAsset asset = LevelDataAsset::Parse(DensestLevelText(), "densest");
         LevelBehaviour* level = Finish(eng, LevelBuild::Build(asset, "Level", nullptr, std::nullopt));

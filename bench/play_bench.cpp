@@ -2,15 +2,12 @@
 // and one frame of a level with the hero sliding back and forth and every content object live.
 #include <benchmark/benchmark.h>
 
-#include "app/hero_template.h"
-#include "app/level_templates.h"
 #include "engine/assets/asset_catalogue.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "game/data/db.h"
-#include "game/level/layers.h"
-#include "game/level/level_types.h"
+#include "game/game_setup.h"
 #include "game/play/levels_loader.h"
 #include "game/play/movement_behaviour.h"
 #include "game/play/player_behaviour.h"
@@ -23,12 +20,8 @@ struct Session {
     engine::Engine eng;
     Session() {
         engine::Debug::SetSinks({});
-        game::level::Layers::NameAll();
-        game::level::LevelTypes::RegisterAll();
-        auto& catalogue = eng.Service<engine::assets::AssetCatalogue>();
-        catalogue.SetRoot(SLIDEMAZE_SOURCE_ASSETS);
-        app::RegisterLevelTemplates(catalogue);
-        app::RegisterHeroTemplate(catalogue);
+        game::GameSetup::Install(eng);
+        eng.Service<engine::assets::AssetCatalogue>().SetRoot(SLIDEMAZE_SOURCE_ASSETS);
         std::vector<std::shared_ptr<game::data::Level>> levels;
         for (int i = 0; i < 6; ++i)
             levels.push_back(std::make_shared<game::data::Level>(i, game::data::Setting{}));

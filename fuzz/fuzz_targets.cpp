@@ -6,9 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "app/hero_template.h"
-#include "app/level_templates.h"
-#include "engine/assets/asset_catalogue.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/scripted_input.h"
@@ -18,7 +15,7 @@
 #include "game/data/shop_data_storage.h"
 #include "game/data/tutorial_data.h"
 #include "game/data/user.h"
-#include "game/level/layers.h"
+#include "game/game_setup.h"
 #include "game/level/level_build.h"
 #include "game/level/level_data_asset.h"
 #include "game/level/level_text_map.h"
@@ -42,9 +39,7 @@ void Require(bool holds, const char* what) {
 
 void BuildAndRun(const game::level::LevelDataAsset& asset) {
     engine::Engine eng;
-    auto& catalogue = eng.Service<engine::assets::AssetCatalogue>();
-    app::RegisterLevelTemplates(catalogue);
-    app::RegisterHeroTemplate(catalogue);
+    game::GameSetup::Install(eng);
     // The registry spans one game scene; each input is a scene of its own.
     game::level::PortalsRegistry::Clear();
     auto build = game::level::LevelBuild::Build(asset, "Level_fuzz.asset", nullptr, std::nullopt);
@@ -79,8 +74,8 @@ void SaveRoundTrip(const std::string& text) {
 
 void Setup() {
     engine::Debug::SetSinks({});
+    // The level format's types, for the targets that read levels without an engine.
     game::level::LevelTypes::RegisterAll();
-    game::level::Layers::NameAll();
 }
 
 int LevelAsset(const uint8_t* data, size_t size) {

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "engine/core/engine.h"
+#include "game/game_setup.h"
 #include "game/level/level_check.h"
 
 namespace fs = std::filesystem;
@@ -15,6 +17,8 @@ int main(int argc, char** argv) {
     app.add_option("files", files, "level assets (default: every .asset in --folder)");
     app.add_option("--folder", folder, "levels folder");
     CLI11_PARSE(app, argc, argv);
+    engine::Engine engine;
+    game::GameSetup::Install(engine);
 
     if (files.empty()) {
         if (!fs::is_directory(folder)) {

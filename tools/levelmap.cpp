@@ -6,6 +6,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/core/engine.h"
+#include "game/game_setup.h"
 #include "game/level/level_data_asset.h"
 #include "game/level/level_text_map.h"
 
@@ -52,6 +54,8 @@ int main(int argc, char** argv) {
     auto* legend = app.add_subcommand("legend", "list the map characters");
 
     CLI11_PARSE(app, argc, argv);
+    engine::Engine engine;
+    game::GameSetup::Install(engine);
     try {
         if (*toAsset) ToAsset(in, out);
         if (*toText) {

@@ -10,12 +10,11 @@
 namespace engine::anim {
 
 namespace {
-constexpr int kUpdateOrder = 300;
 constexpr double kTolerance = 1e-6;
 }  // namespace
 
 EffectPool::EffectPool() : _engine(&Engine::Current()) {
-    _hook = _engine->AddHook(Phase::Update, kUpdateOrder, [this] { Step(); });
+    _hook = _engine->AddHook(HookSlots::EffectReturns, [this] { Step(); });
 }
 
 EffectPool::~EffectPool() {

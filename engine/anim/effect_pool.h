@@ -31,7 +31,7 @@ public:
     GameObject* Spawn(const assets::ObjectTemplate& effect, Vector3 position, Quaternion rotation);
     // Deactivates the instance and keeps it for reuse; an instance the pool did not make is destroyed.
     void Return(GameObject& instance);
-    // The same after `seconds` of game time (checked at Update order 300).
+    // The same after `seconds` of game time (checked in the EffectReturns hook slot).
     void Return(GameObject& instance, float seconds);
     // Free instances of the template.
     size_t FreeCount(const std::string& address) const;

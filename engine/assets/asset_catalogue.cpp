@@ -11,7 +11,7 @@
 namespace engine::assets {
 
 AssetCatalogue::AssetCatalogue() : _engine(&Engine::Current()) {
-    _hook = _engine->AddHook(Phase::Update, UpdateOrder, [this] { Flush(); });
+    _hook = _engine->AddHook(HookSlots::AssetCompletions, [this] { Flush(); });
 }
 
 AssetCatalogue::~AssetCatalogue() {
@@ -40,6 +40,13 @@ std::optional<std::string> AssetCatalogue::CheckKey(std::string_view key) {
 
 void AssetCatalogue::RegisterTemplate(std::string address, ObjectTemplate::Builder build,
                                       std::vector<std::string> labels) {
+    if (FindTemplate(address))
+        throw std::invalid_argument("template address '" + address + "' is taken by another template");
+    ReplaceTemplate(std::move(address), std::move(build), std::move(labels));
+}
+
+void AssetCatalogue::ReplaceTemplate(std::string address, ObjectTemplate::Builder build,
+                                     std::vector<std::string> labels) {
     if (auto refused = CheckKey(address)) throw std::invalid_argument(*refused);
     if (!address.ends_with(TemplateSuffix))
         throw std::invalid_argument("template address '" + address + "' must end with \".tpl\"");

@@ -18,13 +18,12 @@ namespace engine::assets {
 // Keys are relative paths with "/" between parts. A data asset's key names the file <root>/<key>, or
 // <root>/<key>.json when the first does not exist ("LevelsConfig" -> LevelsConfig.json,
 // "Levels/Level_07.asset" -> Levels/Level_07.asset). Template addresses end with TemplateSuffix.
-// Every operation is answered in the Update after the request (hook order 150): the file is read at
-// once, the handle completes and its handlers run in the next frame. A key with "..", a leading "/" or
-// a backslash is refused, and a key found nowhere fails; both name the key.
+// Every operation is answered in the Update after the request (the AssetCompletions hook slot): the file is
+// read at once, the handle completes and its handlers run in the next frame. A key with "..", a leading "/"
+// or a backslash is refused, and a key found nowhere fails; both name the key.
 class AssetCatalogue final : public EngineService {
 public:
     static constexpr std::string_view TemplateSuffix = ".tpl";
-    static constexpr int UpdateOrder = 150;
 
     AssetCatalogue();
     ~AssetCatalogue() override;
@@ -33,9 +32,14 @@ public:
     std::string Root() const;
     void SetRoot(std::string root) { _root = std::move(root); }
 
-    // Registers (or replaces) the template at its address, which must be a valid key ending in ".tpl".
+    // Registers the template at its address, which must be a valid key ending in ".tpl" that no template
+    // holds yet; otherwise throws std::invalid_argument (two templates at one address is a mistake).
     void RegisterTemplate(std::string address, ObjectTemplate::Builder build,
                           std::vector<std::string> labels = {});
+    // Puts the template in place of the one at its address (or registers it when there is none), keeping
+    // the registration order: for a stand-in that replaces a template on purpose, as tests do.
+    void ReplaceTemplate(std::string address, ObjectTemplate::Builder build,
+                         std::vector<std::string> labels = {});
     bool HasTemplate(std::string_view address) const { return FindTemplate(address) != nullptr; }
     // Gives a data asset a label (the file need not exist yet; a load by label fails on it if missing).
     void AddDataLabel(std::string key, std::string label);

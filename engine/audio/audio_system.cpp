@@ -24,7 +24,7 @@ AudioSystem::AudioSystem() {
         _backend = std::move(device);
     }
     if (!_backend) _backend = std::make_unique<NullAudioBackend>();
-    _hook = engine.AddHook(Phase::Update, kUpdateOrder, [this] { Update(); });
+    _hook = engine.AddHook(HookSlots::AudioSources, [this] { Update(); });
 }
 
 AudioSystem::~AudioSystem() {

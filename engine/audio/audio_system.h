@@ -15,9 +15,6 @@ class NullAudioBackend;
 
 class AudioSystem final : public EngineService {
 public:
-    // Phase::Update order of the per-frame pass, after the tweens that fade volumes.
-    static constexpr int kUpdateOrder = 500;
-
     // Headless engines get the null backend. Otherwise an OpenAL device (the default one, else OpenAL's
     // null output); when none opens the engine runs silent on the null backend and logs it once.
     AudioSystem();

@@ -59,9 +59,9 @@ bool Engine::Guard(const std::function<void()>& fn, const char* context) {
     }
 }
 
-int Engine::AddHook(Phase phase, int order, std::function<void()> fn) {
+int Engine::AddHook(HookSlot slot, std::function<void()> fn) {
     int id = _nextHookId++;
-    _hooks.push_back({id, phase, order, _hookSeq++, std::move(fn)});
+    _hooks.push_back({id, slot.phase, slot.order, _hookSeq++, std::move(fn)});
     _hooksDirty = true;
     return id;
 }
@@ -169,6 +169,7 @@ void Engine::Tick() {
 
 void Engine::Tick(float dt) {
     if (!(dt >= 0)) dt = 0;
+    _inFrame = true;
     ++_time.frameCount;
     RunHooks(Phase::Input);
 
@@ -199,6 +200,7 @@ void Engine::Tick(float dt) {
     _scenes->ProcessPendingLoad();
     RunHooks(Phase::EndOfFrame);
     Compact();
+    _inFrame = false;
 }
 
 void Engine::Compact() {

@@ -9,21 +9,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/hook_slots.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 
 namespace engine {
-
-// Where a system hook runs within a frame (see Engine::Tick).
-enum class Phase {
-    Input,       // platform events, before the clocks advance
-    FixedStep,   // each fixed step, before components' FixedUpdate
-    Physics,     // each fixed step, after components' FixedUpdate
-    Update,      // after components' Update (streams, tasks, timers, tweens, by order)
-    LateUpdate,  // after components' LateUpdate (cameras)
-    Render,
-    EndOfFrame,  // after destruction and scene loads
-};
 
 // Base for per-engine services created on demand by Engine::Service<T>().
 class EngineService {
@@ -79,10 +69,13 @@ public:
         return it == _services.end() ? nullptr : static_cast<T*>(it->second);
     }
 
-    // Registers a hook; within a phase lower order runs first, then registration order. A hook added
-    // while its phase runs first runs in the next pass. Returns an id for RemoveHook.
-    int AddHook(Phase phase, int order, std::function<void()> fn);
+    // Registers a hook in its slot (engine/core/hook_slots.h names them all); within a phase lower order
+    // runs first, then registration order. A hook added while its phase runs first runs in the next pass.
+    // Returns an id for RemoveHook.
+    int AddHook(HookSlot slot, std::function<void()> fn);
     void RemoveHook(int id);
+    // Whether a frame is running: from the start of Tick to its end.
+    bool IsInFrame() const { return _inFrame; }
 
     // Thread-safe: runs fn on the main thread during the next Update.
     void PostToMainThread(std::function<void()> fn);
@@ -126,6 +119,7 @@ private:
     double _lastClock = -1;
     TimeState _time;
     bool _focused = true;
+    bool _inFrame = false;
 
     std::unique_ptr<SceneManager> _scenes;
     std::unordered_map<std::type_index, EngineService*> _services;

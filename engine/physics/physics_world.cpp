@@ -31,7 +31,7 @@ constexpr float kFar = 4.0e6f;
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : _engine(&Engine::Current()) {
-    _hook = _engine->AddHook(Phase::Physics, 100, [this] { Step(); });
+    _hook = _engine->AddHook(HookSlots::PhysicsStep, [this] { Step(); });
     g_lastWorld = this;
 }
 

@@ -44,7 +44,7 @@ public:
     std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask mask,
                                          QueryTriggerInteraction triggers);
 
-    // One physics step (the Phase::Physics hook, order 100): apply move-position targets, refresh poses,
+    // One physics step (the PhysicsStep hook slot): apply move-position targets, refresh poses,
     // find overlapping pairs, then deliver exits, enters and stays.
     void Step();
     uint64_t StepCount() const { return _stepCount; }

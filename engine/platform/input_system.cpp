@@ -14,7 +14,7 @@ namespace engine::platform {
 InputSystem::InputSystem() : _engine(Engine::Current()), _backend(std::make_unique<NullPlatformBackend>()) {
     _screenSize = _backend->ScreenSize();
     _reportedDpi = _backend->ReportedDpi();
-    _hook = _engine.AddHook(Phase::Input, 0, [this] {
+    _hook = _engine.AddHook(HookSlots::PlatformInput, [this] {
         std::vector<PlatformEvent> events;
         _backend->PollEvents(events);
         _script.EventsForFrame(Time::FrameCount(), events);

@@ -8,7 +8,7 @@
 namespace engine::render {
 
 CameraRig::CameraRig() : _engine(Engine::Current()) {
-    _hook = _engine.AddHook(Phase::LateUpdate, kHookOrder,
+    _hook = _engine.AddHook(HookSlots::CameraRig,
                             [this] { Update(Time::UnscaledDeltaTime(), Time::UnscaledElapsed()); });
 }
 

@@ -11,8 +11,6 @@ class CameraBrain;
 
 class CameraRig final : public EngineService {
 public:
-    static constexpr int kHookOrder = 100;
-
     CameraRig();
     ~CameraRig() override;
     static CameraRig& Current();

@@ -13,7 +13,7 @@
 namespace engine::render {
 
 RenderSystem::RenderSystem() : _engine(Engine::Current()), _backend(std::make_unique<NullRenderBackend>()) {
-    _hook = _engine.AddHook(Phase::Render, 100, [this] { RenderFrame(); });
+    _hook = _engine.AddHook(HookSlots::RenderFrame, [this] { RenderFrame(); });
     _passes.push_back({_nextPass++, kWorldPassOrder, [this](DrawList& out) { DrawWorld(out); }});
 }
 

@@ -64,12 +64,12 @@ private:
 };
 
 FrameStreams::FrameStreams() : _engine(Engine::Current()) {
-    _hooks.push_back(_engine.AddHook(Phase::Update, 100, [this] { RunFrame(); }));
-    _hooks.push_back(_engine.AddHook(Phase::FixedStep, 100, [this] { RunFixed(); }));
+    _hooks.push_back(_engine.AddHook(HookSlots::FrameStreams, [this] { RunFrame(); }));
+    _hooks.push_back(_engine.AddHook(HookSlots::FixedStreams, [this] { RunFixed(); }));
     _hooks.push_back(
-        _engine.AddHook(Phase::Update, 300, [this] { RunTimers(_gameTimers, Scheduler::MainThread); }));
+        _engine.AddHook(HookSlots::GameTimers, [this] { RunTimers(_gameTimers, Scheduler::MainThread); }));
     _hooks.push_back(_engine.AddHook(
-        Phase::Update, 310, [this] { RunTimers(_realTimers, Scheduler::MainThreadIgnoreTimeScale); }));
+        HookSlots::RealTimers, [this] { RunTimers(_realTimers, Scheduler::MainThreadIgnoreTimeScale); }));
 }
 
 FrameStreams::~FrameStreams() {

@@ -17,14 +17,14 @@ enum class Scheduler { MainThread, MainThreadIgnoreTimeScale };
 // later pass of its hook, never inside Subscribe. An exception thrown by an observer is logged and the
 // frame goes on.
 //
-// Every Update, in subscription order (Update hook order 100); the value is the engine's frame count.
+// Every Update, in subscription order (the FrameStreams hook slot); the value is the engine's frame count.
 Observable<int64_t> EveryUpdate();
-// Every fixed step (FixedStep hook order 100); the value is the engine's frame count.
+// Every fixed step (the FixedStreams hook slot); the value is the engine's frame count.
 Observable<int64_t> EveryFixedUpdate();
 // Once, in the Update of the first frame after the one it was subscribed in; then completes.
 Observable<int64_t> NextFrame();
 // Once (value 0) when `seconds` have passed on the scheduler's clock, then completes. Game-time timers
-// run at Update order 300, real-time ones at 310.
+// run in the GameTimers hook slot, real-time ones in RealTimers.
 Observable<int64_t> Timer(float seconds, Scheduler scheduler = Scheduler::MainThread);
 // Ticks 0, 1, 2, ... every `period` seconds on the scheduler's clock, at most once per frame; a frame
 // that falls more than a period behind drops the backlog and counts the next period from now.

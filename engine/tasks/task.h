@@ -213,7 +213,7 @@ struct TaskAwaiter {
 
 // A coroutine returning Task<T> starts running at once, inside the call, up to its first real wait.
 // - Awaiting a finished task continues synchronously. Awaiting an unfinished one resumes the awaiter when
-//   it ends: from the frame loop for the frame-loop waits (Update order 200, FixedStep order 150), or
+//   it ends: from the frame loop for the frame-loop waits (the TaskWaits and FixedTaskWaits hook slots), or
 //   inside the call that completes a CompletionSource or cancels a token.
 // - An exception leaving the coroutine faults the task and is rethrown to whoever awaits it or calls
 //   GetResult(); OperationCanceled cancels it instead.

@@ -34,8 +34,8 @@ struct TaskRunner::Entry {
 };
 
 TaskRunner::TaskRunner() : _engine(Engine::Current()) {
-    _hooks.push_back(_engine.AddHook(Phase::Update, 200, [this] { RunUpdate(); }));
-    _hooks.push_back(_engine.AddHook(Phase::FixedStep, 150, [this] { RunFixed(); }));
+    _hooks.push_back(_engine.AddHook(HookSlots::TaskWaits, [this] { RunUpdate(); }));
+    _hooks.push_back(_engine.AddHook(HookSlots::FixedTaskWaits, [this] { RunFixed(); }));
 }
 
 TaskRunner::~TaskRunner() {

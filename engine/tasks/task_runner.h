@@ -11,8 +11,8 @@
 
 namespace engine::tasks {
 
-// Waits are checked in registration order: Update hook order 200 for frames, delays, yields and
-// conditions; FixedStep hook order 150 for the next fixed step. A wait registered during a pass is first
+// Waits are checked in registration order: the TaskWaits hook slot for frames, delays, yields and
+// conditions; FixedTaskWaits for the next fixed step. A wait registered during a pass is first
 // checked in the next pass. A finished wait completes its task there, which resumes its awaiter at once.
 // Destroying the runner (with the engine) destroys every coroutine frame still suspended, newest first,
 // without resuming any.

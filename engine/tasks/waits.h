@@ -10,9 +10,9 @@
 
 namespace engine::tasks {
 
-// All of them run on the current engine's TaskRunner (Update order 200, fixed steps at FixedStep order
-// 150) and never finish inside the call. A cancelled token cancels the wait at once (already cancelled:
-// the task is canceled before it is returned); awaiting it then throws OperationCanceled.
+// All of them run on the current engine's TaskRunner (the TaskWaits hook slot; fixed steps at
+// FixedTaskWaits) and never finish inside the call. A cancelled token cancels the wait at once (already
+// cancelled: the task is canceled before it is returned); awaiting it then throws OperationCanceled.
 
 // Until `seconds` of game time (real time with ignoreTimeScale) have passed since the call.
 Task<void> Delay(float seconds, bool ignoreTimeScale = false, CancellationToken token = {});

@@ -1,94 +1,60 @@
-// Easing functions (the usual polynomial, sine, back, bounce and elastic shapes).
+// Easing functions: tweeny's curves, run over 0..1 and clamped to exact ends.
 #include "engine/tween/ease.h"
 
-#include <cmath>
+#include <tweeny/easing.h>
 
 namespace engine::tween {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
-constexpr float kBack = 1.70158f;
-constexpr float kBackInOut = kBack * 1.525f;
-
-float OutBounce(float t) {
-    constexpr float n = 7.5625f;
-    constexpr float d = 2.75f;
-    if (t < 1 / d) return n * t * t;
-    if (t < 2 / d) {
-        t -= 1.5f / d;
-        return n * t * t + 0.75f;
-    }
-    if (t < 2.5f / d) {
-        t -= 2.25f / d;
-        return n * t * t + 0.9375f;
-    }
-    t -= 2.625f / d;
-    return n * t * t + 0.984375f;
+template <class Curve>
+float Run(float t) {
+    return Curve::run(t, 0.0f, 1.0f);
 }
 }  // namespace
 
 float Evaluate(Ease ease, float t) {
     if (!(t > 0)) return 0.0f;  // NaN reads as the start
     if (t >= 1) return 1.0f;
+    using E = tweeny::easing;
     switch (ease) {
         case Ease::Linear:
-            return t;
+            return Run<E::linearEasing>(t);
         case Ease::InSine:
-            return 1 - std::cos(t * kPi / 2);
+            return Run<E::sinusoidalInEasing>(t);
         case Ease::OutSine:
-            return std::sin(t * kPi / 2);
+            return Run<E::sinusoidalOutEasing>(t);
         case Ease::InOutSine:
-            return -(std::cos(kPi * t) - 1) / 2;
+            return Run<E::sinusoidalInOutEasing>(t);
         case Ease::InQuad:
-            return t * t;
+            return Run<E::quadraticInEasing>(t);
         case Ease::OutQuad:
-            return 1 - (1 - t) * (1 - t);
+            return Run<E::quadraticOutEasing>(t);
         case Ease::InOutQuad:
-            return t < 0.5f ? 2 * t * t : 1 - (-2 * t + 2) * (-2 * t + 2) / 2;
+            return Run<E::quadraticInOutEasing>(t);
         case Ease::InCubic:
-            return t * t * t;
-        case Ease::OutCubic: {
-            float u = 1 - t;
-            return 1 - u * u * u;
-        }
-        case Ease::InOutCubic: {
-            if (t < 0.5f) return 4 * t * t * t;
-            float u = -2 * t + 2;
-            return 1 - u * u * u / 2;
-        }
+            return Run<E::cubicInEasing>(t);
+        case Ease::OutCubic:
+            return Run<E::cubicOutEasing>(t);
+        case Ease::InOutCubic:
+            return Run<E::cubicInOutEasing>(t);
         case Ease::InBack:
-            return (kBack + 1) * t * t * t - kBack * t * t;
-        case Ease::OutBack: {
-            float u = t - 1;
-            return 1 + (kBack + 1) * u * u * u + kBack * u * u;
-        }
-        case Ease::InOutBack: {
-            if (t < 0.5f) {
-                float u = 2 * t;
-                return u * u * ((kBackInOut + 1) * u - kBackInOut) / 2;
-            }
-            float u = 2 * t - 2;
-            return (u * u * ((kBackInOut + 1) * u + kBackInOut) + 2) / 2;
-        }
+            return Run<E::backInEasing>(t);
+        case Ease::OutBack:
+            return Run<E::backOutEasing>(t);
+        case Ease::InOutBack:
+            return Run<E::backInOutEasing>(t);
         case Ease::InBounce:
-            return 1 - OutBounce(1 - t);
+            return Run<E::bounceInEasing>(t);
         case Ease::OutBounce:
-            return OutBounce(t);
+            return Run<E::bounceOutEasing>(t);
         case Ease::InOutBounce:
-            return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
-        case Ease::InElastic: {
-            constexpr float c = 2 * kPi / 3;
-            return -std::pow(2.0f, 10 * t - 10) * std::sin((10 * t - 10.75f) * c);
-        }
-        case Ease::OutElastic: {
-            constexpr float c = 2 * kPi / 3;
-            return std::pow(2.0f, -10 * t) * std::sin((10 * t - 0.75f) * c) + 1;
-        }
-        case Ease::InOutElastic: {
-            constexpr float c = 2 * kPi / 4.5f;
-            if (t < 0.5f) return -(std::pow(2.0f, 20 * t - 10) * std::sin((20 * t - 11.125f) * c)) / 2;
-            return std::pow(2.0f, -20 * t + 10) * std::sin((20 * t - 11.125f) * c) / 2 + 1;
-        }
+            return Run<E::bounceInOutEasing>(t);
+        case Ease::InElastic:
+            return Run<E::elasticInEasing>(t);
+        case Ease::OutElastic:
+            return Run<E::elasticOutEasing>(t);
+        case Ease::InOutElastic:
+            return Run<E::elasticInOutEasing>(t);
     }
     return t;
 }

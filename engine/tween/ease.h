@@ -28,7 +28,8 @@ enum class Ease {
 // Tweens of values use this ease unless told otherwise.
 inline constexpr Ease kDefaultEase = Ease::OutQuad;
 
-// Eased progress. t is clamped to 0..1, and every ease gives exactly 0 at 0 and exactly 1 at 1.
+// Eased progress (tweeny's curves). t is clamped to 0..1, and every ease gives exactly 0 at 0 and exactly 1
+// at 1; the elastic curves reach their end from 0.999 on.
 float Evaluate(Ease ease, float t);
 
 }  // namespace engine::tween

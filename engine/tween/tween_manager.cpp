@@ -2,7 +2,6 @@
 #include "engine/tween/tween_manager.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -10,23 +9,18 @@
 namespace engine::tween {
 
 TweenManager::TweenManager() : _engine(&Engine::Current()) {
-    _hook = _engine->AddHook(Phase::Update, kUpdateOrder, [this] { Step(); });
-    _openHook = _engine->AddHook(Phase::Input, std::numeric_limits<int>::min(), [this] { _inFrame = true; });
-    _closeHook =
-        _engine->AddHook(Phase::EndOfFrame, std::numeric_limits<int>::max(), [this] { _inFrame = false; });
+    _hook = _engine->AddHook(HookSlots::Tweens, [this] { Step(); });
 }
 
 TweenManager::~TweenManager() {
     _engine->RemoveHook(_hook);
-    _engine->RemoveHook(_openHook);
-    _engine->RemoveHook(_closeHook);
     // Handles may outlive the manager; they only see inactive tweens from now on.
     for (auto& t : _tweens) t->KillSilently();
 }
 
 void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
     if (!tween) return;
-    tween->createdFrame = _inFrame ? Time::FrameCount() : -1;
+    tween->createdFrame = _engine->IsInFrame() ? Time::FrameCount() : -1;
     _tweens.push_back(std::move(tween));
 }
 

@@ -1,4 +1,4 @@
-// The per-engine service that moves every tween once per frame (Update hook, order 400).
+// The per-engine service that moves every tween once per frame (the Tweens hook slot).
 #pragma once
 
 #include <memory>
@@ -12,8 +12,6 @@ namespace engine::tween {
 
 class TweenManager final : public EngineService {
 public:
-    static constexpr int kUpdateOrder = 400;
-
     TweenManager();
     ~TweenManager() override;
 
@@ -39,8 +37,7 @@ private:
 
     std::vector<std::shared_ptr<detail::TweenCore>> _tweens;
     Engine* _engine;
-    int _hook = 0, _openHook = 0, _closeHook = 0;
-    bool _inFrame = false;
+    int _hook = 0;
 };
 
 }  // namespace engine::tween

@@ -10,7 +10,7 @@
 namespace engine::ui {
 
 UISystem::UISystem() : _engine(Engine::Current()), _render(render::RenderSystem::Current()) {
-    _hook = _engine.AddHook(Phase::LateUpdate, kLayoutHookOrder, [this] { UpdateLayout(); });
+    _hook = _engine.AddHook(HookSlots::UiLayout, [this] { UpdateLayout(); });
     _pass = _render.AddPass(kPassOrder, [this](render::DrawList& out) { Draw(out); });
 }
 

@@ -19,8 +19,6 @@ class UISystem final : public EngineService {
 public:
     // The interface's screen-space pass, over the world pass.
     static constexpr int kPassOrder = 100;
-    // Layout runs after the frame's tweens and camera moves.
-    static constexpr int kLayoutHookOrder = 200;
 
     UISystem();
     ~UISystem() override;

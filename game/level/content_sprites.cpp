@@ -15,11 +15,86 @@ using engine::render::TexturePainter;
 constexpr Color kSteel{0.45f, 0.48f, 0.55f, 1};
 constexpr Color kDanger{0.86f, 0.2f, 0.22f, 1};
 constexpr Color kGold{1.0f, 0.82f, 0.2f, 1};
+constexpr Color kCoin{0.98f, 0.76f, 0.25f, 1};
+constexpr Color kMagic{0.62f, 0.45f, 0.95f, 1};
+constexpr Color kWood{0.55f, 0.4f, 0.3f, 1}, kWoodTop{0.68f, 0.5f, 0.36f, 1};
 
 std::shared_ptr<engine::render::Sprite> Paint(const std::function<void(Texture&)>& paint) {
     return TexturePainter::MakeSprite(100, 100, paint);
 }
 }  // namespace
+
+std::shared_ptr<engine::render::Sprite> Wall() {
+    static auto s = Paint([](Texture& t) {
+        TexturePainter::FillRoundedRect(t, {2, 2, 96, 96}, 14, Color{0.36f, 0.42f, 0.58f, 1});
+        TexturePainter::FillRoundedRect(t, {12, 12, 76, 76}, 10, Color{0.44f, 0.5f, 0.68f, 1});
+    });
+    return s;
+}
+
+std::shared_ptr<engine::render::Sprite> PortalBlue() {
+    static auto s = Paint([](Texture& t) {
+        TexturePainter::Ring(t, {50, 50}, 38, 12, Color{0.25f, 0.55f, 1, 1});
+    });
+    return s;
+}
+
+std::shared_ptr<engine::render::Sprite> PortalRed() {
+    static auto s = Paint([](Texture& t) {
+        TexturePainter::Ring(t, {50, 50}, 38, 12, Color{1, 0.35f, 0.3f, 1});
+    });
+    return s;
+}
+
+std::shared_ptr<engine::render::Sprite> Ricochet() {
+    static auto s = Paint([](Texture& t) {
+        TexturePainter::FillRoundedRect(t, {8, 8, 84, 84}, 30, kMagic);
+        TexturePainter::Arrow(t, {25, 50}, {78, 50}, 10, 22, 30, Color::White());
+    });
+    return s;
+}
+
+std::shared_ptr<engine::render::Sprite> MovingBlock() {
+    static auto s = Paint([](Texture& t) {
+        TexturePainter::FillRoundedRect(t, {4, 4, 92, 92}, 10, kWood);
+        TexturePainter::FillRoundedRect(t, {16, 16, 68, 68}, 8, kWoodTop);
+    });
+    return s;
+}
+
+std::shared_ptr<engine::render::Sprite> HalfMovingBlock() {
+    static auto s = Paint([](Texture& t) {
+        TexturePainter::FillRoundedRect(t, {4, 52, 92, 44}, 8, kWood);
+        TexturePainter::FillRoundedRect(t, {14, 62, 72, 24}, 6, kWoodTop);
+    });
+    return s;
+}
+
+std::shared_ptr<engine::render::Sprite> Coin() {
+    static auto s = Paint([](Texture& t) {
+        TexturePainter::FillCircle(t, {50, 50}, 26, kCoin);
+        TexturePainter::Ring(t, {50, 50}, 26, 5, Color{0.8f, 0.55f, 0.1f, 1});
+    });
+    return s;
+}
+
+std::shared_ptr<engine::render::Sprite> Key() {
+    static auto s = Paint([](Texture& t) {
+        TexturePainter::Ring(t, {32, 50}, 16, 7, kCoin);
+        TexturePainter::FillRoundedRect(t, {44, 46, 40, 9}, 3, kCoin);
+        TexturePainter::FillRoundedRect(t, {70, 54, 8, 14}, 2, kCoin);
+    });
+    return s;
+}
+
+std::shared_ptr<engine::render::Sprite> Chest() {
+    static auto s = Paint([](Texture& t) {
+        TexturePainter::FillRoundedRect(t, {14, 30, 72, 50}, 8, kWood);
+        TexturePainter::FillRoundedRect(t, {14, 30, 72, 16}, 8, kWoodTop);
+        TexturePainter::FillRoundedRect(t, {45, 42, 10, 14}, 2, kCoin);
+    });
+    return s;
+}
 
 std::shared_ptr<engine::render::Sprite> Spikes() {
     static auto s = Paint([](Texture& t) {
@@ -103,10 +178,12 @@ std::shared_ptr<engine::render::Sprite> Frost() {
     return s;
 }
 
-void Show(engine::GameObject& go, std::shared_ptr<engine::render::Sprite> sprite, int order) {
+engine::render::SpriteRenderer& Show(engine::GameObject& go, std::shared_ptr<engine::render::Sprite> sprite,
+                                     int order) {
     auto* r = go.AddComponent<engine::render::SpriteRenderer>();
     r->SetSprite(std::move(sprite));
     r->SetSortingOrder(order);
+    return *r;
 }
 
 void Label(engine::GameObject& go) {

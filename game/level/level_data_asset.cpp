@@ -36,7 +36,7 @@ void LevelDataAsset::FillData(const GridBehaviour& grid) {
 }
 
 Json LevelDataAsset::ToJson() const {
-    LevelTypes::RegisterAll();
+    LevelTypes::Require();
     return engine::serial::ToJsonValue(*this);
 }
 
@@ -82,7 +82,7 @@ LevelDataAsset LevelDataAsset::FromJson(const Json& json, const std::string& sou
 }
 
 LevelDataAsset LevelDataAsset::Read(const Json& json, engine::serial::SerialContext& ctx) {
-    LevelTypes::RegisterAll();
+    LevelTypes::Require();
     LevelDataAsset asset;
     try {
         if (!json.is_object() || !json.contains("_data"))

@@ -216,7 +216,6 @@ char LevelTextMap::SymbolOf(const BaseContentFactory<>& factory) {
 }
 
 LevelDataAsset LevelTextMap::Parse(const std::string& text, const std::string& sourceName) {
-    LevelTypes::RegisterAll();
     std::map<std::pair<int, int>, std::vector<std::shared_ptr<BaseContentFactory<>>>> cells;  // (row, column)
     std::vector<std::string> mapLines;
     int mapStartLine = 0;
@@ -331,7 +330,6 @@ LevelDataAsset LevelTextMap::Parse(const std::string& text, const std::string& s
 }
 
 std::string LevelTextMap::Render(const LevelDataAsset& asset, const std::string& title) {
-    LevelTypes::RegisterAll();
     std::ostringstream out;
     if (!title.empty()) out << "# " << title << "\n";
     const auto& data = asset.Data();

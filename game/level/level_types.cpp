@@ -1,12 +1,17 @@
 // Registration of the level asset's factory and record types under their class names.
 #include "game/level/level_types.h"
 
+#include <stdexcept>
 #include <typeindex>
 
 #include "engine/serial/json.h"
 #include "game/level/all_content_factories.h"
 
 namespace game::level {
+
+namespace {
+bool g_registered = false;
+}  // namespace
 
 void LevelTypes::RegisterAll() {
     static const bool done = [] {
@@ -49,23 +54,29 @@ void LevelTypes::RegisterAll() {
         D::Register<LevelCollectableData>("LevelCollectableData");
         return true;
     }();
-    (void)done;
+    g_registered = done;
+}
+
+void LevelTypes::Require() {
+    if (!g_registered)
+        throw std::logic_error(
+            "the level types are not registered: install the game first (game::GameSetup::Install)");
 }
 
 std::string LevelTypes::NameOf(const BaseContentFactory<>& factory) {
-    RegisterAll();
+    Require();
     auto* e = engine::serial::TypeRegistry<BaseContentFactory<>>::Find(std::type_index(typeid(factory)));
     return e ? e->name : std::string();
 }
 
 std::string LevelTypes::NameOf(const IContentData& data) {
-    RegisterAll();
+    Require();
     auto* e = engine::serial::TypeRegistry<IContentData>::Find(std::type_index(typeid(data)));
     return e ? e->name : std::string();
 }
 
 std::shared_ptr<BaseContentFactory<>> LevelTypes::MakeFactory(const std::string& name) {
-    RegisterAll();
+    Require();
     return std::shared_ptr<BaseContentFactory<>>(
         engine::serial::TypeRegistry<BaseContentFactory<>>::Create(name));
 }

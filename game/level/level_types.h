@@ -11,8 +11,11 @@ namespace game::level {
 
 class LevelTypes {
 public:
-    // Registers every factory and record type once; safe to call again.
+    // Registers every factory and record type (GameSetup::Install does, once per process; again is harmless).
     static void RegisterAll();
+    // Throws std::logic_error unless RegisterAll has run: reading or writing a level before the game is
+    // installed is a programmer's error, not bad data.
+    static void Require();
     // The registered name of a factory's or record's concrete type (empty when unregistered).
     static std::string NameOf(const BaseContentFactory<>& factory);
     static std::string NameOf(const IContentData& data);

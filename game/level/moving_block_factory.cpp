@@ -14,9 +14,10 @@ MovingBlockFactory::MovingBlockFactory(MovingBlock& block, CellBehaviour& cell)
 
 bool MovingBlockFactory::IsBlock() const {
     CellBehaviour* cell = _cell.Get();
-    BaseContentBehaviour<>* block = CurrentObject();
+    MovingBlock* block = Item();
     if (!cell || !block) return false;
-    return engine::Vector3::Distance(cell->Position(), block->GetTransform().Position()) < kBlockDistance;
+    return engine::Vector3::Distance(cell->Position(), block->Position()) < kBlockDistance ||
+           block->WillPass(cell->Position());
 }
 
 engine::tasks::Task<void> MovingBlockFactory::InitObject(LevelBehaviour& level, GridBehaviour& grid,

@@ -1,5 +1,5 @@
 // Creates a moving block (full or, odd mode, half); one factory also stands in each cell of a block's path
-// and blocks that cell while the block is near it.
+// and blocks that cell while the block is near it or on its way there.
 #pragma once
 
 #include "game/level/base_content_factory.h"

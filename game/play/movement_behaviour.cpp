@@ -14,6 +14,7 @@
 #include "engine/rx/message_broker.h"
 #include "engine/tasks/destroy_token.h"
 #include "engine/tasks/waits.h"
+#include "game/level/base_content_behaviour.h"
 #include "game/level/enemies/enemies.h"
 #include "game/level/gonna_die_data.h"
 #include "game/level/i_changeable_direction.h"
@@ -193,8 +194,18 @@ engine::rx::DisposablePtr MovementBehaviour::Lock(engine::Ref<engine::GameObject
                                                   engine::Vector3 offset) {
     DisposeOf(_lockPosition);
     _lockPosition = engine::rx::EveryUpdate().Subscribe([this, carrier, offset](const int64_t&) {
-        if (engine::GameObject* c = carrier.Get())
-            movement->MoveImmediate(c->GetTransform().Position() + offset);
+        engine::GameObject* c = carrier.Get();
+        if (!c) return;
+        const engine::Vector3 to = c->GetTransform().Position() + offset;
+        // The carrier takes the hero only where a slide could take it; where it cannot follow, it lets go
+        // and stays in its cell.
+        if (!CanBeCarriedTo(to, *c)) {
+            DisposeOf(_lockCancelation);
+            return;
+        }
+        movement->MoveImmediate(to);
+        if (level::CellBehaviour* cell = grid ? grid->GetCellByPosition({to.x, to.y}) : nullptr)
+            _currentCell = cell;
     });
     AddTo(_lockPosition);
     _currentCellGettor = [this]() -> level::CellBehaviour* {
@@ -204,10 +215,30 @@ engine::rx::DisposablePtr MovementBehaviour::Lock(engine::Ref<engine::GameObject
     engine::rx::DisposablePtr follow = _lockPosition;
     _lockCancelation = engine::rx::Disposable::Create([this, follow] {
         follow->Dispose();
-        _currentCellGettor = nullptr;
+        // A later lock has its own override.
+        if (_lockPosition == follow) _currentCellGettor = nullptr;
     });
     AddTo(_lockCancelation);
     return _lockCancelation;
+}
+
+bool MovementBehaviour::CanBeCarriedTo(engine::Vector3 at, const engine::GameObject& carrier) const {
+    level::GridBehaviour* g = grid.Get();
+    if (!g) return false;
+    // The hero's square, a hair smaller than a cell, so that a hero on a cell's centre touches that cell
+    // only.
+    constexpr float kHalf = 0.5f - 1e-3f;
+    for (float dx : {-kHalf, kHalf})
+        for (float dy : {-kHalf, kHalf}) {
+            level::CellBehaviour* cell = g->GetCellByPosition({at.x + dx, at.y + dy});
+            if (!cell) return false;
+            for (const auto& factory : cell->Content()) {
+                level::BaseContentBehaviour<>* content = factory ? factory->CurrentObject() : nullptr;
+                const bool isCarrier = content && &content->GetGameObject() == &carrier;
+                if (factory && !isCarrier && factory->IsBlock()) return false;
+            }
+        }
+    return true;
 }
 
 void MovementBehaviour::CheckPlatform(bool isMoving) {

@@ -52,8 +52,9 @@ public:
     void Move(engine::Vector2 dir);
     // A portal places the hero on another cell.
     void SetPosition(level::CellBehaviour& cell);
-    // A moving block carries the hero: every frame at transform's position + offset until the handle goes
-    // (or a move starts).
+    // A moving block carries the hero: every frame at transform's position + offset, with the hero's cell
+    // following, until the handle goes, a move starts, or the carrier would take the hero into a cell that
+    // blocks it (then the hero stays where it is).
     engine::rx::DisposablePtr Lock(engine::Ref<engine::GameObject> carrier, engine::Vector3 offset);
     void UndoMove();
 
@@ -76,6 +77,9 @@ private:
     void FirePlayerGonnaDie(engine::Component& enemy, int damage);
     engine::tasks::Task<void> UndoMoveAsync();
     level::CellBehaviour* StartCell() const;
+    // Whether a carried hero at `at` would lie only in cells that let it in (the carrier's own blocking
+    // aside).
+    bool CanBeCarriedTo(engine::Vector3 at, const engine::GameObject& carrier) const;
 
     Def _def;
     std::shared_ptr<IInput> input;

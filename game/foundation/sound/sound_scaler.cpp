@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "game/foundation/sound/audio_constants.h"
+#include "game/game_hook_slots.h"
 
 namespace game::foundation {
 
@@ -28,7 +29,7 @@ void SoundScaler::Awake() {
 void SoundScaler::OnEnable() {
     if (_hook) return;
     engine::Ref<SoundScaler> self(this);
-    _hook = engine::Engine::Current().AddHook(engine::Phase::Update, kUpdateOrder, [self] {
+    _hook = engine::Engine::Current().AddHook(GameHookSlots::SoundPitch, [self] {
         if (SoundScaler* s = self.Get()) s->Follow();
     });
     Follow();

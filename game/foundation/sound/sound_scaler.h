@@ -8,14 +8,12 @@
 
 namespace game::foundation {
 
-// While enabled it reads the time scale once per frame, after the timers and tweens that change it and
-// before the audio pass that uses the pitch, so every step of a slow-motion transition is heard the
-// frame it happens and normal time gives pitch 1. Its object is kept across scene loads.
+// While enabled it reads the time scale once per frame (GameHookSlots::SoundPitch), after the timers and
+// tweens that change it and before the audio pass that uses the pitch, so every step of a slow-motion
+// transition is heard the frame it happens and normal time gives pitch 1. Its object is kept across scene
+// loads.
 class SoundScaler : public engine::Component {
 public:
-    // Phase::Update order of the pass: after real-time timers (310) and tweens (400), before audio (500).
-    static constexpr int kUpdateOrder = 450;
-
     ~SoundScaler() override;
 
     const std::shared_ptr<engine::audio::AudioMixer>& Mixer() const { return _mixer; }

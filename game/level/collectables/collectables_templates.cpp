@@ -114,7 +114,6 @@ GameObject* BuildFinish(engine::Transform* parent) {
 }  // namespace
 
 void RegisterCollectablesTemplates(engine::assets::AssetCatalogue& catalogue) {
-    Layers::NameAll();
     catalogue.RegisterTemplate(Address("Collectables/StarCollectable"), BuildStar, {"lvlObject"});
     catalogue.RegisterTemplate(Address("Collectables/BerryCollectable"), BuildBerry, {"lvlObject"});
     catalogue.RegisterTemplate(Address("Collectables/SphereCollectable"), BuildSphere, {"lvlObject"});

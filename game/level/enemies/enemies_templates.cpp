@@ -91,7 +91,6 @@ std::string Address(const char* name) {
 }  // namespace
 
 void RegisterEnemiesTemplates(engine::assets::AssetCatalogue& catalogue) {
-    Layers::NameAll();
     catalogue.RegisterTemplate(
         Address("DefaultEnemy"),
         [](engine::Transform* p) {

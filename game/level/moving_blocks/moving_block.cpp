@@ -1,7 +1,9 @@
 // The moving block's path, its shuttle loop and the hero riding or holding it.
 #include "game/level/moving_blocks/moving_block.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 
@@ -12,6 +14,7 @@
 #include "engine/tasks/waits.h"
 #include "game/level/cell_behaviour.h"
 #include "game/level/grid_behaviour.h"
+#include "game/level/level_behaviour.h"
 #include "game/level/moving_block_factory.h"
 #include "game/play/i_damageable.h"
 #include "game/play/movement_behaviour.h"
@@ -56,6 +59,7 @@ std::array<engine::Ref<CellBehaviour>, 2> MovingBlock::GetPath(MovingBlockData::
 
 engine::tasks::Task<void> MovingBlock::Init(LevelBehaviour& level, GridBehaviour& grid, CellBehaviour& cell) {
     co_await BaseContentBehaviour<MovingBlockData>::Init(level, grid, cell);
+    _level = &level;
     _grid = &grid;
     _cell = &cell;
     auto path = GetPath(data ? data->Direction() : MovingBlockData::Axis::Horizontal);
@@ -72,11 +76,21 @@ engine::tasks::Task<void> MovingBlock::Init(LevelBehaviour& level, GridBehaviour
     _movement->SetSpeed(_speed);
     MoveLoop(_cancellationDisposable.Token()).Forget();
     engine::Ref<MovingBlock> self(this);
+    // Every cell of the path, not only its ends: while the block is on its way, a slide stops before each
+    // cell it has still to pass.
     _registration = engine::rx::NextFrame().Subscribe([self](const int64_t&) {
         MovingBlock* block = self.Get();
-        if (!block) return;
-        for (const auto& end : {block->_from, block->_to})
-            if (CellBehaviour* c = end.Get()) c->Add(std::make_shared<MovingBlockFactory>(*block, *c));
+        GridBehaviour* g = block ? block->_grid.Get() : nullptr;
+        if (!g || !block->_from || !block->_to) return;
+        const auto from = g->CoordinatesOf(*block->_from), to = g->CoordinatesOf(*block->_to);
+        if (!from || !to) return;
+        const engine::Vector2Int d{to->x - from->x, to->y - from->y};
+        const int steps = std::max(std::abs(d.x), std::abs(d.y));
+        for (int i = 0; i <= steps; ++i) {
+            const engine::Vector2Int at{from->x + (steps ? d.x * i / steps : 0),
+                                        from->y + (steps ? d.y * i / steps : 0)};
+            if (CellBehaviour* c = g->CellAt(at)) c->Add(std::make_shared<MovingBlockFactory>(*block, *c));
+        }
     });
     engine::rx::AddTo(_registration, *this);
 }
@@ -93,7 +107,9 @@ engine::tasks::Task<void> MovingBlock::MoveLoop(engine::tasks::CancellationToken
     if (engine::Vector3::Distance(Position(), GetMovePoint()) < 0.5f) ++_cycle;
     // Callables are built outside the awaited expressions: the compiler destroys temporaries of an
     // awaited full expression twice.
-    const std::function<bool()> held = [self] { return self && self->_isBlocked; };
+    const std::function<bool()> held = [self] {
+        return self && (self->_isBlocked || self->IsHeroInTheWay());
+    };
     const std::function<bool()> moving = [self] { return self && self->_movement->IsMove().Value(); };
     try {
         while (!token.IsCancellationRequested()) {
@@ -101,7 +117,8 @@ engine::tasks::Task<void> MovingBlock::MoveLoop(engine::tasks::CancellationToken
             co_await released;
             if (foundation::SoundEntry* sound = _moveSound.Get()) sound->Play();
             float time = 0;
-            _movement->Move(Position(), GetMovePoint(), time, token);
+            _tripEnd = GetMovePoint();
+            _movement->Move(Position(), _tripEnd, time, token);
             ++_cycle;
             auto arrived = engine::tasks::WaitWhile(moving, token);
             co_await arrived;
@@ -135,6 +152,32 @@ void MovingBlock::CheckNeedForBlock(engine::Vector3 playerPosition) {
     const engine::Vector3 axis = vertical ? engine::Vector3::Up() : engine::Vector3::Right();
     const float a = engine::Vector3::Dot(playerPosition - Position(), axis);
     _isBlocked = a < -0.5f || a > 0.5f;
+}
+
+bool MovingBlock::IsAhead(engine::Vector3 point, engine::Vector3 end) const {
+    const engine::Vector3 from = Position();
+    const float length = engine::Vector3::Distance(from, end);
+    if (length < 1e-5f) return false;
+    const engine::Vector3 direction = (end - from) / length;
+    const engine::Vector3 d = point - from;
+    const float along = engine::Vector3::Dot(d, direction);
+    const float across = (d - direction * along).Magnitude();
+    // Within the lane's width, past the block's centre, and no further than the end cell.
+    return across < 0.5f && along > 0 && along < length + 0.5f;
+}
+
+bool MovingBlock::WillPass(engine::Vector3 point) const {
+    return _movement && _movement->IsMove().Value() && IsAhead(point, _tripEnd);
+}
+
+// A trip does not start into the hero: not where it stands, nor into the cell it is sliding to.
+bool MovingBlock::IsHeroInTheWay() const {
+    LevelBehaviour* level = _level.Get();
+    play::PlayerBehaviour* hero = level ? level->Player() : nullptr;
+    if (!hero) return false;
+    const engine::Vector3 end = GetMovePoint();
+    CellBehaviour* heroCell = hero->CurrentCell();
+    return IsAhead(hero->GetTransform().Position(), end) || (heroCell && IsAhead(heroCell->Position(), end));
 }
 
 CellBehaviour* MovingBlock::GetCurrentCell() const {

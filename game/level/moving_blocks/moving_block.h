@@ -44,6 +44,10 @@ public:
     CellBehaviour* To() const { return _to.Get(); }
     int Cycle() const { return _cycle; }
     bool IsBlocked() const { return _isBlocked; }
+    // Whether the trip under way has still to pass the point: it lies in the block's lane ahead of the
+    // block, up to the trip's end. The path's cells block a slide there, so the hero never steps into the
+    // block's way.
+    bool WillPass(engine::Vector3 point) const;
     bool IsLoopRunning() const { return _loopRunning; }
 
 private:
@@ -51,11 +55,14 @@ private:
     std::array<engine::Ref<CellBehaviour>, 2> GetPath(MovingBlockData::Axis axis) const;
     engine::Vector3 GetMovePoint() const;
     void CheckNeedForBlock(engine::Vector3 playerPosition);
+    bool IsAhead(engine::Vector3 point, engine::Vector3 end) const;
+    bool IsHeroInTheWay() const;
     void EndLock();
 
     engine::tasks::CancellationTokenSource _cancellationDisposable;
     std::unique_ptr<play::IMovement> _movement;
     engine::Ref<foundation::SoundEntry> _moveSound;
+    engine::Ref<LevelBehaviour> _level;
     engine::Ref<GridBehaviour> _grid;
     engine::Ref<CellBehaviour> _cell;
     engine::Ref<CellBehaviour> _from;
@@ -64,6 +71,7 @@ private:
     engine::Vector3 _playerOffset{};
     engine::rx::DisposablePtr _lockCancellation;
     engine::rx::DisposablePtr _registration;
+    engine::Vector3 _tripEnd{};
     int _cycle = 0;
     bool _isBlocked = false;
     bool _loopRunning = false;

@@ -11,6 +11,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/foundation/sound/sound_clips.h"
 #include "game/game_audio.h"
+#include "game/level/content_sprites.h"
 #include "game/level/moving_blocks/moving_block.h"
 #include "game/play/curve_movement.h"
 
@@ -18,11 +19,12 @@ namespace game::level {
 
 namespace {
 void Register(engine::assets::AssetCatalogue& catalogue, const std::string& name,
-              engine::physics::BoxColliderDef shape) {
+              engine::physics::BoxColliderDef shape, std::shared_ptr<engine::render::Sprite> (*look)()) {
     catalogue.RegisterTemplate(
         "LevelObjects/Specials/" + name + std::string(engine::assets::AssetCatalogue::TemplateSuffix),
-        [name, shape](engine::Transform* parent) {
+        [name, shape, look](engine::Transform* parent) {
             auto* go = engine::GameObject::Create(name, parent);
+            sprites::Show(*go, look(), 5);
             auto* body = go->AddComponent<engine::physics::Rigidbody>();
             go->AddComponent<engine::physics::BoxCollider>(shape);
             // The speed is set from the record in Init.
@@ -40,8 +42,9 @@ void Register(engine::assets::AssetCatalogue& catalogue, const std::string& name
 }  // namespace
 
 void RegisterMovingBlockTemplates(engine::assets::AssetCatalogue& catalogue) {
-    Register(catalogue, "MovingBlock", {.size = {1, 1, 1}});
-    Register(catalogue, "HalfMovingBlock", {.center = {0, -0.25f, 0}, .size = {1, 0.5f, 1}});
+    Register(catalogue, "MovingBlock", {.size = {1, 1, 1}}, sprites::MovingBlock);
+    Register(catalogue, "HalfMovingBlock", {.center = {0, -0.25f, 0}, .size = {1, 0.5f, 1}},
+             sprites::HalfMovingBlock);
 }
 
 }  // namespace game::level

@@ -9,6 +9,7 @@
 #include "engine/physics/box_collider.h"
 #include "game/foundation/sound/sound_clips.h"
 #include "game/game_audio.h"
+#include "game/level/content_sprites.h"
 #include "game/level/portals/portal_content.h"
 
 namespace game::level {
@@ -21,7 +22,9 @@ void RegisterPortalTemplates(engine::assets::AssetCatalogue& catalogue) {
             go->AddComponent<engine::physics::BoxCollider>(
                 engine::physics::BoxColliderDef{.size = {0.8f, 0.8f, 1}, .isTrigger = true});
             auto* blue = engine::GameObject::Create("Blue", &go->GetTransform());
+            sprites::Show(*blue, sprites::PortalBlue(), 1);
             auto* red = engine::GameObject::Create("Red", &go->GetTransform());
+            sprites::Show(*red, sprites::PortalRed(), 1);
             auto* number = engine::GameObject::Create("Number", &go->GetTransform());
             auto* portal = go->AddComponent<PortalContent>(blue, red, number);
             const GameAudio& audio = GameAudio::Current();

@@ -14,6 +14,7 @@
 #include "engine/physics/box_collider.h"
 #include "game/foundation/sound/sound_clips.h"
 #include "game/game_audio.h"
+#include "game/level/content_sprites.h"
 #include "game/level/ricochets/ricochet_obstacle.h"
 
 namespace game::level {
@@ -40,6 +41,7 @@ void RegisterRicochetTemplates(engine::assets::AssetCatalogue& catalogue) {
             auto* go = engine::GameObject::Create("Ricochet", parent);
             go->AddComponent<engine::physics::BoxCollider>(
                 engine::physics::BoxColliderDef{.size = {1, 1, 1}, .isTrigger = true});
+            sprites::Show(*go, sprites::Ricochet(), 5);
             auto* animator = go->AddComponent<engine::anim::Animator>();
             struct Turn {
                 engine::Vector3 arriving, leaving;

@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/rx/frame_streams.h"
+#include "game/foundation/gizmos_utils.h"
 #include "game/level/grid_behaviour.h"
 #include "game/level/level_behaviour.h"
 #include "game/level/shooting/default_shooting.h"
@@ -14,6 +15,12 @@ namespace game::level {
 
 void ShooterWallObstacle::SetShootingPivot(engine::Transform& pivot) {
     _shootingPivot = engine::Ref<engine::Transform>(pivot.GetGameObject().LifeHandle(), &pivot);
+}
+
+void ShooterWallObstacle::OnDrawGizmos() {
+    if (engine::Transform* pivot = _shootingPivot.Get())
+        foundation::GizmosUtils::DrawLine(pivot->Position(), pivot->Up(), engine::Color::Yellow(),
+                                          kGizmoLineLength);
 }
 
 void ShooterWallObstacle::OnAssign(const std::shared_ptr<ShooterWallContentData>& /*record*/) {

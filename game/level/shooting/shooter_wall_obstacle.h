@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
+#include "engine/render/i_gizmo_drawer.h"
 #include "engine/rx/disposable.h"
 #include "game/foundation/sound/sound_entry.h"
 #include "game/level/base_content_behaviour.h"
@@ -18,15 +19,20 @@ namespace game::level {
 
 class ShooterWallObstacle : public BaseContentBehaviour<ShooterWallContentData>,
                             public IWall,
-                            public IFreezableObject {
+                            public IFreezableObject,
+                            public engine::render::IGizmoDrawer {
 public:
     // The turret's pace from the start of the level; a freeze ends at pace 1.
     static constexpr float kInitAnimationSpeed = 1.5f;
+    // Length of the design-aid line of fire: across the whole grid.
+    static constexpr float kGizmoLineLength = 64;
 
     bool IsBlock() const override { return true; }
     WallStyle Style() const override { return WallStyle::Default; }
     engine::tasks::Task<void> Init(LevelBehaviour& level, GridBehaviour& grid, CellBehaviour& cell) override;
     void SetFreezeState(bool freeze) override;
+    // Design aid, while debug drawing is on: the line from the muzzle along its up axis.
+    void OnDrawGizmos() override;
 
     // Template wiring.
     void SetShooting(std::shared_ptr<IShooting> s) { shooting = std::move(s); }

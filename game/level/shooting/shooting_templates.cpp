@@ -65,7 +65,6 @@ std::shared_ptr<DefaultShooting> MakeDefaultShooting() {
 }
 
 void RegisterShootingTemplates(engine::assets::AssetCatalogue& catalogue) {
-    Layers::NameAll();
     catalogue.RegisterTemplate(
         "LevelObjects/Traps/StationaryShooter" + std::string(engine::assets::AssetCatalogue::TemplateSuffix),
         BuildShooterWall, {"lvlObject"});

@@ -11,6 +11,8 @@ class HalfSpikesObstacle : public SpikesObstacle {
 public:
     bool IsBlock() const override { return _isFreezing; }
     engine::tasks::Task<void> Init(LevelBehaviour& level, GridBehaviour& grid, CellBehaviour& cell) override;
+    // The line along the spikes' up axis on which a passing hero is struck.
+    void OnDrawGizmos() override;
 
 protected:
     bool ArmedAtRest() const override { return true; }

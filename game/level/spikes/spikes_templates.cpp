@@ -119,7 +119,6 @@ GameObject* BuildDynamicSpikes(engine::Transform* parent) {
 }  // namespace
 
 void RegisterSpikesTemplates(engine::assets::AssetCatalogue& catalogue) {
-    Layers::NameAll();
     catalogue.RegisterTemplate(Address("Spikes"), BuildSpikes, {"lvlObject"});
     catalogue.RegisterTemplate(Address("HalfSpikesBlock"), BuildHalfSpikes, {"lvlObject"});
     catalogue.RegisterTemplate(Address("DynamicSpikes"), BuildDynamicSpikes, {"lvlObject"});

@@ -80,6 +80,7 @@ void SecretWall::OnTriggerEnter(engine::physics::Collider& other) {
 void SecretWall::Crush(play::PlayerBehaviour& player) {
     _isDestroyed = true;
     if (WallView* view = _view.Get()) view->Hide();
+    if (engine::render::Renderer* look = _look.Get()) look->SetEnabled(false);
     _markRenderer.enabled = false;
     if (foundation::SoundEntry* sound = _onCrashSound.Get()) sound->Play();
     foundation::Vibration::HeavyImpact();

@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/foundation/sound/sound_clips.h"
 #include "game/game_audio.h"
+#include "game/level/content_sprites.h"
 #include "game/level/walls/grass_view.h"
 #include "game/level/walls/mesh_generator.h"
 #include "game/level/walls/secret_wall.h"
@@ -37,6 +38,7 @@ void RegisterWallTemplates(engine::assets::AssetCatalogue& catalogue) {
                                    auto* grass = go->AddComponent<GrassView>(kSoloGrassParts);
                                    auto* view = go->AddComponent<WallView>(config, grass);
                                    go->AddComponent<WallContent>(frame, view);
+                                   sprites::Show(*go, sprites::Wall(), 0);
                                    return go;
                                },
                                {"lvlObject"});
@@ -50,6 +52,8 @@ void RegisterWallTemplates(engine::assets::AssetCatalogue& catalogue) {
             auto* grass = go->AddComponent<GrassView>(kSoloGrassParts);
             auto* view = go->AddComponent<WallView>(config, grass);
             auto* wall = go->AddComponent<SecretWall>(view);
+            // It passes for a plain wall until the hero crushes it.
+            wall->SetLook(sprites::Show(*go, sprites::Wall(), 0));
             wall->SetOnCrashSound(GameAudio::Current().AddWorldSound(
                 go->GetTransform(), "CrashSound", foundation::SoundClips::SecretWallCrash));
             return go;

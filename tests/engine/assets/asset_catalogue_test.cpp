@@ -119,6 +119,32 @@ TEST_F(AssetCatalogueTest, TemplatesAndDataLoadByLabelInRegistrationOrder) {
     EXPECT_THROW(Catalogue().RegisterTemplate("LevelObjects/Walls/Wall", build), std::invalid_argument);
 }
 
+TEST_F(AssetCatalogueTest, ATakenAddressIsRefusedUnlessTheTemplateIsReplacedOnPurpose) {
+    auto named = [](const char* name) {
+        return [name](Transform* parent) { return GameObject::Create(name, parent); };
+    };
+    Catalogue().RegisterTemplate("LevelObjects/Walls/Wall.tpl", named("first"), {"lvlObject"});
+    Catalogue().RegisterTemplate("UI/Offers.tpl", named("offers"));
+    try {
+        Catalogue().RegisterTemplate("LevelObjects/Walls/Wall.tpl", named("second"));
+        FAIL() << "no error";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("'LevelObjects/Walls/Wall.tpl' is taken"), std::string::npos)
+            << e.what();
+    }
+    // A replacement keeps the place in the registration order and takes the new labels.
+    Catalogue().ReplaceTemplate("LevelObjects/Walls/Wall.tpl", named("stand-in"), {"lvlObject"});
+    auto wall = Catalogue().Instantiate("LevelObjects/Walls/Wall.tpl");
+    auto all = Catalogue().LoadTemplatesByLabel("lvlObject");
+    Frames(1);
+    ASSERT_TRUE(wall.Succeeded()) << wall.Error();
+    EXPECT_EQ(wall.Result()->Name(), "stand-in");
+    ASSERT_TRUE(all.Succeeded());
+    ASSERT_EQ(all.Result().size(), 1u);
+    EXPECT_EQ(all.Result()[0]->address, "LevelObjects/Walls/Wall.tpl");
+    EXPECT_THROW(Catalogue().ReplaceTemplate("../Wall.tpl", named("x")), std::invalid_argument);
+}
+
 TEST_F(AssetCatalogueTest, TemplateIsInstantiatedUnderItsParent) {
     Catalogue().RegisterTemplate("LevelObjects/Walls/Wall.tpl", [](Transform* parent) {
         auto* go = GameObject::Create("Wall", parent);
@@ -157,6 +183,7 @@ TEST_F(AssetCatalogueTest, TemplateIsInstantiatedUnderItsParent) {
 }
 
 TEST_F(AssetCatalogueTest, CompletionReachesHandlersAddedBeforeAndAfterIt) {
+    ExpectLoggedException("asset completion: handler fault");
     std::vector<std::string> journal;
     auto handle = Catalogue().LoadData("LevelsConfig");
     handle.OnCompleted([&](const auto& h) { journal.push_back("before:" + std::to_string(h.Succeeded())); });

@@ -25,13 +25,16 @@ struct Phases : Component {
 };
 
 TEST_F(FrameTest, PhasesRunInOrderWithSeveralFixedStepsAtALargeDelta) {
-    engine->AddHook(Phase::Input, 0, [&] { journal.push_back("Input"); });
-    engine->AddHook(Phase::FixedStep, 0, [&] { journal.push_back("FixedHook"); });
-    engine->AddHook(Phase::Physics, 0, [&] { journal.push_back("Physics"); });
-    engine->AddHook(Phase::Update, 0, [&] { journal.push_back("UpdateHook"); });
-    engine->AddHook(Phase::LateUpdate, 0, [&] { journal.push_back("LateHook"); });
-    engine->AddHook(Phase::Render, 0, [&] { journal.push_back("Render"); });
-    engine->AddHook(Phase::EndOfFrame, 0, [&] { journal.push_back("End"); });
+    engine->AddHook({Phase::Input, 0}, [&] { journal.push_back("Input"); });
+    engine->AddHook({Phase::FixedStep, 0}, [&] { journal.push_back("FixedHook"); });
+    engine->AddHook({Phase::Physics, 0}, [&] { journal.push_back("Physics"); });
+    engine->AddHook({Phase::Update, 0}, [&] { journal.push_back("UpdateHook"); });
+    engine->AddHook({Phase::LateUpdate, 0}, [&] { journal.push_back("LateHook"); });
+    engine->AddHook({Phase::Render, 0}, [&] { journal.push_back("Render"); });
+    engine->AddHook({Phase::EndOfFrame, 0}, [&] { journal.push_back("End"); });
+    bool inFrameAtInput = false, inFrameAtEnd = false;
+    engine->AddHook({Phase::Input, -1}, [&] { inFrameAtInput = engine->IsInFrame(); });
+    engine->AddHook({Phase::EndOfFrame, 1}, [&] { inFrameAtEnd = engine->IsInFrame(); });
     GameObject::Create("p")->AddComponent<Phases>(&journal);
 
     Frames(1, 0.05f);  // two whole fixed steps of 0.02 s
@@ -39,6 +42,10 @@ TEST_F(FrameTest, PhasesRunInOrderWithSeveralFixedStepsAtALargeDelta) {
                                       "FixedUpdate", "Physics",   "Update",      "UpdateHook", "LateUpdate",
                                       "LateHook",    "Render",    "End"};
     EXPECT_EQ(journal, expected);
+    // A frame runs from the first hook of its input to the last of its end.
+    EXPECT_TRUE(inFrameAtInput);
+    EXPECT_TRUE(inFrameAtEnd);
+    EXPECT_FALSE(engine->IsInFrame());
 
     journal.clear();
     Frames(1, 0.005f);  // 0.01 + 0.005 carried: no whole step yet
@@ -47,20 +54,20 @@ TEST_F(FrameTest, PhasesRunInOrderWithSeveralFixedStepsAtALargeDelta) {
 }
 
 TEST_F(FrameTest, HooksRunByOrderThenRegistration) {
-    engine->AddHook(Phase::Update, 300, [&] { journal.push_back("timers"); });
-    engine->AddHook(Phase::Update, 100, [&] { journal.push_back("streams-a"); });
-    engine->AddHook(Phase::Update, 100, [&] { journal.push_back("streams-b"); });
+    engine->AddHook({Phase::Update, 300}, [&] { journal.push_back("timers"); });
+    engine->AddHook({Phase::Update, 100}, [&] { journal.push_back("streams-a"); });
+    engine->AddHook({Phase::Update, 100}, [&] { journal.push_back("streams-b"); });
     Frames(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"streams-a", "streams-b", "timers"}));
 }
 
 TEST_F(FrameTest, HookAddedDuringItsPhaseFirstRunsNextPass) {
     bool added = false;
-    engine->AddHook(Phase::Update, 0, [&] {
+    engine->AddHook({Phase::Update, 0}, [&] {
         journal.push_back("first");
         if (!added) {
             added = true;
-            engine->AddHook(Phase::Update, 0, [&] { journal.push_back("second"); });
+            engine->AddHook({Phase::Update, 0}, [&] { journal.push_back("second"); });
         }
     });
     Frames(1);
@@ -71,14 +78,14 @@ TEST_F(FrameTest, HookAddedDuringItsPhaseFirstRunsNextPass) {
 
 TEST_F(FrameTest, SixtyHertzFramesGiveFixedStepsAtFiftyHertz) {
     int steps = 0;
-    engine->AddHook(Phase::Physics, 0, [&] { ++steps; });
+    engine->AddHook({Phase::Physics, 0}, [&] { ++steps; });
     Frames(60);
     EXPECT_EQ(steps, 50);
 }
 
 TEST_F(FrameTest, TimeScaleHalvesScaledTimeAndFixedStepsButNotRealTime) {
     int steps = 0;
-    engine->AddHook(Phase::Physics, 0, [&] { ++steps; });
+    engine->AddHook({Phase::Physics, 0}, [&] { ++steps; });
     Time::SetTimeScale(0.5f);
     Frames(100, 0.02f);
     EXPECT_EQ(steps, 50);
@@ -96,7 +103,7 @@ TEST_F(FrameTest, DeltaIsClampedToTheMaximum) {
 
 TEST_F(FrameTest, FixedStepSeesFixedDelta) {
     float seen = -1;
-    engine->AddHook(Phase::FixedStep, 0, [&] { seen = Time::DeltaTime(); });
+    engine->AddHook({Phase::FixedStep, 0}, [&] { seen = Time::DeltaTime(); });
     Frames(1, 0.03f);
     EXPECT_FLOAT_EQ(seen, 0.02f);
 }

@@ -109,6 +109,7 @@ TEST_F(LifecycleTest, RefToInterfaceReadsAbsentAfterDestroy) {
 }
 
 TEST_F(LifecycleTest, ExceptionInOneUpdateDoesNotStopTheOthers) {
+    ExpectLoggedException("boom in update");
     GameObject::Create("t")->AddComponent<Thrower>();
     auto* counter = GameObject::Create("c")->AddComponent<Counter>();
     Frames(3);

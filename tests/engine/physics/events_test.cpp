@@ -294,6 +294,7 @@ TEST_F(EventTest, TwoMovingBodiesMeetAndTheirOwnCollidersDoNot) {
 }
 
 TEST_F(EventTest, AThrowingHandlerDoesNotStopTheOthers) {
+    ExpectLoggedException("physics message: no");
     auto* hero = Hero({0.5f, 0.5f});
     Sensor("a", {0.5f, 0.5f})->GetComponent<Listener>()->onEnter = [](Collider&) {
         throw std::runtime_error("no");

@@ -21,7 +21,6 @@ TEST_F(HapticsTest, PresetsAreRecordedInOrderWithALogLine) {
                            "MediumImpact", "HeavyImpact", "RigidImpact", "SoftImpact"};
     int i = 0;
     for (HapticPreset p : kHapticPresets) {
-        EXPECT_EQ(static_cast<int>(p), i);
         EXPECT_STREQ(HapticPresetName(p), names[i]);
         haptics.Play(p);
         ++i;

@@ -126,6 +126,7 @@ TEST_F(FrameStreamsTest, GameTimersRunBeforeRealTimersWithinAFrame) {
 }
 
 TEST_F(FrameStreamsTest, AThrowingObserverIsLoggedAndTheOthersAndTheFrameGoOn) {
+    ExpectLoggedException("stream: observer failed");
     int others = 0;
     EveryUpdate().Subscribe([](int64_t) { throw std::runtime_error("observer failed"); });
     EveryUpdate().Subscribe([&](int64_t) { ++others; });

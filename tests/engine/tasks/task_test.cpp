@@ -77,6 +77,7 @@ Task<void> CancelAfterAFrame() {
 }
 
 TEST_F(TaskTest, AForgottenFaultIsLoggedOnceAndACancellationNever) {
+    ExpectLoggedException("Unhandled task exception: lost");
     FailAfterAFrame("lost").Forget();
     CancelAfterAFrame().Forget();
     Frames(2);
@@ -85,6 +86,7 @@ TEST_F(TaskTest, AForgottenFaultIsLoggedOnceAndACancellationNever) {
 }
 
 TEST_F(TaskTest, AFaultNobodyReadIsLoggedWhenItsLastHandleGoes) {
+    ExpectLoggedException("Unhandled task exception: unread");
     {
         auto dropped = FailAfterAFrame("unread");
         Frames(1);

@@ -163,6 +163,7 @@ TEST_F(WaitsTest, StreamsBecomeTasks) {
     auto none = FirstAsync<int>(empty);
     empty.OnCompleted();
     EXPECT_TRUE(none.IsFaulted());
+    EXPECT_THROW(none.GetResult(), std::runtime_error);
 
     CancellationTokenSource source;
     rx::Subject<int> silent;

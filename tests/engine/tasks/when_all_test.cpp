@@ -70,6 +70,7 @@ TEST_F(WhenAllTest, WhenAnyGivesTheIndexOfTheFirstToEnd) {
     auto faulted = WhenAny(std::vector<Task<void>>{failing.Task(), pending.Task()});
     failing.SetException(std::make_exception_ptr(std::runtime_error("lost")));
     EXPECT_TRUE(faulted.IsFaulted());
+    EXPECT_THROW(faulted.GetResult(), std::runtime_error);
 }
 
 }  // namespace

@@ -323,6 +323,7 @@ TEST_F(TweenTest, CurveEaseAndValueKinds) {
 }
 
 TEST_F(TweenTest, ThrowingCallbackIsLoggedAndOtherTweensGoOn) {
+    ExpectLoggedException("tween callback: boom");
     float other = 0;
     Counted(1, 0.2f).OnComplete([] { throw std::runtime_error("boom"); });
     auto t = Tweens::To<float>([&] { return other; }, [&](float v) { other = v; }, 1, 0.5f);

@@ -9,6 +9,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
+#include "support/rect_matcher.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace {
@@ -50,13 +51,6 @@ Rect Bounds(const DrawCommand& c) {
         y1 = std::max(y1, v.position.y);
     }
     return Rect::MinMax(x0, y0, x1, y1);
-}
-
-void ExpectRect(const Rect& got, const Rect& want) {
-    EXPECT_NEAR(got.x, want.x, 1e-3f);
-    EXPECT_NEAR(got.y, want.y, 1e-3f);
-    EXPECT_NEAR(got.width, want.width, 1e-3f);
-    EXPECT_NEAR(got.height, want.height, 1e-3f);
 }
 
 TEST_F(UiDrawTest, RadialFillsAreFansCutAtTheCorners) {
@@ -128,14 +122,16 @@ TEST_F(UiDrawTest, AxisFillsClipTheQuadAndItsTexture) {
         img->SetFillAmount(c.amount);
         DrawCommand cmd = Triangles();
         ASSERT_EQ(cmd.indices.size(), 6u);
-        ExpectRect(Bounds(cmd), {kPixels.x + c.part.x * kPixels.width, kPixels.y + c.part.y * kPixels.height,
-                                 c.part.width * kPixels.width, c.part.height * kPixels.height});
+        EXPECT_THAT(Bounds(cmd),
+                    testsupport::RectNear({kPixels.x + c.part.x * kPixels.width,
+                                           kPixels.y + c.part.y * kPixels.height,
+                                           c.part.width * kPixels.width, c.part.height * kPixels.height}));
         float u0 = 1, u1 = 0, v0 = 1, v1 = 0;
         for (auto& v : cmd.vertices) {
             u0 = std::min(u0, v.uv.x), u1 = std::max(u1, v.uv.x);
             v0 = std::min(v0, v.uv.y), v1 = std::max(v1, v.uv.y);
         }
-        ExpectRect(Rect::MinMax(u0, v0, u1, v1), c.uv);
+        EXPECT_THAT(Rect::MinMax(u0, v0, u1, v1), testsupport::RectNear(c.uv));
     }
     img->SetFillAmount(0);
     EXPECT_TRUE(Triangles().indices.empty());
@@ -265,7 +261,7 @@ TEST_F(UiDrawTest, TheInterfaceDrawsOverTheWorldInCanvasAndHierarchyOrder) {
     // (the first clip is the camera's view)
     auto clip = std::find_if(cmds.rbegin(), cmds.rend(),
                              [](auto& c) { return c.kind == Kind::Clip && c.rect.width > 0; });
-    ExpectRect(clip->rect, {225 - 200 * kS, 400 - 100 * kS, 400 * kS, 200 * kS});
+    EXPECT_THAT(clip->rect, testsupport::RectNear({225 - 200 * kS, 400 - 100 * kS, 400 * kS, 200 * kS}));
 
     // Moving an element among its siblings changes its place in the drawing; so does the canvas order.
     bar->GetTransform().SetAsLastSibling();

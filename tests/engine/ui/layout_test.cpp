@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "support/rect_matcher.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace {
@@ -11,13 +12,6 @@ using namespace engine;
 using namespace engine::ui;
 
 class LayoutTest : public testsupport::UiTest {};
-
-void ExpectRect(const Rect& got, const Rect& want) {
-    EXPECT_NEAR(got.x, want.x, 1e-3f);
-    EXPECT_NEAR(got.y, want.y, 1e-3f);
-    EXPECT_NEAR(got.width, want.width, 1e-3f);
-    EXPECT_NEAR(got.height, want.height, 1e-3f);
-}
 
 TEST_F(LayoutTest, TheReferenceResolutionIsScaledToTheWindow) {
     struct Case {
@@ -42,8 +36,9 @@ TEST_F(LayoutTest, TheReferenceResolutionIsScaledToTheWindow) {
         EXPECT_NEAR(logical.x, c.window.x / c.scale, 1e-2f);
         EXPECT_NEAR(logical.y, c.window.y / c.scale, 1e-2f);
         // The canvas covers the screen exactly.
-        ExpectRect(canvas->GetComponent<RectNode>()->ScreenRect(),
-                   {0, 0, static_cast<float>(c.window.x), static_cast<float>(c.window.y)});
+        EXPECT_THAT(
+            canvas->GetComponent<RectNode>()->ScreenRect(),
+            testsupport::RectNear({0, 0, static_cast<float>(c.window.x), static_cast<float>(c.window.y)}));
     }
 }
 
@@ -113,8 +108,9 @@ TEST_F(LayoutTest, AnchorsAndPivotsPlaceElementsAtEveryWindowSize) {
             GameObject* go = Element(c.name, canvas->GetGameObject(), c.anchorMin, c.anchorMax, c.pivot,
                                      c.position, c.size);
             float s = canvas->ScaleFactor();
-            ExpectRect(go->GetComponent<RectNode>()->ScreenRect(),
-                       c.expected(static_cast<float>(win.x), static_cast<float>(win.y), s));
+            EXPECT_THAT(
+                go->GetComponent<RectNode>()->ScreenRect(),
+                testsupport::RectNear(c.expected(static_cast<float>(win.x), static_cast<float>(win.y), s)));
         }
         Object::Destroy(&canvas->GetGameObject());
     }
@@ -131,15 +127,16 @@ TEST_F(LayoutTest, ChildrenFollowTheirParentWhenTheWindowChanges) {
     auto rectOf = [](GameObject* go) { return go->GetComponent<RectNode>()->ScreenRect(); };
 
     float s = canvas->ScaleFactor();  // 450 × 800
-    ExpectRect(rectOf(panel), {0, 0, 450, 400});
-    ExpectRect(rectOf(button), {225 - 200 * s, 200 + 100 * s - 100 * s, 400 * s, 200 * s});
-    ExpectRect(rectOf(icon), {225 - 190 * s, 200 + 140 * s, 50 * s, 50 * s});
+    EXPECT_THAT(rectOf(panel), testsupport::RectNear({0, 0, 450, 400}));
+    EXPECT_THAT(rectOf(button),
+                testsupport::RectNear({225 - 200 * s, 200 + 100 * s - 100 * s, 400 * s, 200 * s}));
+    EXPECT_THAT(rectOf(icon), testsupport::RectNear({225 - 190 * s, 200 + 140 * s, 50 * s, 50 * s}));
 
     Resize(900, 1600);  // the per-frame layout moves everything
     s = canvas->ScaleFactor();
     EXPECT_NEAR(s, 900.0f / 1080, 1e-6f);
-    ExpectRect(rectOf(panel), {0, 0, 900, 800});
-    ExpectRect(rectOf(icon), {450 - 190 * s, 400 + 140 * s, 50 * s, 50 * s});
+    EXPECT_THAT(rectOf(panel), testsupport::RectNear({0, 0, 900, 800}));
+    EXPECT_THAT(rectOf(icon), testsupport::RectNear({450 - 190 * s, 400 + 140 * s, 50 * s, 50 * s}));
     EXPECT_NEAR(icon->GetTransform().Position().x, 450 - 190 * s, 1e-3f);  // pivot = world position
 }
 
@@ -201,7 +198,7 @@ TEST_F(LayoutTest, AScreenMadeAloneFitsItsContainerOnceParented) {
     EXPECT_EQ(screen->RootCanvas(), root);
     Frames(1);
     float s = root->ScaleFactor();
-    ExpectRect(node->ScreenRect(), {50 * s, 50 * s, 450 - 100 * s, 800 - 100 * s});
+    EXPECT_THAT(node->ScreenRect(), testsupport::RectNear({50 * s, 50 * s, 450 - 100 * s, 800 - 100 * s}));
     EXPECT_NEAR(screen->ScaleFactor(), s, 1e-6f);
 }
 

@@ -97,6 +97,7 @@ TEST_F(StoreTest, SaveAllWritesDirtyRecordsInLoadOrderAndClearsThem) {
 }
 
 TEST_F(StoreTest, FailedResultIsLoggedAndTheWalkGoesOn) {
+    ExpectLoggedException("Saving GameSettingsSavedData failed");
     LoadFour();
     MarkAllDirty();
     storage->failWithResult = {"GameSettingsSavedData"};

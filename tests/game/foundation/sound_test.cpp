@@ -363,9 +363,9 @@ TEST_F(SoundScalerTest, PitchFollowsTheTimeScaleInTheFrameItChanges) {
     EXPECT_FLOAT_EQ(Pitch(), 0.15f);
     EXPECT_FLOAT_EQ(VoicePitch(), 0.15f);
 
-    // A real-time timer step (order 310) changing the scale is heard in the same frame.
+    // A real-time timer step changing the scale is heard in the same frame.
     float next = 0.5f;
-    int hook = engine->AddHook(Phase::Update, 310, [&] { Time::SetTimeScale(next); });
+    int hook = engine->AddHook(HookSlots::RealTimers, [&] { Time::SetTimeScale(next); });
     Frames(1);
     EXPECT_FLOAT_EQ(VoicePitch(), 0.5f);
     next = 1.0f;

@@ -156,10 +156,13 @@ TEST_F(TimerTest, SubscribersGetTheCurrentValueAndSeeTheEndOnDispose) {
 
 TEST_F(TimerTest, ATimerDestroyedWhileRunningStopsTicking) {
     auto timer = std::make_unique<Timer>();
+    std::vector<TimeSpan> seen;
+    timer->Subscribe([&](const TimeSpan& t) { seen.push_back(t); });
     timer->Start(3s);
-    Frames(2, 0.25f);
+    Frames(6, 0.25f);  // 1.5 s: one step
     timer.reset();
-    Frames(20, 0.25f);  // the sanitiser build would catch a tick on the freed timer
+    Frames(20, 0.25f);  // a tick on the freed timer would publish (and the sanitiser build would stop here)
+    EXPECT_EQ(seen, (std::vector<TimeSpan>{0s, 3s, 2s}));
 }
 
 struct TextStub final : Component {

@@ -3,9 +3,11 @@
 
 #include <functional>
 
+#include "engine/render/renderer.h"
 #include "engine/serial/type_registry.h"
 #include "game/level/all_content_factories.h"
 #include "game/level/cell_behaviour.h"
+#include "game/level/level_types.h"
 #include "level_fixture.h"
 
 using namespace game::level;
@@ -102,12 +104,16 @@ TEST_F(ContentFactoriesTest, AddressesRotationAndCreationOfEveryKind) {
         EXPECT_EQ(factory->AddressFor(nullptr), c.address);
         EXPECT_EQ(factory->IsRotate(), c.rotatable);
         EXPECT_FALSE(LevelTypes::NameOf(*factory).empty());
-        // Every address has a template, and creating gives an object whose record is the factory's own.
+        // Every address has a template that brings its own look, and creating gives an object whose
+        // record is the factory's own.
         auto* cell = Cell(*level, column++, 0);
         auto before = factory->Data();
         cell->Add(factory);
         Await(factory->Create(nullptr, cell->GetTransform()));
         ASSERT_NE(factory->CurrentObject(), nullptr);
+        EXPECT_NE(
+            factory->CurrentObject()->GetGameObject().GetComponentInChildren<engine::render::Renderer>(true),
+            nullptr);
         EXPECT_EQ(factory->Data(), before);
         EXPECT_EQ(factory->CurrentObject()->ContentData(), before);
     }

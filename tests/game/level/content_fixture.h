@@ -78,7 +78,7 @@ class ContentTest : public LevelTest {
 protected:
     ContentTest() {
         // The hero: a body on the "Player" layer with a 0.45 ball (and a second ball for two-collider cases).
-        Catalogue().RegisterTemplate("LevelObjects/Main/Player.tpl", [this](engine::Transform* parent) {
+        Catalogue().ReplaceTemplate("LevelObjects/Main/Player.tpl", [this](engine::Transform* parent) {
             auto* go = engine::GameObject::Create("Player", parent);
             go->SetLayer(game::level::Layers::kPlayerLayer);
             go->AddComponent<engine::physics::Rigidbody>();

@@ -10,6 +10,7 @@
 #include "game/level/level_check.h"
 #include "game/level/level_data_asset.h"
 #include "game/level/level_text_map.h"
+#include "tests/game/support/game_fixture.h"
 
 using namespace game::level;
 namespace fs = std::filesystem;
@@ -18,6 +19,12 @@ namespace {
 
 const fs::path kLevels = fs::path(SLIDEMAZE_TEST_ASSETS) / "Levels";
 
+// The format's types come with the game's installation.
+class ShippedLevels : public testsupport::GameTest {};
+class LevelText : public testsupport::GameTest {};
+class LevelAsset : public testsupport::GameTest {};
+class LevelCheckRules : public testsupport::GameTest {};
+
 std::string ReadText(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream ss;
@@ -25,7 +32,7 @@ std::string ReadText(const fs::path& p) {
     return ss.str();
 }
 
-TEST(ShippedLevels, EveryLevelPassesTheCheckAndMatchesItsTextMap) {
+TEST_F(ShippedLevels, EveryLevelPassesTheCheckAndMatchesItsTextMap) {
     int count = 0;
     for (int n = 1;; ++n) {
         char name[32];
@@ -48,7 +55,7 @@ TEST(ShippedLevels, EveryLevelPassesTheCheckAndMatchesItsTextMap) {
     EXPECT_EQ(assets, count);
 }
 
-TEST(LevelText, RenderAndParseRoundTrip) {
+TEST_F(LevelText, RenderAndParseRoundTrip) {
     const std::string text = R"(map
 =S^v~TMRE
 12W.XCm..
@@ -72,7 +79,7 @@ pair 2 1
     EXPECT_NE(rendered.find("pair 2 1"), std::string::npos);
 }
 
-TEST(LevelText, ErrorsNameTheSourceAndLine) {
+TEST_F(LevelText, ErrorsNameTheSourceAndLine) {
     struct Case {
         const char* text;
         const char* error;
@@ -100,7 +107,7 @@ TEST(LevelText, ErrorsNameTheSourceAndLine) {
     }
 }
 
-TEST(LevelAsset, BadDataGivesAClearErrorNamingTheFile) {
+TEST_F(LevelAsset, BadDataGivesAClearErrorNamingTheFile) {
     struct Case {
         const char* json;
         const char* error;
@@ -140,7 +147,7 @@ TEST(LevelAsset, BadDataGivesAClearErrorNamingTheFile) {
               std::vector<std::string>{"/nonexistent/Level_99.asset: cannot be read"});
 }
 
-TEST(LevelCheckRules, BrokenLevelsAreReported) {
+TEST_F(LevelCheckRules, BrokenLevelsAreReported) {
     struct Case {
         const char* name;
         const char* row;      // the one open row

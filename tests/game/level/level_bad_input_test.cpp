@@ -108,7 +108,7 @@ TEST_F(LevelBadInput, ALevelNeedsAPlacedHeroAndAPlacedFinishToBePlayed) {
     }
 }
 
-TEST(LevelTextMapBadInput, RecordsOffTheGridAreRefusedWithTheirIndex) {
+TEST_F(LevelBadInput, TextMapRecordsOffTheGridAreRefusedWithTheirIndex) {
     // Rendering walked the records' bounding box: a record at row 2^31 took minutes.
     const LevelDataAsset far = LevelDataAsset::Parse(
         AssetText({{At(1, 0), "WallsContentFactory"}, {At(0, 2147483648.0), "WallsContentFactory"}}),
@@ -142,7 +142,7 @@ TEST(LevelTextMapBadInput, RecordsOffTheGridAreRefusedWithTheirIndex) {
     }
 }
 
-TEST(LevelAssetBadInput, TheToolsParseGivesLineAndColumn) {
+TEST_F(LevelBadInput, TheToolsParseGivesLineAndColumn) {
     try {
         LevelDataAsset::Parse("{\"_data\": [\n  {\"_position\": }\n]}", "Level_09.asset");
         ADD_FAILURE() << "accepted";

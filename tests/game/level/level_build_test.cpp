@@ -49,12 +49,12 @@ protected:
     template <class T>
     void Record(const std::string& categoryAndName) {
         const std::string name = categoryAndName.substr(categoryAndName.find('/') + 1);
-        Catalogue().RegisterTemplate("LevelObjects/" + categoryAndName + ".tpl",
-                                     [name](engine::Transform* parent) {
-                                         engine::GameObject* go = engine::GameObject::Create(name, parent);
-                                         go->AddComponent<Recording<T>>();
-                                         return go;
-                                     });
+        Catalogue().ReplaceTemplate("LevelObjects/" + categoryAndName + ".tpl",
+                                    [name](engine::Transform* parent) {
+                                        engine::GameObject* go = engine::GameObject::Create(name, parent);
+                                        go->AddComponent<Recording<T>>();
+                                        return go;
+                                    });
     }
     LevelBehaviour* Build(const LevelDataAsset& asset, const std::string& name,
                           std::optional<game::data::Setting> setting = {}) {

@@ -1,28 +1,19 @@
-// A fresh engine with the stand-in level templates, and helpers to build grids and assets in tests.
+// A fresh engine with the game installed, and helpers to build grids and assets in tests.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "app/level_templates.h"
-#include "engine/assets/asset_catalogue.h"
 #include "engine/core/game_object.h"
 #include "engine/tasks/task.h"
 #include "game/level/grid_behaviour.h"
 #include "game/level/level_behaviour.h"
-#include "game/level/level_types.h"
-#include "support/engine_fixture.h"
+#include "tests/game/support/game_fixture.h"
 
 namespace leveltest {
 
-class LevelTest : public testsupport::EngineTest {
+class LevelTest : public testsupport::GameTest {
 protected:
-    LevelTest() {
-        game::level::LevelTypes::RegisterAll();
-        app::RegisterLevelTemplates(Catalogue());
-    }
-
-    engine::assets::AssetCatalogue& Catalogue() { return engine->Service<engine::assets::AssetCatalogue>(); }
     // Runs frames until the task ends (templates arrive in the frame after they are asked for), then gives
     // its result or throws its error.
     template <class T>
@@ -31,10 +22,11 @@ protected:
         EXPECT_TRUE(task.IsCompleted());
         return task.GetResult();
     }
-    // A template at an address that builds an object with the components T... (none: an empty object).
+    // A stand-in at an address (in place of the game's template there) that builds an object with the
+    // components T... (none: an empty object).
     template <class... T>
     void Template(const std::string& address) {
-        Catalogue().RegisterTemplate(address, [](engine::Transform* parent) {
+        Catalogue().ReplaceTemplate(address, [](engine::Transform* parent) {
             engine::GameObject* go = engine::GameObject::Create("stand-in", parent);
             (go->AddComponent<T>(), ...);
             return go;

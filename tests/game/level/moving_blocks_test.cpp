@@ -1,7 +1,9 @@
 // Moving blocks in a built level: shuttling and pausing, the speed rule, carrying and holding the hero,
-// and the guards: a boxed-in block without a pause, a zero trip time, a disabled block.
+// never running into the hero nor carrying it into a wall, and the guards: a boxed-in block without a
+// pause, a zero trip time, a disabled block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -17,6 +19,16 @@ class MovingBlocksTest : public playtest::PlayTest {
 protected:
     float X(MovingBlock& b) { return b.GetTransform().Position().x; }
     float Y(MovingBlock& b) { return b.GetTransform().Position().y; }
+    // The least distance between the hero and the block over the next frames.
+    float ClosestApproach(game::play::PlayerBehaviour& hero, MovingBlock& block, int frames) {
+        float closest = std::numeric_limits<float>::infinity();
+        for (int i = 0; i < frames; ++i) {
+            Frames(1);
+            closest = std::min(closest, engine::Vector3::Distance(hero.GetTransform().Position(),
+                                                                  block.GetTransform().Position()));
+        }
+        return closest;
+    }
 };
 
 TEST_F(MovingBlocksTest, AHorizontalBlockShuttlesBetweenTheFreeEndsOfItsRowAndPausesAtEach) {
@@ -51,8 +63,10 @@ TEST_F(MovingBlocksTest, AHorizontalBlockShuttlesBetweenTheFreeEndsOfItsRowAndPa
     EXPECT_NEAR(static_cast<float>(left - stay) / 60.0f, 1.0f, 0.1f);  // 4 units at 4 units a second
     EXPECT_GT(xs.back(), 1.5f);                                        // and back again
     EXPECT_EQ(Y(*block), 0.5f);
-    // Both ends of the path block a slide exactly while the block stands there.
-    EXPECT_FALSE(Cell(*level, 1, 0)->IsBlocked() && Cell(*level, 5, 0)->IsBlocked());
+    // On its way back right the block blocks the cells ahead of it, its end among them, and leaves the
+    // other end free.
+    EXPECT_FALSE(Cell(*level, 1, 0)->IsBlocked());
+    EXPECT_TRUE(Cell(*level, 5, 0)->IsBlocked());
 }
 
 TEST_F(MovingBlocksTest, SpeedComesFromTheRecordOrFromTheTripTimeAndAZeroTimeDoesNotDivide) {
@@ -106,14 +120,127 @@ TEST_F(MovingBlocksTest, ABoxedInBlockWithoutAPauseWaitsAFramePerRoundAndStopsWh
     EXPECT_EQ(block->Cycle(), stopped);
 }
 
-TEST_F(MovingBlocksTest, AHeroOnTopOfAHorizontalBlockRidesAlong) {
-    LevelBehaviour* level = BuildMap("map\n.P...\n#M..#\nend\nat 1 0 _data._speed=4 _data._stayTime=5\n");
+TEST_F(MovingBlocksTest, AHeroOnTopOfAHorizontalBlockRidesAlongAndItsCellFollows) {
+    LevelBehaviour* level =
+        BuildMap("map\n#####\n#.#.#\n#P..#\n#M..#\nend\nat 1 0 _data._speed=4 _data._stayTime=5\n");
     auto* block = ContentAt<MovingBlock>(*level, 1, 0);
     game::play::PlayerBehaviour* hero = Hero(level);
     EXPECT_FALSE(block->IsBlocked());
     Frames(60);
     EXPECT_EQ(block->GetTransform().Position(), Centre(3, 0));
     EXPECT_EQ(hero->GetTransform().Position(), Centre(3, 1));
+    EXPECT_EQ(CellOf(level), (engine::Vector2Int{3, 1}));
+    // The next slide starts from where the block left the hero.
+    hero->Movement()->Move({0, 1});
+    Settle(hero);
+    EXPECT_EQ(CellOf(level), (engine::Vector2Int{3, 2}));
+    EXPECT_EQ(hero->GetTransform().Position(), Centre(3, 2));
+}
+
+// The hero comes up under a block resting at the right end of its lane; on its way left the block would
+// take the hero along the row below. Where that row is walled, the hero stays in its cell.
+TEST_F(MovingBlocksTest, AHeroUnderABlockIsCarriedOnlyAlongAFreeRow) {
+    struct Case {
+        const char* name;
+        const char* row;  // the row under the lane, the hero's column last
+        engine::Vector3 end;
+    } cases[] = {
+        {"free row", "#...#", Centre(1, 2)},
+        {"walled row", "###.#", Centre(3, 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelBehaviour* level = BuildMap(std::string("map\n#####\n#M..#\n") + c.row +
+                                         "\n###P#\n#####\nend\nat 1 3 _data._speed=4 _data._stayTime=0.5\n");
+        auto* block = ContentAt<MovingBlock>(*level, 1, 3);
+        game::play::PlayerBehaviour* hero = Hero(level);
+        for (int i = 0; i < 120 && block->GetTransform().Position() != Centre(3, 3); ++i) Frames(1);
+        ASSERT_EQ(block->GetTransform().Position(), Centre(3, 3));
+        hero->Movement()->Move({0, 1});
+        Settle(hero);
+        ASSERT_EQ(hero->GetTransform().Position(), Centre(3, 2));
+        for (int i = 0; i < 120 && block->GetTransform().Position() != Centre(1, 3); ++i) {
+            Frames(1);
+            const engine::Vector3 p = hero->GetTransform().Position();
+            EXPECT_FALSE(Cell(*level, static_cast<int>(p.x), 2)->IsBlocked()) << p.x;
+        }
+        EXPECT_EQ(block->GetTransform().Position(), Centre(1, 3));
+        EXPECT_EQ(hero->GetTransform().Position(), c.end);
+        EXPECT_EQ(hero->CurrentCell(), level->Grid()->GetCellByPosition({c.end.x, c.end.y}));
+        engine::Object::Destroy(&level->GetGameObject());
+        Frames(1);
+    }
+}
+
+// A lane with the hero standing at its far end: the block does not set off into the hero, and goes once
+// the hero has left.
+TEST_F(MovingBlocksTest, ABlockWaitsWhileTheHeroStandsInItsWay) {
+    LevelBehaviour* level = BuildMap("map\n#####\n#...#\n#M.P#\n#####\nend\nat 1 1 _data._speed=4\n");
+    auto* block = ContentAt<MovingBlock>(*level, 1, 1);
+    game::play::PlayerBehaviour* hero = Hero(level);
+    ASSERT_EQ(block->To(), Cell(*level, 3, 1));
+    float furthest = 0;
+    for (int i = 0; i < 120; ++i) {
+        Frames(1);
+        furthest = std::max(furthest, block->GetTransform().Position().x);
+    }
+    EXPECT_EQ(furthest, 1.5f);
+    EXPECT_FALSE(block->Movement()->IsMove().Value());
+    hero->Movement()->Move({0, 1});
+    Settle(hero);
+    for (int i = 0; i < 120 && block->GetTransform().Position() != Centre(3, 1); ++i) Frames(1);
+    EXPECT_EQ(block->GetTransform().Position(), Centre(3, 1));
+    EXPECT_EQ(hero->GetTransform().Position(), Centre(3, 2));
+}
+
+// While a block is on its way, the cells ahead of it up to the end of its trip stop a slide, whether the
+// hero comes at the lane's end or at a cell between; the hero never meets the block.
+TEST_F(MovingBlocksTest, ASlideStopsShortOfTheLaneAheadOfAMovingBlock) {
+    struct Case {
+        const char* name;
+        const char* map;
+        int column;
+    } cases[] = {
+        {"at the end", "map\n######\n#M...#\n####.#\n####P#\n######\nend\n", 4},
+        {"between the ends", "map\n######\n#M...#\n##.###\n##P###\n######\nend\n", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelBehaviour* level = BuildMap(c.map);
+        auto* block = ContentAt<MovingBlock>(*level, 1, 3);
+        game::play::PlayerBehaviour* hero = Hero(level);
+        Frames(6);
+        ASSERT_TRUE(block->Movement()->IsMove().Value());
+        hero->Movement()->Move({0, 1});
+        EXPECT_GE(ClosestApproach(*hero, *block, 300), 0.99f);
+        EXPECT_EQ(hero->GetTransform().Position(), Centre(c.column, 2));
+        engine::Object::Destroy(&level->GetGameObject());
+        Frames(1);
+    }
+}
+
+// The hero starts a slide into the lane's end a few frames before the block's pause there ends: the block
+// reckons with where the hero is going, not only where it is.
+TEST_F(MovingBlocksTest, ABlockDoesNotSetOffTowardsTheCellTheHeroIsSlidingTo) {
+    LevelBehaviour* level = BuildMap(
+        "map\n#####\n#M..#\n###.#\n###.#\n###.#\n###.#\n###.#\n###P#\n#####\nend\n"
+        "at 1 7 _data._speed=4\n");
+    auto* block = ContentAt<MovingBlock>(*level, 1, 7);
+    game::play::PlayerBehaviour* hero = Hero(level);
+    // Out to the right end and back to the left one, where it rests a second.
+    int arrived = -1;
+    for (int i = 0; i < 240 && arrived < 0; ++i) {
+        const bool wasMoving = block->Movement()->IsMove().Value();
+        Frames(1);
+        if (i > 60 && wasMoving && !block->Movement()->IsMove().Value()) arrived = i;
+    }
+    ASSERT_GE(arrived, 0);
+    ASSERT_EQ(block->GetTransform().Position(), Centre(1, 7));
+    Frames(54);
+    hero->Movement()->Move({0, 1});
+    EXPECT_GE(ClosestApproach(*hero, *block, 120), 0.99f);
+    EXPECT_EQ(hero->GetTransform().Position(), Centre(3, 7));
+    EXPECT_EQ(block->GetTransform().Position(), Centre(1, 7));
 }
 
 TEST_F(MovingBlocksTest, AHeroOnTopOfAVerticalBlockHoldsItUntilItLeaves) {

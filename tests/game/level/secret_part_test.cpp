@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "../play/play_fixture.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/rx/message_broker.h"
 #include "game/level/walls/mesh_generator.h"
 #include "game/level/walls/secret_level_part_controller.h"
@@ -123,6 +124,9 @@ TEST_F(SecretPartTest, TheHeroCrushesTheEntranceOnceAndTheSecretPartIsRevealed) 
     auto* diagonal = ContentAt<WallContent>(*level, 3, 1);
     ASSERT_TRUE(secret && ringWall && diagonal);
     EXPECT_TRUE(secret->View()->IsVisible());
+    auto* look = secret->GetComponent<engine::render::SpriteRenderer>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_TRUE(look->Enabled());
     EXPECT_FALSE(ringWall->View()->IsVisible());
     EXPECT_FALSE(HasFlag(ringWall->View()->Position(), WallEnvironmentPosition::EmptyBottom));
     int messages = 0;
@@ -140,6 +144,7 @@ TEST_F(SecretPartTest, TheHeroCrushesTheEntranceOnceAndTheSecretPartIsRevealed) 
     EXPECT_EQ(messages, 1);
     EXPECT_TRUE(secret->IsDestroyed());
     EXPECT_FALSE(secret->View()->IsVisible());
+    EXPECT_FALSE(look->Enabled());
     EXPECT_FALSE(level->Grid()->SecretMeshGenerator()->GetGameObject().ActiveSelf());
     EXPECT_TRUE(ringWall->View()->IsVisible());
     // The crushed wall no longer closes the sides of its neighbours, diagonal ones included.

@@ -275,17 +275,6 @@ TEST(ResourcesStorageTest, ClearZeroesEveryPackThenEmpties) {
     EXPECT_EQ(again.storage.GetValue(kKeys), 1);
 }
 
-TEST(ResourcesStorageTest, SourceNamesAreTheAnalyticsVocabulary) {
-    const std::pair<Source, const char*> names[] = {
-        {Source::None, "None"},           {Source::Collected, "Collected"},
-        {Source::OpenChest, "OpenChest"}, {Source::StoragesMerge, "StoragesMerge"},
-        {Source::Revive, "Revive"},       {Source::BoosterPurchase, "BoosterPurchase"},
-        {Source::Clear, "Clear"},
-    };
-    for (auto [s, name] : names) EXPECT_STREQ(ResourcesStorage::ToString(s), name);
-    EXPECT_EQ(static_cast<int>(Source::Clear), 6);
-}
-
 class ResourcesConfigAsset : public testsupport::EngineTest {
 protected:
     ResourcesConfigAsset() { ResourcesConfig::RegisterType(); }

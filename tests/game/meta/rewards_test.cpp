@@ -1,5 +1,6 @@
 // Granting rewards through a recording context: resource rewards and their multiplier, lists, wrapped and
 // packed rewards and their Gained events; display records and text arguments.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -66,6 +67,13 @@ private:
         calls.push_back({&reward, count, 0});
         return std::make_shared<TextGainResult>("other", engine::Ref<IRewardsContext>(this));
     }
+};
+
+// A context whose calls the test states.
+class MockContext : public engine::Component, public IRewardsContext {
+public:
+    MOCK_METHOD(RewardGainResultPtr, ProcessReward, (IReward&), (override));
+    MOCK_METHOD(RewardGainResultPtr, ProcessReward, (IReward&, int), (override));
 };
 
 class RewardsTest : public testsupport::EngineTest {
@@ -139,13 +147,15 @@ TEST_F(RewardsTest, BadMultipliersGrantNothingAndAFailedGrantRestoresThePack) {
         EXPECT_THROW(reward.Gain(*context, m), std::invalid_argument);
     EXPECT_TRUE(context->calls.empty());
 
-    // A context that refuses the grant: the configured count is back afterwards.
-    struct Throwing final : engine::Component, IRewardsContext {
-        RewardGainResultPtr ProcessReward(IReward&) override { throw std::runtime_error("refused"); }
-        RewardGainResultPtr ProcessReward(IReward& r, int) override { return ProcessReward(r); }
-    };
-    auto* throwing = engine::GameObject::Create("throwing")->AddComponent<Throwing>();
-    EXPECT_THROW(reward.Gain(*throwing, 3), std::runtime_error);
+    // A context that refuses the grant it is asked for once, with the multiplied pack: the configured count
+    // is back afterwards.
+    auto* refusing = engine::GameObject::Create("refusing")->AddComponent<testing::StrictMock<MockContext>>();
+    EXPECT_CALL(*refusing, ProcessReward(testing::Ref(reward)))
+        .WillOnce([&](IReward&) -> RewardGainResultPtr {
+            EXPECT_EQ(reward.Amount(), 15);
+            throw std::runtime_error("refused");
+        });
+    EXPECT_THROW(reward.Gain(*refusing, 3), std::runtime_error);
     EXPECT_EQ(reward.Amount(), 5);
 }
 

@@ -1,5 +1,5 @@
 // The hero on the shipped content levels, steered by scripted drags: it follows a ricochet round the corner,
-// goes through a portal pair and rides the shuttle block.
+// goes through a portal pair and stops under the shuttle block.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -71,7 +71,7 @@ TEST_F(HeroOnContent, ThePortalPairCarriesTheHeroToTheTopCorridorAndItSlidesOn) 
     EXPECT_EQ(exit->Ignored(), nullptr);  // a cell away from the exit: the pair is free again
 }
 
-TEST_F(HeroOnContent, TheHeroStopsUnderTheShuttleAndRidesItToTheOtherEnd) {
+TEST_F(HeroOnContent, TheHeroStopsUnderTheShuttleWhichLeavesItBetweenTheWalls) {
     auto* level = Shipped("Level_13.asset");
     auto* hero = Hero(level);
     auto* block = ContentAt<game::level::MovingBlock>(*level, 7, 5);
@@ -80,7 +80,8 @@ TEST_F(HeroOnContent, TheHeroStopsUnderTheShuttleAndRidesItToTheOtherEnd) {
     Settle(hero);
     ASSERT_EQ(CellOf(level), (Vector2Int{8, 1}));
 
-    // Up the right column while the shuttle rests over it: the hero stops under it and is carried along.
+    // Up the right column while the shuttle rests over it: the hero stops under it. Walls flank the
+    // hero's cell, so the shuttle goes on alone and the hero stays where it stopped.
     for (int i = 0; i < 600 && block->GetTransform().Position() != Centre(8, 5); ++i) Frames(1);
     ASSERT_EQ(block->GetTransform().Position(), Centre(8, 5));
     Swipe(kUp);
@@ -88,11 +89,10 @@ TEST_F(HeroOnContent, TheHeroStopsUnderTheShuttleAndRidesItToTheOtherEnd) {
     EXPECT_EQ(hero->GetTransform().Position(), Centre(8, 4));
     for (int i = 0; i < 300 && block->GetTransform().Position() != Centre(6, 5); ++i) {
         Frames(1);
-        EXPECT_EQ(hero->GetTransform().Position(), block->GetTransform().Position() - Vector3(0, 1, 0));
+        EXPECT_EQ(hero->GetTransform().Position(), Centre(8, 4));
     }
     EXPECT_EQ(block->GetTransform().Position(), Centre(6, 5));
-    Frames(1);
-    EXPECT_EQ(hero->GetTransform().Position(), Centre(6, 4));
+    EXPECT_EQ(CellOf(level), (Vector2Int{8, 4}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "game/level/grid_behaviour.h"
 #include "game/play/curve_movement.h"
+#include "game/play/hero_template.h"
 #include "play_fixture.h"
 
 namespace {
@@ -157,7 +158,7 @@ TEST_F(HeroMovement, SlideTimingsInNormalTimeAndUnderHalfTimeScale) {
         const double took = engine::Time::UnscaledElapsed() - start;
         // Nine cells at the hero's speed, slowed by the square of the scale; the end shows after the body
         // has reached its point: one more frame and at most one physics step (of scaled time).
-        const double curveTime = 9.0 / app::kHeroSpeed / (c.scale * c.scale);
+        const double curveTime = 9.0 / game::play::kHeroSpeed / (c.scale * c.scale);
         EXPECT_GE(took, curveTime - 1e-4);
         EXPECT_LE(took, curveTime + 1.0 / 60 + step / c.scale + 1e-4);
         if (c.scale == 1.0f) {

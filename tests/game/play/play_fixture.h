@@ -1,4 +1,4 @@
-// A fresh engine with the program's hero and level templates, the drag input of the game scene and helpers
+// A fresh engine with the game installed, the drag input of the game scene and helpers
 // to build levels from text maps or assets, then steer the hero with scripted drags or direct moves.
 #pragma once
 
@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "../level/level_fixture.h"
-#include "app/hero_template.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -48,8 +47,6 @@ public:
 class PlayTest : public leveltest::LevelTest {
 protected:
     PlayTest() {
-        game::level::Layers::NameAll();
-        app::RegisterHeroTemplate(Catalogue());
         Catalogue().SetRoot(SLIDEMAZE_SOURCE_ASSETS);
         engine->Service<engine::platform::InputSystem>().SetFallbackDpi(160);
         engine::GameObject* input = engine::GameObject::Create("Screen Input");

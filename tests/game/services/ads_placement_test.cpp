@@ -13,9 +13,9 @@
 #include "game/services/ads_placement_object.h"
 #include "game/services/local_remote_config.h"
 #include "game/services/remote_config_service.h"
-#include "support/ads_test_support.h"
 #include "support/engine_fixture.h"
-#include "support/recording_analytics.h"
+#include "tests/game/support/ads_test_support.h"
+#include "tests/game/support/recording_analytics.h"
 
 using namespace game::services;
 using P = AdsPlacement;

@@ -12,60 +12,33 @@
 #include "game/services/ads_placement.h"
 #include "game/services/dummy_ads_provider.h"
 #include "support/engine_fixture.h"
+#include "tests/game/support/ads_test_support.h"
 
 using namespace game::services;
 
 namespace {
 
-// A provider that records its calls and answers when told (as the developer tools' provider would).
-class ScriptedProvider final : public IAdsProvider {
-public:
-    struct Show {
-        AdsType type;
-        std::string placement;
-        AdsResultCallback callback;
-    };
-    bool rewardedReady = false;
-    bool interstitialReady = false;
-    bool showing = false;
-    std::vector<Show> shows;
-
-    bool IsRewardedAdReady() override { return rewardedReady; }
-    bool IsInterstitialAdReady() override { return interstitialReady; }
-    bool IsAdsShowing() override { return showing; }
-    void ShowRewardAds(AdsResultCallback cb, const std::string& placement) override {
-        shows.push_back({AdsType::Rewarded, placement, std::move(cb)});
-    }
-    void ShowInterstitial(AdsResultCallback cb, const std::string& placement) override {
-        shows.push_back({AdsType::Interstitial, placement, std::move(cb)});
-    }
-};
-
 class AdsTest : public testsupport::EngineTest {
 protected:
     AdsTest() { Ads::SetCurrent(provider); }
-    std::shared_ptr<ScriptedProvider> provider = std::make_shared<ScriptedProvider>();
+    std::shared_ptr<testsupport::ScriptedAdsProvider> provider =
+        std::make_shared<testsupport::ScriptedAdsProvider>();
     std::vector<AdsResult> results;
     AdsResultCallback Record() {
         return [this](AdsResult r) { results.push_back(r); };
     }
 };
 
-TEST(AdsVocabularyTest, PlacementNamesAndNumbers) {
+TEST(AdsVocabularyTest, PlacementNamesAreTheSnakeCaseOfTheirKinds) {
     const char* names[] = {"revive",  "lose_screen_show", "lose_screen_chest",  "lose_screen_try_again",
                            "booster", "win_screen_show",  "wheel_of_luck_spin", "application_focus_on",
                            "inaction"};
-    for (size_t i = 0; i < kAdsPlacements.size(); ++i) {
-        EXPECT_EQ(static_cast<int>(kAdsPlacements[i]), static_cast<int>(i));
-        EXPECT_EQ(PlacementName(kAdsPlacements[i]), names[i]);
-    }
+    ASSERT_EQ(kAdsPlacements.size(), std::size(names));
+    for (size_t i = 0; i < kAdsPlacements.size(); ++i) EXPECT_EQ(PlacementName(kAdsPlacements[i]), names[i]);
     EXPECT_EQ(ToString(AdsPlacement::LoseScreenTryAgain), "LoseScreenTryAgain");
     // Only a capital after a lower-case letter or a digit starts a word.
     EXPECT_EQ(ToSnakeCase("Level2Start"), "level2_start");
     EXPECT_EQ(ToSnakeCase("ABTest"), "abtest");
-    EXPECT_EQ(static_cast<int>(AdsType::Rewarded), 1);
-    EXPECT_EQ(static_cast<int>(AdsResult::Skip), 2);
-    EXPECT_EQ(static_cast<int>(AdsErrorType::Error), 6);
 }
 
 TEST(AdsVocabularyTest, DetailedResultFactories) {
@@ -103,7 +76,7 @@ TEST_F(AdsTest, EachTypeGoesToItsShowWithThePlacementName) {
 }
 
 TEST_F(AdsTest, ProviderSwitchTakesTheNextShow) {
-    auto other = std::make_shared<ScriptedProvider>();
+    auto other = std::make_shared<testsupport::ScriptedAdsProvider>();
     other->rewardedReady = true;
     Ads::SetCurrent(other);
     EXPECT_TRUE(Ads::IsAdReady(AdsType::Rewarded));

@@ -12,7 +12,7 @@
 #include "game/services/ads_impression_info.h"
 #include "game/services/local_analytics_services.h"
 #include "support/engine_fixture.h"
-#include "support/recording_analytics.h"
+#include "tests/game/support/recording_analytics.h"
 
 using namespace game::services;
 using Call = testsupport::RecordingAnalytics::Call;

@@ -12,8 +12,8 @@
 #include "game/services/ads.h"
 #include "game/services/ads_config.h"
 #include "game/services/application_lifetime_ads.h"
-#include "support/ads_test_support.h"
 #include "support/engine_fixture.h"
+#include "tests/game/support/ads_test_support.h"
 
 using namespace game::services;
 using P = AdsPlacement;

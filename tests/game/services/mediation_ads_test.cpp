@@ -11,7 +11,7 @@
 #include "game/services/local_mediation_service.h"
 #include "game/services/mediation_ads_controller.h"
 #include "support/engine_fixture.h"
-#include "support/recording_analytics.h"
+#include "tests/game/support/recording_analytics.h"
 
 using namespace game::services;
 

@@ -5,14 +5,14 @@ namespace engine::assets {
 class AssetCatalogue;
 }
 
-namespace app {
+namespace game::play {
 
 // The hero's speed (world units per second) and easing: a ten-cell slide takes a third of a second and
 // eases out, so the hero leaves at once and settles visibly into its cell.
 inline constexpr float kHeroSpeed = 30.0f;
 
-// Registers the hero at "LevelObjects/Main/Player.tpl" (replacing the stand-in). Its masks are built by
-// layer name: name the layers first (game::level::Layers::NameAll).
+// Registers the hero at "LevelObjects/Main/Player.tpl". Its masks are built by layer name when it is built,
+// so the layers are named by then (GameSetup::Install does both).
 void RegisterHeroTemplate(engine::assets::AssetCatalogue& catalogue);
 
-}  // namespace app
+}  // namespace game::play

@@ -1,5 +1,5 @@
 // The demo scene's objects.
-#include "app/demo_scene.h"
+#include "game/demo_scene.h"
 
 #include "engine/core/game_object.h"
 #include "engine/platform/pointer_area.h"
@@ -12,7 +12,7 @@
 #include "engine/render/texture_painter.h"
 #include "engine/render/virtual_camera.h"
 
-namespace app {
+namespace game {
 
 namespace {
 
@@ -140,4 +140,4 @@ void BuildDemoScene(Scene&) {
     input->AddComponent<DragToMove>()->target = heroGo;
 }
 
-}  // namespace app
+}  // namespace game

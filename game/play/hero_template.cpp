@@ -1,5 +1,5 @@
 // The hero's template.
-#include "app/hero_template.h"
+#include "game/play/hero_template.h"
 
 #include <string>
 
@@ -22,18 +22,18 @@
 #include "game/play/player_view.h"
 #include "game/play/screen_input_provider.h"
 
-namespace app {
+namespace game::play {
 
 namespace {
 
 using namespace engine;
 using namespace engine::render;
 
-constexpr int kPlayerLayer = game::level::Layers::kPlayerLayer;
+constexpr int kPlayerLayer = level::Layers::kPlayerLayer;
 const Color kHeroColor{0.35f, 0.85f, 0.65f, 1};
 
 // The number over the hero.
-class ScoreLabel final : public game::level::IScoreRenderer {
+class ScoreLabel final : public level::IScoreRenderer {
 public:
     explicit ScoreLabel(Ref<TextRenderer> text) : _text(std::move(text)) {}
     void Render(int score) override {
@@ -54,7 +54,7 @@ private:
 };
 
 // The view drawn as a round body tinted by the overlay.
-class DrawnPlayerView final : public game::play::PlayerView {
+class DrawnPlayerView final : public PlayerView {
 public:
     Ref<SpriteRenderer> body;
 
@@ -79,7 +79,6 @@ std::shared_ptr<Sprite> HeroSprite() {
 }
 
 GameObject* BuildHero(Transform* parent) {
-    using namespace game::play;
     GameObject* root = GameObject::Create("Player", parent);
     root->SetLayer(kPlayerLayer);
     auto* hero = root->AddComponent<PlayerBehaviour>();
@@ -136,4 +135,4 @@ void RegisterHeroTemplate(assets::AssetCatalogue& catalogue) {
         {"lvlObject"});
 }
 
-}  // namespace app
+}  // namespace game::play

@@ -1,0 +1,60 @@
+// The game's installation into an engine, and the start of a run.
+#include "game/game_setup.h"
+
+#include "engine/assets/asset_catalogue.h"
+#include "engine/core/engine.h"
+#include "game/demo_scene.h"
+#include "game/level/collectables/collectables_templates.h"
+#include "game/level/enemies/enemies_templates.h"
+#include "game/level/layers.h"
+#include "game/level/level_types.h"
+#include "game/level/moving_blocks/moving_block_templates.h"
+#include "game/level/portals/portal_templates.h"
+#include "game/level/ricochets/ricochet_templates.h"
+#include "game/level/shooting/shooting_templates.h"
+#include "game/level/spikes/spikes_templates.h"
+#include "game/level/walls/wall_templates.h"
+#include "game/meta/pickup_templates.h"
+#include "game/meta/resources_config.h"
+#include "game/play/game_scene.h"
+#include "game/play/hero_template.h"
+#include "game/play/play_session.h"
+
+namespace game {
+
+namespace {
+
+// Every object template, one list per kind. A template's address may be registered once only.
+void RegisterTemplates(engine::assets::AssetCatalogue& templates) {
+    play::RegisterHeroTemplate(templates);
+    level::RegisterWallTemplates(templates);  // walls, secret walls, the secret part's cover
+    level::RegisterPortalTemplates(templates);
+    level::RegisterRicochetTemplates(templates);
+    level::RegisterMovingBlockTemplates(templates);
+    level::RegisterSpikesTemplates(templates);
+    level::RegisterCollectablesTemplates(templates);  // stars, berries, spheres and the finish
+    level::RegisterEnemiesTemplates(templates);
+    level::RegisterShootingTemplates(templates);  // the shooter wall
+    meta::RegisterPickupTemplates(templates);     // coins, keys and chests
+}
+
+}  // namespace
+
+void GameSetup::Install(engine::Engine& engine) {
+    // Names and types are the process's (registering them again is harmless); the rest is the engine's.
+    level::Layers::NameAll();
+    level::LevelTypes::RegisterAll();
+    meta::ResourcesConfig::RegisterType();
+    RegisterTemplates(engine.Service<engine::assets::AssetCatalogue>());
+    engine.Scenes().Register(kDemoSceneName, BuildDemoScene);
+    engine.Scenes().Register(play::kGameSceneName, play::BuildGameScene);
+}
+
+void GameSetup::Start(int levelNumber) {
+    if (levelNumber > 0)
+        play::PlaySession::Start(levelNumber);
+    else
+        engine::Engine::Current().Scenes().LoadScene(kDemoSceneName);
+}
+
+}  // namespace game
