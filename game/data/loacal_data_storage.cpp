@@ -97,7 +97,7 @@ std::shared_ptr<void> LoacalDataStorage::LoadData(const std::string& filePath,
         auto record = type.create();
         engine::serial::SerialContext ctx(fileName);
         try {
-            type.read(engine::serial::ParseJson(text, fileName), record.get(), ctx);
+            type.read(engine::serial::ParseJson(text, ctx), record.get(), ctx);
             for (auto& w : ctx.Warnings()) engine::Debug::LogWarning(w);
             return record;
         } catch (const engine::serial::SerialError& e) {

@@ -90,7 +90,7 @@ TEST_F(ClipLibraryTest, UnreadableFilesAddNothing) {
 
     std::ofstream(dataDir.File("truncated.json")) << R"({"sounds": {)";
     EXPECT_FALSE(library.LoadSynthFile(dataDir.File("truncated.json"), error));
-    EXPECT_NE(error.find("truncated.json: not valid JSON"), std::string::npos) << error;
+    EXPECT_NE(error.find("truncated.json: invalid JSON at line 1"), std::string::npos) << error;
 }
 
 }  // namespace
