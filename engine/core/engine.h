@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -57,6 +58,10 @@ public:
         for (int i = 0; i < frames; ++i) Tick(dt);
     }
 
+    // The phase of the frame running now; empty between frames. Components' Start, FixedUpdate, Update and
+    // LateUpdate count as the phase whose hooks follow them.
+    std::optional<Phase> CurrentPhase() const { return _phase; }
+
     SceneManager& Scenes() { return *_scenes; }
     TimeState& GetTime() { return _time; }
     bool IsHeadless() const { return _headless; }
@@ -108,12 +113,12 @@ private:
         Phase phase;
         int order;
         uint64_t seq;
-        std::function<void()> fn;
+        std::shared_ptr<const std::function<void()>> fn;  // shared: a running hook's copy costs nothing
         bool removed = false;
     };
     void RunHooks(Phase phase);
     void RunPendingStarts();
-    void RunComponents(void (Component::*fn)());
+    void RunComponents(int list, void (Component::*fn)());
     void RunFixedSteps();
     void DestroyMarked();
     void DestroyGameObject(GameObject& go);
@@ -122,6 +127,7 @@ private:
     void BroadcastLive(const std::function<void(Component&)>& fn);
 
     bool _headless;
+    std::optional<Phase> _phase;
     std::unique_ptr<IClock> _clock;
     double _lastClock = -1;
     TimeState _time;
@@ -131,12 +137,18 @@ private:
     std::unordered_map<std::type_index, EngineService*> _services;
     std::vector<std::unique_ptr<EngineService>> _serviceOrder;
 
-    std::vector<Hook> _hooks;  // kept sorted by (phase, order, seq)
+    std::vector<Hook> _hooks;   // kept sorted by (phase, order, seq)
+    std::vector<int> _hookIds;  // the running pass's snapshot (reused: hooks never run nested)
+    int _hookDepth = 0;
     int _nextHookId = 1;
     uint64_t _hookSeq = 0;
     bool _hooksDirty = false;
 
-    std::vector<Component*> _live;  // null slots are compacted at the end of the frame
+    // Live components, and those of them with each per-frame callback (by the bit of Component::Callback:
+    // FixedUpdate, Update, LateUpdate). Null slots are compacted at the end of a frame that made some.
+    std::vector<Component*> _live;
+    std::vector<Component*> _callbackLists[3];
+    bool _compactPending = false;
     std::vector<Ref<Component>> _pendingStart;
     std::vector<Ref<Object>> _destroyQueue;
 

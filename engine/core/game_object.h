@@ -43,6 +43,7 @@ public:
     T* AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = c.get();
+        static_cast<Component*>(raw)->_callbacks = FrameCallbacksOf<T>();
         Attach(std::move(c));
         return raw;
     }
