@@ -101,7 +101,9 @@ Transform* Transform::Find(std::string_view path) const {
 void Transform::RemoveChild(Transform* child) {
     // From the back: freeing a parent removes its children last to first.
     auto it = std::find(_children.rbegin(), _children.rend(), child);
-    if (it != _children.rend()) _children.erase(std::next(it).base());
+    if (it == _children.rend()) return;
+    _children.erase(std::next(it).base());
+    if (child->_watchedBelow) AddWatchedBelow(-child->_watchedBelow);
 }
 
 void Transform::DetachChildren() {
@@ -122,6 +124,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     _parent = parent;
     if (parent) {
         parent->_children.push_back(this);
+        if (_watchedBelow) parent->AddWatchedBelow(_watchedBelow);
         MoveToScene(*_owner, parent->_owner->GetScene());
     }
     if (worldPositionStays) {
@@ -130,6 +133,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         _localScale = parent ? SafeDivide(ws, parent->LossyScale()) : ws;
     }
     _version = ++g_transformVersion;
+    if (_watchedBelow) NotifyMoved();
     _owner->RefreshActivity();
 }
 
@@ -169,9 +173,36 @@ Vector3 Transform::LossyScale() const {
 }  // namespace engine
 
 namespace engine {
+namespace {
+Transform::MoveListener g_moveListener = nullptr;
+}
+
 void Transform::Touch() {
     _version = ++g_transformVersion;
+    if (_watchedBelow) NotifyMoved();
 }
+
+void Transform::SetMoveListener(MoveListener listener) {
+    g_moveListener = listener;
+}
+
+void Transform::AddWatch(int delta) {
+    _watched += delta;
+    AddWatchedBelow(delta);
+}
+
+void Transform::AddWatchedBelow(int delta) {
+    for (Transform* t = this; t; t = t->_parent) t->_watchedBelow += delta;
+}
+
+void Transform::NotifyMoved() {
+    if (!g_moveListener) return;
+    if (_watched) g_moveListener(*this);
+    // Index loop: a listener never reparents, but stays correct if one reads the hierarchy.
+    for (size_t i = 0; i < _children.size(); ++i)
+        if (_children[i]->_watchedBelow) _children[i]->NotifyMoved();
+}
+
 uint64_t Transform::GlobalVersion() {
     return g_transformVersion.load(std::memory_order_relaxed);
 }
