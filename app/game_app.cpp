@@ -14,10 +14,13 @@
 #include "app/level_templates.h"
 #include "app/scenes.h"
 #include "engine/assets/asset_catalogue.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/openal_audio_backend.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/input_system.h"
 #include "engine/platform/scripted_input.h"
@@ -94,6 +97,8 @@ int RunGame(int argc, char** argv) {
         return 2;
     }
     engine::Application::SetPersistentDataPath(dataDir);
+    // Saves flush to disk behind the frame loop; whatever is still landing at exit lands before it.
+    engine::platform::SetBackgroundFileSync(true);
     engine::Application::SetAssetsPath(FindAssets(opt.assetsDir, argv[0]));
     auto fileSink = std::make_shared<engine::FileLogSink>(dataDir + "/slidemaze.log");
     if (fileSink->IsOpen()) engine::Debug::AddSink(fileSink);
@@ -137,6 +142,8 @@ int RunGame(int argc, char** argv) {
     if (window) {
         input.SetBackend(std::make_unique<engine::platform::SdlPlatformBackend>(window));
         render.SetBackend(std::make_unique<engine::render::SdlRenderBackend>(window));
+        eng.Service<engine::audio::AudioSystem>().SetBackend(
+            engine::audio::OpenALAudioBackend::OpenOrSilent());
         engine::Debug::LogFormat("window {}x{} ({} renderer{})", window->DrawableSize().x,
                                  window->DrawableSize().y, window->RendererName(),
                                  window->HasVsync() ? ", vsync" : "");
@@ -193,6 +200,7 @@ int RunGame(int argc, char** argv) {
         std::fflush(stdout);
     }
     eng.SendApplicationQuit();
+    engine::platform::FinishPendingFileWrites();
     engine::Debug::LogFormat("slidemaze stopped after {} frames", frame);
     engine::Debug::RemoveSink(fileSink);
     if (!opt.screenshot.empty() && !screenshotOk) {

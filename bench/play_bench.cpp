@@ -63,14 +63,19 @@ void BM_FrameWithSlidingHero(benchmark::State& state) {
     game::level::LevelBehaviour* level = s.LoadAndWait(4);
     game::play::PlayerBehaviour* hero = level->Player();
     float dir = 1;
+    int64_t slides = 0;
     for (auto _ : state) {
         auto* movement = hero->Movement();
         if (!movement->IsMoving()) {
             movement->Move({dir, 0});
-            if (!movement->IsMoving()) dir = -dir;
+            if (movement->IsMoving())
+                ++slides;
+            else
+                dir = -dir;
         }
         s.eng.Tick(1.0f / 60.0f);
     }
+    state.counters["slides"] = static_cast<double>(slides);
 }
 BENCHMARK(BM_FrameWithSlidingHero)->Unit(benchmark::kMicrosecond);
 

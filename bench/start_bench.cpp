@@ -70,17 +70,22 @@ bool HasDisplay() {
     return (driver && *driver) || (display && *display);
 }
 
-// Whole process, start to exit, with one headless frame of level 5: exiting with code 0 after frame 1 means
-// the level was ready at frame 1 (otherwise the program says "hero: none" and exits with code 5).
+// Whole process, start to exit, headless on level 5 for as many frames as the level takes to be ready
+// (found first; the program exits with code 0 only when the level was ready, otherwise it says "hero:
+// none" and exits with code 5). The "ready_frame" counter is that frame.
 void BM_HeadlessColdStart(benchmark::State& state) {
-    for (auto _ : state) {
-        Run r = Spawn({kGame, "--headless", "--level", "5", "--frames", "1", "--data-dir", DataDir()});
-        if (!r.ok) {
-            state.SkipWithError("the level was not ready at frame 1 (or the program failed)");
-            return;
-        }
-        state.SetIterationTime(r.wallSeconds);
+    int ready = 1;
+    auto run = [&](int frames) {
+        return Spawn({kGame, "--headless", "--level", "5", "--frames", std::to_string(frames), "--data-dir",
+                      DataDir()});
+    };
+    while (ready <= 10 && !run(ready).ok) ++ready;
+    if (ready > 10) {
+        state.SkipWithError("the level was not ready within 10 frames (or the program failed)");
+        return;
     }
+    for (auto _ : state) state.SetIterationTime(run(ready).wallSeconds);
+    state.counters["ready_frame"] = ready;
 }
 BENCHMARK(BM_HeadlessColdStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -59,8 +59,19 @@ public:
     virtual void OnCollisionEnter(const physics::Collision& /*collision*/) {}
     virtual void OnCollisionExit(const physics::Collision& /*collision*/) {}
 
-    // The per-frame callbacks the engine calls on this component (see FrameCallbacksOf).
-    enum Callback : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllCallbacks = 7 };
+    // The per-frame callbacks and physics messages the engine calls on this component (see
+    // FrameCallbacksOf).
+    enum Callback : uint8_t {
+        kFixedUpdate = 1,
+        kUpdate = 2,
+        kLateUpdate = 4,
+        kTriggerEnter = 8,
+        kTriggerStay = 16,
+        kTriggerExit = 32,
+        kCollisionEnter = 64,
+        kCollisionExit = 128,
+        kAllCallbacks = 255
+    };
     uint8_t FrameCallbacks() const { return _callbacks; }
 
 protected:
@@ -79,11 +90,14 @@ private:
     int _liveIndex = -1;  // slot in the engine's list of live components
 };
 
-// The per-frame callbacks a component type overrides: the engine calls only those, so an inert object
-// costs nothing per frame. An override the engine cannot see (a private one) counts as overridden.
+// The per-frame callbacks and physics messages a component type overrides: the engine calls only those,
+// so an inert object costs nothing per frame or step. An override the engine cannot see (a private one)
+// counts as overridden.
 template <class T>
 constexpr uint8_t FrameCallbacksOf() {
     using Empty = void (Component::*)();
+    using Trigger = void (Component::*)(physics::Collider&);
+    using Contact = void (Component::*)(const physics::Collision&);
     uint8_t callbacks = 0;
     if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Empty>; })
         callbacks |= Component::kFixedUpdate;
@@ -91,6 +105,16 @@ constexpr uint8_t FrameCallbacksOf() {
         callbacks |= Component::kUpdate;
     if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Empty>; })
         callbacks |= Component::kLateUpdate;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), Trigger>; })
+        callbacks |= Component::kTriggerEnter;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerStay), Trigger>; })
+        callbacks |= Component::kTriggerStay;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerExit), Trigger>; })
+        callbacks |= Component::kTriggerExit;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnCollisionEnter), Contact>; })
+        callbacks |= Component::kCollisionEnter;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnCollisionExit), Contact>; })
+        callbacks |= Component::kCollisionExit;
     return callbacks;
 }
 

@@ -49,14 +49,8 @@ bool Engine::HasCurrent() {
     return g_current != nullptr;
 }
 
-bool Engine::Guard(const std::function<void()>& fn, const char* context) {
-    try {
-        fn();
-        return true;
-    } catch (...) {
-        Debug::LogCurrentException(context ? context : "");
-        return false;
-    }
+void Engine::LogGuardedException(const char* context) {
+    Debug::LogCurrentException(context ? context : "");
 }
 
 int Engine::AddHook(Phase phase, int order, std::function<void()> fn) {

@@ -99,7 +99,17 @@ public:
     bool IsFocused() const { return _focused; }
 
     // Runs fn, logging any exception as an exception line; returns false when it threw.
-    static bool Guard(const std::function<void()>& fn, const char* context = nullptr);
+    // A template, so a lambda is called as it is, never wrapped (and allocated) as a std::function.
+    template <class F>
+    static bool Guard(F&& fn, const char* context = nullptr) {
+        try {
+            fn();
+            return true;
+        } catch (...) {
+            LogGuardedException(context);
+            return false;
+        }
+    }
 
     // Internal bookkeeping used by GameObject and Component.
     void ComponentBecameLive(Component& c);
@@ -116,6 +126,7 @@ private:
         std::shared_ptr<const std::function<void()>> fn;  // shared: a running hook's copy costs nothing
         bool removed = false;
     };
+    static void LogGuardedException(const char* context);
     void RunHooks(Phase phase);
     void RunPendingStarts();
     void RunComponents(int list, void (Component::*fn)());

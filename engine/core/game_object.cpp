@@ -44,7 +44,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::SetLayerRecursively(int layer) {
-    _layer = layer;
+    SetLayer(layer);
     for (Transform* c : _transform.Children()) c->GetGameObject().SetLayerRecursively(layer);
 }
 

@@ -31,7 +31,12 @@ public:
     void SetActive(bool active);
 
     int Layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    // Systems that watch the transform (the physics world) take a fresh look at a changed layer.
+    void SetLayer(int layer) {
+        if (_layer == layer) return;
+        _layer = layer;
+        _transform.NotifyWatchers();
+    }
     // Sets the layer of this object and all its descendants.
     void SetLayerRecursively(int layer);
     const std::string& Tag() const { return _tag; }

@@ -133,7 +133,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         _localScale = parent ? SafeDivide(ws, parent->LossyScale()) : ws;
     }
     _version = ++g_transformVersion;
-    if (_watchedBelow) NotifyMoved();
+    Moved();
     _owner->RefreshActivity();
 }
 
@@ -149,7 +149,11 @@ Vector3 Transform::InverseTransformPoint(Vector3 w) const {
 }
 
 Vector3 Transform::Position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+    if (!_positionCached) {
+        _worldPosition = _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+        _positionCached = true;
+    }
+    return _worldPosition;
 }
 
 void Transform::SetPosition(Vector3 p) {
@@ -158,7 +162,11 @@ void Transform::SetPosition(Vector3 p) {
 }
 
 Quaternion Transform::Rotation() const {
-    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+    if (!_rotationCached) {
+        _worldRotation = _parent ? _parent->Rotation() * _localRotation : _localRotation;
+        _rotationCached = true;
+    }
+    return _worldRotation;
 }
 
 void Transform::SetRotation(Quaternion q) {
@@ -179,7 +187,14 @@ Transform::MoveListener g_moveListener = nullptr;
 
 void Transform::Touch() {
     _version = ++g_transformVersion;
-    if (_watchedBelow) NotifyMoved();
+    Moved();
+}
+
+void Transform::Moved() {
+    // The whole branch: a cached child may sit below an ancestor whose own cache was never filled.
+    _positionCached = _rotationCached = false;
+    if (_watched && g_moveListener) g_moveListener(*this);
+    for (size_t i = 0; i < _children.size(); ++i) _children[i]->Moved();
 }
 
 void Transform::SetMoveListener(MoveListener listener) {
@@ -198,7 +213,6 @@ void Transform::AddWatchedBelow(int delta) {
 void Transform::NotifyMoved() {
     if (!g_moveListener) return;
     if (_watched) g_moveListener(*this);
-    // Index loop: a listener never reparents, but stays correct if one reads the hierarchy.
     for (size_t i = 0; i < _children.size(); ++i)
         if (_children[i]->_watchedBelow) _children[i]->NotifyMoved();
 }

@@ -98,6 +98,8 @@ private:
     void RemoveChild(Transform* child);
     void AddWatchedBelow(int delta);
     void NotifyMoved();
+    // This transform and everything below it moved: world caches are stale, watchers hear of it.
+    void Moved();
 
     GameObject* _owner;
     Transform* _parent = nullptr;
@@ -108,6 +110,11 @@ private:
     uint64_t _version = 0;
     int _watched = 0;       // watches on this transform
     int _watchedBelow = 0;  // watches on this transform and its descendants
+    // World pose caches, computed as the uncached composition would and dropped by Moved().
+    mutable bool _positionCached = false;
+    mutable bool _rotationCached = false;
+    mutable Vector3 _worldPosition{};
+    mutable Quaternion _worldRotation{};
 };
 
 }  // namespace engine

@@ -99,6 +99,7 @@ void PhysicsWorld::Register(Collider& collider) {
     p.id = collider.GetInstanceID();
     p.shape = collider.ComputeWorldShape();
     p.cells = SpatialGrid::RangeOf(p.shape.Min(), p.shape.Max());
+    p.layer = collider.Layer();
     p.body = collider.AttachedRigidbody();
     _grid.Insert(slot, p.cells);
     collider._proxy = slot;
@@ -166,6 +167,7 @@ void PhysicsWorld::NoteMoved(Rigidbody& body) {
 
 void PhysicsWorld::UpdateProxy(Proxy& p) {
     p.body = p.collider->AttachedRigidbody();
+    p.layer = p.collider->Layer();
     p.shape = p.collider->ComputeWorldShape();
     auto cells = SpatialGrid::RangeOf(p.shape.Min(), p.shape.Max());
     if (cells == p.cells) return;
@@ -308,7 +310,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
 // ---- the step ----
 
 void PhysicsWorld::TestPair(Proxy& p, Vector2 dp, Proxy& q, Vector2 dq) {
-    if (GetIgnoreLayerCollision(p.collider->Layer(), q.collider->Layer())) return;
+    if (GetIgnoreLayerCollision(p.layer, q.layer)) return;
     bool touching;
     Vector2 rel = dp - dq;
     if (rel.x == 0 && rel.y == 0) {
@@ -369,21 +371,33 @@ void PhysicsWorld::Step() {
         Rigidbody* qb = q.body.Get();
         return (pb || qb) && pb != qb;
     };
-    for (size_t n = 0; n < _moving.size(); ++n) {
-        Proxy& p = _proxies[static_cast<size_t>(_moving[n])];
-        const Vector2 dp = moveOf(p);
-        // Moved against moved: few of them, so every pair directly.
-        for (size_t m = n + 1; m < _moving.size(); ++m) {
-            Proxy& q = _proxies[static_cast<size_t>(_moving[m])];
-            if (mayMeet(p, q)) TestPair(p, dp, q, moveOf(q));
+    // Moved against moved: sweep and prune over their swept boxes, sorted by their left edge.
+    _swept.clear();
+    for (int slot : _moving) {
+        const Proxy& p = _proxies[static_cast<size_t>(slot)];
+        const WorldShape start = p.shape.Translated(-moveOf(p));
+        _swept.push_back(
+            {{std::min(p.shape.Min().x, start.Min().x), std::min(p.shape.Min().y, start.Min().y)},
+             {std::max(p.shape.Max().x, start.Max().x), std::max(p.shape.Max().y, start.Max().y)},
+             slot});
+    }
+    std::sort(_swept.begin(), _swept.end(), [](const Swept& a, const Swept& b) {
+        return a.min.x < b.min.x || (a.min.x == b.min.x && a.slot < b.slot);
+    });
+    for (size_t n = 0; n < _swept.size(); ++n)
+        for (size_t m = n + 1; m < _swept.size() && _swept[m].min.x <= _swept[n].max.x; ++m) {
+            if (_swept[m].min.y > _swept[n].max.y || _swept[m].max.y < _swept[n].min.y) continue;
+            Proxy& p = _proxies[static_cast<size_t>(_swept[n].slot)];
+            Proxy& q = _proxies[static_cast<size_t>(_swept[m].slot)];
+            if (mayMeet(p, q)) TestPair(p, moveOf(p), q, moveOf(q));
         }
-        // Moved against resting: the cells along its path.
-        WorldShape start = p.shape.Translated(-dp);
-        Vector2 mn{std::min(p.shape.Min().x, start.Min().x), std::min(p.shape.Min().y, start.Min().y)};
-        Vector2 mx{std::max(p.shape.Max().x, start.Max().x), std::max(p.shape.Max().y, start.Max().y)};
+    // Moved against resting: the cells along each swept box.
+    for (const Swept& box : _swept) {
+        Proxy& p = _proxies[static_cast<size_t>(box.slot)];
+        const Vector2 dp = moveOf(p);
         const uint32_t stamp = ++_stamp;
         _candidates.clear();
-        _grid.QueryRect(mn, mx, [&](int slot) {
+        _grid.QueryRect(box.min, box.max, [&](int slot) {
             Proxy& q = _proxies[static_cast<size_t>(slot)];
             if (q.stamp == stamp || q.movingStep == _stepCount) return;
             q.stamp = stamp;
@@ -406,7 +420,7 @@ void PhysicsWorld::Step() {
         if (pair.seenStep != _stepCount && pair.overlapping) {
             const Collider* a = pair.a.Get();
             const Collider* b = pair.b.Get();
-            if (a && b && !IsMoving(a) && !IsMoving(b) &&
+            if (a && b && a->_proxy >= 0 && b->_proxy >= 0 && !IsMoving(a) && !IsMoving(b) &&
                 (a->IsTrigger() || b->IsTrigger()) == std::get<2>(key) &&
                 !GetIgnoreLayerCollision(a->Layer(), b->Layer()))
                 pair.seenStep = _stepCount;
@@ -445,10 +459,19 @@ void PhysicsWorld::DeliverSide(const Event& e, Collider& self, Collider& other, 
     const bool trigger = std::get<2>(e.key);
     std::vector<Ref<Component>>& recipients = _recipients;
     recipients.clear();
+    // Only components that take this message.
+    const uint8_t wanted =
+        trigger ? (e.kind == EventKind::Enter  ? Component::kTriggerEnter
+                   : e.kind == EventKind::Stay ? Component::kTriggerStay
+                                               : Component::kTriggerExit)
+                : (e.kind == EventKind::Enter ? Component::kCollisionEnter : Component::kCollisionExit);
     GameObject& own = self.GetGameObject();
-    for (auto& c : own.Components()) recipients.emplace_back(c.get());
+    for (auto& c : own.Components())
+        if (c->FrameCallbacks() & wanted) recipients.emplace_back(c.get());
     if (Rigidbody* body = self.AttachedRigidbody(); body && &body->GetGameObject() != &own)
-        for (auto& c : body->GetGameObject().Components()) recipients.emplace_back(c.get());
+        for (auto& c : body->GetGameObject().Components())
+            if (c->FrameCallbacks() & wanted) recipients.emplace_back(c.get());
+    if (recipients.empty()) return;
     Collision collision;
     if (!trigger) {
         collision.collider = &other;

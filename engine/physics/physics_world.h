@@ -70,6 +70,7 @@ private:
         Collider* collider = nullptr;  // null: a free slot
         int id = 0;                    // the collider's instance id: creation order
         WorldShape shape;
+        int layer = 0;  // the object's, read with the shape
         SpatialGrid::CellRange cells;
         bool dirty = false;        // its pose or shape must be read again
         uint64_t changedStep = 0;  // the step in which it counts as moved (its shape changed before it)
@@ -122,6 +123,11 @@ private:
     std::vector<int> _dirtySlots;     // proxies to read again at the next sync
     std::vector<int> _changedSlots;   // proxies whose shape changed since the last step
     std::vector<int> _moving;         // this step's moved proxies
+    struct Swept {
+        Vector2 min, max;
+        int slot;
+    };
+    std::vector<Swept> _swept;  // the moved proxies' swept boxes, by min x
     std::vector<Ref<Rigidbody>> _movedBodies, _sweptBodies;
     uint32_t _stamp = 0;
 

@@ -117,14 +117,29 @@ void SdlRenderBackend::DrawText(const DrawCommand& cmd, int screenHeight) {
     SDL_RenderGeometry(_window->NativeRenderer(), ct.texture, v, 4, kQuad, 6);
 }
 
+namespace {
+bool CoversScreenFirst(const DrawList& list, int width, int height) {
+    for (const auto& cmd : list.commands) {
+        if (cmd.kind == DrawCommand::Kind::Clip) continue;
+        return cmd.kind == DrawCommand::Kind::Clear && cmd.color.a >= 1 && cmd.rect.x <= 0 &&
+               cmd.rect.y <= 0 && cmd.rect.x + cmd.rect.width >= width &&
+               cmd.rect.y + cmd.rect.height >= height;
+    }
+    return false;
+}
+}  // namespace
+
 void SdlRenderBackend::Draw(const DrawList& list) {
     ++_frame;
     SDL_Renderer* r = _window->NativeRenderer();
     int sw = 0, sh = 0;
     SDL_GetRendererOutputSize(r, &sw, &sh);
     SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    // Black first, unless the frame opens by filling the whole screen anyway (a camera's background).
+    if (!CoversScreenFirst(list, sw, sh)) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+    }
     std::vector<SDL_Vertex> verts;
     for (const auto& cmd : list.commands) {
         switch (cmd.kind) {
