@@ -2,6 +2,10 @@
 // and one frame of a level with the hero sliding back and forth and every content object live.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include "app/hero_template.h"
 #include "app/level_templates.h"
 #include "engine/assets/asset_catalogue.h"
@@ -14,6 +18,23 @@
 #include "game/play/levels_loader.h"
 #include "game/play/movement_behaviour.h"
 #include "game/play/player_behaviour.h"
+
+// Heap allocations of the process, counted so a frame can report how many it made.
+namespace {
+std::atomic<int64_t> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -64,18 +85,29 @@ void BM_FrameWithSlidingHero(benchmark::State& state) {
     game::play::PlayerBehaviour* hero = level->Player();
     float dir = 1;
     int64_t slides = 0;
+    int64_t steadyFrames = 0, steadyAllocations = 0;
     for (auto _ : state) {
         auto* movement = hero->Movement();
+        bool started = false;
         if (!movement->IsMoving()) {
             movement->Move({dir, 0});
-            if (movement->IsMoving())
+            started = movement->IsMoving();
+            if (started)
                 ++slides;
             else
                 dir = -dir;
         }
+        const int64_t before = g_allocations.load(std::memory_order_relaxed);
         s.eng.Tick(1.0f / 60.0f);
+        if (!started && movement->IsMoving()) {
+            ++steadyFrames;
+            steadyAllocations += g_allocations.load(std::memory_order_relaxed) - before;
+        }
     }
     state.counters["slides"] = static_cast<double>(slides);
+    // A started slide makes its command and subscriptions; a frame in the middle of a slide makes none.
+    state.counters["allocs_per_steady_frame"] =
+        steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0;
 }
 BENCHMARK(BM_FrameWithSlidingHero)->Unit(benchmark::kMicrosecond);
 

@@ -55,9 +55,12 @@ Run Spawn(const std::vector<std::string>& args) {
 const std::string kGame = SLIDEMAZE_PROGRAM;
 const std::string kMinimal = MINIMAL_SDL_PROGRAM;
 
+// On a memory file system where there is one: the saves made at start-up then cost no disk flush, which
+// would measure the disk rather than the program.
 std::string DataDir() {
     static const std::string dir = [] {
-        fs::path d = fs::temp_directory_path() / ("slidemaze_start_bench_" + std::to_string(getpid()));
+        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+        fs::path d = base / ("slidemaze_start_bench_" + std::to_string(getpid()));
         fs::create_directories(d);
         return d.string();
     }();
@@ -84,8 +87,14 @@ void BM_HeadlessColdStart(benchmark::State& state) {
         state.SkipWithError("the level was not ready within 10 frames (or the program failed)");
         return;
     }
-    for (auto _ : state) state.SetIterationTime(run(ready).wallSeconds);
+    double cpu = 0;
+    for (auto _ : state) {
+        Run r = run(ready);
+        state.SetIterationTime(r.wallSeconds);
+        cpu += r.cpuSeconds;
+    }
     state.counters["ready_frame"] = ready;
+    state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations()) * 1e3;
 }
 BENCHMARK(BM_HeadlessColdStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -96,7 +105,7 @@ void BM_WindowedColdStart(benchmark::State& state) {
         state.SkipWithError("no display: set SDL_VIDEODRIVER=dummy or run under xvfb-run");
         return;
     }
-    double game = 0, minimal = 0;
+    double game = 0, minimal = 0, gameCpu = 0, minimalCpu = 0;
     int n = 0;
     for (auto _ : state) {
         Run g = Spawn({kGame, "--level", "1", "--frames", "1", "--data-dir", DataDir()});
@@ -107,11 +116,14 @@ void BM_WindowedColdStart(benchmark::State& state) {
         }
         game += g.wallSeconds;
         minimal += m.wallSeconds;
+        gameCpu += g.cpuSeconds;
+        minimalCpu += m.cpuSeconds;
         ++n;
         state.SetIterationTime(g.wallSeconds);
     }
     state.counters["minimal_ms"] = minimal / n * 1e3;
     state.counters["vs_minimal"] = game / minimal;
+    state.counters["cpu_vs_minimal"] = minimalCpu > 0 ? gameCpu / minimalCpu : 0;
 }
 BENCHMARK(BM_WindowedColdStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
