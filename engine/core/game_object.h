@@ -86,6 +86,8 @@ private:
     void Attach(std::unique_ptr<Component> c);
     // Brings components in line with the activity in the hierarchy (Awake, OnEnable, OnDisable).
     void RefreshActivity();
+    // The same for this object's own components only.
+    void RefreshComponents();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 

@@ -117,9 +117,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Debug::LogError("Transform::SetParent: cannot parent an object to its own descendant");
         return;
     }
-    Vector3 wp = Position();
-    Quaternion wr = Rotation();
-    Vector3 ws = LossyScale();
+    // The world pose is read only when it is to be kept (a new object joining its parent keeps its local
+    // one).
+    Vector3 wp, ws;
+    Quaternion wr;
+    if (worldPositionStays) {
+        wp = Position();
+        wr = Rotation();
+        ws = LossyScale();
+    }
     if (_parent) _parent->RemoveChild(this);
     _parent = parent;
     if (parent) {
