@@ -18,6 +18,7 @@
 #include "game/play/levels_loader.h"
 #include "game/play/movement_behaviour.h"
 #include "game/play/player_behaviour.h"
+#include "sliding_hero.h"
 
 // Heap allocations of the process, counted so a frame can report how many it made.
 namespace {
@@ -83,23 +84,15 @@ void BM_FrameWithSlidingHero(benchmark::State& state) {
     Session s;
     game::level::LevelBehaviour* level = s.LoadAndWait(4);
     game::play::PlayerBehaviour* hero = level->Player();
-    float dir = 1;
+    bench::SlidingHero sliding(*hero);
     int64_t slides = 0;
     int64_t steadyFrames = 0, steadyAllocations = 0;
     for (auto _ : state) {
-        auto* movement = hero->Movement();
-        bool started = false;
-        if (!movement->IsMoving()) {
-            movement->Move({dir, 0});
-            started = movement->IsMoving();
-            if (started)
-                ++slides;
-            else
-                dir = -dir;
-        }
+        const bool started = sliding.KeepSliding();
+        slides += started ? 1 : 0;
         const int64_t before = g_allocations.load(std::memory_order_relaxed);
         s.eng.Tick(1.0f / 60.0f);
-        if (!started && movement->IsMoving()) {
+        if (!started && sliding.IsMoving()) {
             ++steadyFrames;
             steadyAllocations += g_allocations.load(std::memory_order_relaxed) - before;
         }

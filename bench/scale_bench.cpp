@@ -17,8 +17,8 @@
 #include "game/level/level_build.h"
 #include "game/level/level_text_map.h"
 #include "game/level/level_types.h"
-#include "game/play/movement_behaviour.h"
 #include "game/play/player_behaviour.h"
+#include "sliding_hero.h"
 
 namespace {
 
@@ -83,13 +83,9 @@ void BM_FrameVsContent(benchmark::State& state) {
         state.SkipWithError("the synthetic level has no hero");
         return;
     }
-    float dir = 1;
+    bench::SlidingHero sliding(*hero);
     for (auto _ : state) {
-        auto* movement = hero->Movement();
-        if (!movement->IsMoving()) {
-            movement->Move({dir, 0});
-            if (!movement->IsMoving()) dir = -dir;
-        }
+        sliding.KeepSliding();
         p.eng.Tick(1.0f / 60.0f);
     }
     state.counters["contents"] = static_cast<double>(state.range(0));
