@@ -17,10 +17,13 @@
 #include <thread>
 #include <type_traits>
 
+#include "engine/audio/audio_system.h"
+#include "engine/audio/openal_audio_backend.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/data_folder_lock.h"
 #include "engine/platform/input_system.h"
@@ -139,6 +142,8 @@ std::optional<int> PrepareFiles(const Options& opt, const char* argv0,
         return kExitBadUsage;
     }
     engine::Application::SetPersistentDataPath(dataDir);
+    // Saves flush to disk behind the frame loop; whatever is still landing at exit lands before it.
+    engine::platform::SetBackgroundFileSync(true);
     engine::Application::SetAssetsPath(FindAssets(opt.assetsDir, argv0));
     if (opt.levelGiven) {
         using game::data::LevelNumber;
@@ -206,13 +211,14 @@ std::unique_ptr<engine::Engine> MakeEngine(const Options& opt) {
     return eng;
 }
 
-// The window's input and render backends; headless keeps the null ones.
+// The window's input, render and audio backends; headless keeps the null ones.
 void InstallBackends(engine::Engine& eng, const std::shared_ptr<engine::platform::SdlWindow>& window) {
     if (!window) return;
     eng.Service<engine::platform::InputSystem>().SetBackend(
         std::make_unique<engine::platform::SdlPlatformBackend>(window));
     eng.Service<engine::render::RenderSystem>().SetBackend(
         std::make_unique<engine::render::SdlRenderBackend>(window));
+    eng.Service<engine::audio::AudioSystem>().SetBackend(engine::audio::OpenALAudioBackend::OpenOrSilent());
     engine::Debug::LogFormat("window {}x{} ({} renderer{})", window->DrawableSize().x,
                              window->DrawableSize().y, window->RendererName(),
                              window->HasVsync() ? ", vsync" : "");
@@ -287,6 +293,7 @@ int Finish(engine::Engine& eng, const Options& opt, const LoopEnd& end,
         std::fflush(stdout);
     }
     eng.SendApplicationQuit();
+    engine::platform::FinishPendingFileWrites();
     engine::Debug::LogFormat("slidemaze stopped after {} frames", end.frames);
     engine::Debug::RemoveSink(logFile);
     if (!opt.screenshot.empty() && !end.screenshotSaved) {
