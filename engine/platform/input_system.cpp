@@ -55,6 +55,7 @@ void InputSystem::BeginFrame() {
     }
     _mouseDown = {};
     _mouseUp = {};
+    _mouseScrollDelta = Vector2::Zero();
     _keyDown = {};
     _keyUp = {};
     _screenSize = _backend->ScreenSize();
@@ -124,6 +125,10 @@ void InputSystem::Process(const std::vector<PlatformEvent>& incoming) {
                 break;
             }
             case T::MouseMove:
+                _mousePosition = e.position;
+                break;
+            case T::MouseWheel:
+                _mouseScrollDelta += e.scroll;
                 _mousePosition = e.position;
                 break;
             case T::MouseButtonDown:
