@@ -219,6 +219,7 @@ void GameController::OnLevelLoaded(std::shared_ptr<data::Level> level,
 
     _isGameCompleted = false;
     _deathsCount = 0;
+    _revives = 0;
     _revive->Reset();
     if (camera) camera->OnLevelStarted();
     if (level) _boostersController->OnLevelLoaded(*level, levelController);

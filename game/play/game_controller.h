@@ -77,7 +77,7 @@ public:
     const engine::rx::IReadOnlyReactiveProperty<LevelState>& State() const { return _state; }
     int DeathsCount() const { return _deathsCount; }
     int RestartsCount() const { return _restartsCount; }
-    // Levels that ended in this scene, won and lost, and revives granted (free and offered).
+    // Levels that ended in this scene, won and lost; revives granted in this level (free and offered).
     int LevelsWon() const { return _levelsWon; }
     int LevelsLost() const { return _levelsLost; }
     int Revives() const { return _revives; }

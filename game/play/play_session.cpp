@@ -66,8 +66,8 @@ std::string PlaySession::FlowSummary() {
         for (const data::LevelSavedData& l : user->LevelsData()) stars += l.Rank();
         int gold = 0;
         user->Resources().TryGetValue("Gold", gold);
-        line(fmt::format("saved: current level {} max level {} levels played {} stars {} gold {}",
-                         user->CurrentLevel() + 1, user->MaxLevel(), user->LevelsPlayed(), stars, gold));
+        line(fmt::format("saved: current level index {} max level {} levels played {} stars {} gold {}",
+                         user->CurrentLevel(), user->MaxLevel(), user->LevelsPlayed(), stars, gold));
     }
     if (const std::string& error = GameFlowSettings::Current().startupError; !error.empty())
         line("startup failed: " + error);

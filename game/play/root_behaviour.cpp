@@ -1,6 +1,8 @@
 // The start-up sequence.
 #include "game/play/root_behaviour.h"
 
+#include <filesystem>
+
 #include "engine/assets/asset_catalogue.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
@@ -55,6 +57,15 @@ engine::rx::Observable<float> SceneLoadProgress(std::shared_ptr<engine::AsyncOpe
         });
         return *frames;
     });
+}
+
+// A failure to read the game's data, with the folder it was read from.
+std::string InAssetsFolder(const std::string& message) {
+    const std::string root = engine::Engine::Current().Service<engine::assets::AssetCatalogue>().Root();
+    std::error_code error;
+    if (!std::filesystem::is_directory(root, error))
+        return message + " (the assets folder " + root + " cannot be read)";
+    return message + " (assets folder " + root + ")";
 }
 
 // Breaks a message into lines of at most `width` characters at spaces (the screen does not wrap text).
@@ -123,7 +134,7 @@ engine::tasks::Task<void> RootBehaviour::Run() {
         auto initialize = db.Initialize();
         co_await initialize;
     } catch (const std::exception& e) {
-        if (self) self->Fail(e.what());
+        if (self) self->Fail(InAssetsFolder(e.what()));
         co_return;
     }
     if (!self) co_return;
@@ -138,7 +149,7 @@ engine::tasks::Task<void> RootBehaviour::Run() {
             meta::MetaConfigs::LoadAll(engine::Engine::Current().Service<engine::assets::AssetCatalogue>())
                 .shop;
     } catch (const std::exception& e) {
-        Fail(e.what());
+        Fail(InAssetsFolder(e.what()));
         co_return;
     }
     if (meta::Shop* shop = _def.shop.Get()) {
