@@ -293,37 +293,34 @@ TEST_F(GameFlow, AnAdPaysForARevive) {
     EXPECT_EQ(engine::FindObjectOfType<game::play::StandInGameScreen>()->Counts().watched, 1);
 }
 
-TEST_F(GameFlow, LeavingOrRestartingDuringThePauseAfterADeathLeavesTheNewLevelAlone) {
-    struct Case {
-        const char* name;
-        bool toMenu;
-    };
-    for (const Case c : {Case{"back to the menu", true}, Case{"restart", false}}) {
-        SCOPED_TRACE(c.name);
-        game::data::Db::SetInstance(nullptr);
-        StartGame(kSpikesLevel);
-        ASSERT_TRUE(WaitForLevel(kSpikesLevel));
-        ASSERT_TRUE(DieOnTheSpikes());
-        ASSERT_EQ(State(), flowtest::LevelState::Dying);
-        if (c.toMenu) {
-            Controller()->BackToMainMenu();
-            ASSERT_TRUE(RunUntil([&] { return SceneName() == "MainMenu"; }, 30));
-            Seconds(4);  // past the pause the death would have taken
-            EXPECT_EQ(SceneName(), "MainMenu");
-            EXPECT_EQ(Controller(), nullptr);
-            continue;
-        }
-        Controller()->RestartLevel();
-        ASSERT_TRUE(WaitForLevel(kSpikesLevel));
-        Slide(kRight);
-        Seconds(4);
-        EXPECT_EQ(HeroCell(), (Vector2Int{4, 4}));  // not undone
-        EXPECT_FALSE(Hero()->Scores()->IsDead());
-        EXPECT_EQ(Controller()->Revives(), 0);
-        EXPECT_EQ(Controller()->DeathsCount(), 0);
-        EXPECT_EQ(State(), flowtest::LevelState::Playing);
-        EXPECT_FALSE(game::foundation::TimeManager::IsInSlow());
-    }
+TEST_F(GameFlow, LeavingForTheMenuDuringThePauseAfterADeathTouchesNothingThere) {
+    StartGame(kSpikesLevel);
+    ASSERT_TRUE(WaitForLevel(kSpikesLevel));
+    ASSERT_TRUE(DieOnTheSpikes());
+    ASSERT_EQ(State(), flowtest::LevelState::Dying);
+    Controller()->BackToMainMenu();
+    ASSERT_TRUE(RunUntil([&] { return SceneName() == "MainMenu"; }, 30));
+    EXPECT_FALSE(game::foundation::TimeManager::IsInSlow());  // the death's slow motion stayed behind
+    Seconds(4);                                               // past the pause the death would have taken
+    EXPECT_EQ(SceneName(), "MainMenu");
+    EXPECT_EQ(Controller(), nullptr);
+}
+
+TEST_F(GameFlow, RestartingDuringThePauseAfterADeathLeavesTheNewLevelAlone) {
+    StartGame(kSpikesLevel);
+    ASSERT_TRUE(WaitForLevel(kSpikesLevel));
+    ASSERT_TRUE(DieOnTheSpikes());
+    ASSERT_EQ(State(), flowtest::LevelState::Dying);
+    Controller()->RestartLevel();
+    ASSERT_TRUE(WaitForLevel(kSpikesLevel));
+    Slide(kRight);
+    Seconds(4);
+    EXPECT_EQ(HeroCell(), (Vector2Int{4, 4}));  // not undone
+    EXPECT_FALSE(Hero()->Scores()->IsDead());
+    EXPECT_EQ(Controller()->Revives(), 0);
+    EXPECT_EQ(Controller()->DeathsCount(), 0);
+    EXPECT_EQ(State(), flowtest::LevelState::Playing);
+    EXPECT_FALSE(game::foundation::TimeManager::IsInSlow());
 }
 
 TEST_F(GameFlow, RestartsAreCountedAndEachStartsAFreshLevel) {
