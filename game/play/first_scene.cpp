@@ -40,7 +40,7 @@ engine::render::TextRenderer* Label(const char* name, engine::Vector3 at, float 
 
 // The coins resource of the shipped configuration, for the analytics' coin count; none when it is bad
 // (the start-up then reports the file).
-std::shared_ptr<meta::ResourcesConfig> ResourcesConfig() {
+std::shared_ptr<meta::ResourcesConfig> CoinsConfig() {
     try {
         meta::MetaConfigs::RegisterTypes();
         return meta::MetaConfigs::Load<meta::ResourcesConfig>(
@@ -71,7 +71,7 @@ void BuildFirstScene(engine::Scene&) {
     Object("GameStatsInitializer")->AddComponent<services::GameStatsInitializer>();
     Object("ApplicationAnalyticsBridge")
         ->AddComponent<services::ApplicationAnalyticsBridge>()
-        ->SetResourcesConfig(ResourcesConfig());
+        ->SetResourcesConfig(CoinsConfig());
 
     // The mediation key is a setting, never part of the game; without one the simulated ads serve.
     if (const char* key = std::getenv(kMediationAppKeySetting); key && *key) {

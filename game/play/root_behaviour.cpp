@@ -22,6 +22,7 @@
 #include "game/play/game_scene.h"
 #include "game/play/levels_loader.h"
 #include "game/play/loading_service.h"
+#include "game/play/revive_config.h"
 #include "game/services/ads.h"
 #include "game/services/analytics.h"
 #include "game/services/app_services_initializer.h"

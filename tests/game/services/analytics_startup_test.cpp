@@ -85,13 +85,19 @@ TEST_F(AnalyticsStartup, TheAppServicesCheckRunsOnAWorkerAndIsAnnouncedOnTheMain
         init->InitializationSucceeded().Add([&](std::shared_ptr<game::services::IRemoteConfigApp>) {
             announcedOn.push_back(std::this_thread::get_id());
         });
-        Frames(1);  // Start: the check begins
-        for (int i = 0; i < 100 && platform->checkedOn.load() == std::thread::id(); ++i)
+        // The check's end arrives on the frame after the worker finished, however long that takes.
+        for (int i = 0;
+             i < 1000 && announcedOn.empty() && !Log().Contains(engine::LogType::Error, "UnavailableMissing");
+             ++i) {
+            Frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_NE(platform->checkedOn.load(), std::thread::id());
         EXPECT_NE(platform->checkedOn.load(), std::this_thread::get_id());
-        Frames(2);
         ASSERT_EQ(announcedOn.size(), available ? 1u : 0u);
-        if (available) EXPECT_EQ(announcedOn[0], std::this_thread::get_id());
+        if (available) {
+            EXPECT_EQ(announcedOn[0], std::this_thread::get_id());
+        }
         EXPECT_EQ(Log().Contains(engine::LogType::Error, "UnavailableMissing"), !available);
         engine::Object::Destroy(&init->GetGameObject());
         Frames(1);
