@@ -27,6 +27,7 @@
 #include "game/game_audio.h"
 #include "game/game_setup.h"
 #include "game/play/play_session.h"
+#include "game/screens/gallery/screen_gallery.h"
 
 namespace app {
 
@@ -76,6 +77,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& opt,
     cli.add_option("--input", opt.inputFile, "Scripted drags and taps (JSON) to play, headless or windowed");
     cli.add_option("--level", opt.level, "Play this level (1 is the first) in the game scene")
         ->check(CLI::PositiveNumber);
+    auto galleryNames = game::screens::ScreenGallery::Names();
+    galleryNames.push_back(game::screens::ScreenGallery::kList);
+    cli.add_option("--gallery", opt.gallery, "Open a screen with sample data ('list' prints the names)")
+        ->check(CLI::IsMember(galleryNames));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -161,7 +166,10 @@ void StartGame(engine::Engine& eng, Options& opt, engine::platform::ScriptedInpu
     game::GameAudio::Current().Start(engine::Application::AssetsPath());
     const int lastScriptFrame = script.LastFrame();
     eng.Service<engine::platform::InputSystem>().SetScript(std::move(script));
-    game::GameSetup::Start(opt.level);
+    if (!opt.gallery.empty())
+        game::screens::ScreenGallery::Open(opt.gallery);
+    else
+        game::GameSetup::Start(opt.level);
     // Headless play of a script ends a while after its last event, when the hero has come to rest.
     if (opt.headless && opt.frames < 0 && opt.level > 0) opt.frames = std::max(60, lastScriptFrame + 90);
 }

@@ -108,6 +108,11 @@ void SdlRenderBackend::DrawText(const DrawCommand& cmd, int screenHeight) {
     if (cmd.alignment == TextAlignment::Center) x -= w * 0.5f;
     if (cmd.alignment == TextAlignment::Right) x -= w;
     float top = static_cast<float>(screenHeight) - cmd.position.y - h * 0.5f;
+    if (cmd.rotation == 0) {
+        // On whole pixels the glyphs are copied, not resampled across the quad's diagonal.
+        x = std::round(x);
+        top = std::round(top);
+    }
     SDL_Color c = ToSdl(cmd.color);
     SDL_Vertex v[4] = {{{x, top}, c, {0, 0}},
                        {{x + w, top}, c, {1, 0}},
