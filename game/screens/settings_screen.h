@@ -30,6 +30,7 @@ public:
     };
     // Wires the buttons and shows the three switches as the player settings have them.
     void SetParts(Parts parts);
+    const Parts& GetParts() const { return _parts; }
 
     // Continue and close.
     engine::Event<> ContinueClicked;
