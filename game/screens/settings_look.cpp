@@ -9,7 +9,7 @@ namespace {
 
 // A round switch: the disc behind, the button whose own image is the state's icon, the name under it.
 engine::ui::Button* Toggle(engine::Transform& parent, const std::string& name, float x) {
-    engine::GameObject* root = UiKit::Centered(name + "Toggle", parent, {x, 175}, {170, 200});
+    engine::GameObject* root = UiKit::Centered(name + "Toggle", parent, {x, 150}, {170, 200});
     engine::GameObject* back = UiKit::Centered("Back", root->GetTransform(), {0, 26}, {136, 136});
     UiKit::AddImage(*back, ScreenArt::Disc(ScreenStyle::kBlue, {0.62f, 0.7f, 1, 1}))->SetRaycastTarget(false);
     engine::GameObject* button = UiKit::Centered(name + "Button", root->GetTransform(), {0, 26}, {100, 100});
@@ -26,14 +26,14 @@ engine::ui::Button* Toggle(engine::Transform& parent, const std::string& name, f
 
 SettingsScreen* SettingsLook::Build(engine::Transform& parent) {
     UiKit::DialogParts parts;
-    auto* screen = UiKit::MakeDialog<SettingsScreen>("SettingsScreen", parent, {620, 880}, "Settings", parts);
+    auto* screen = UiKit::MakeDialog<SettingsScreen>("SettingsScreen", parent, {620, 820}, "Settings", parts);
     engine::Transform& w = parts.window->GetTransform();
     engine::ui::Button* sound = Toggle(w, "Sound", -190);
     engine::ui::Button* music = Toggle(w, "Music", 0);
     engine::ui::Button* vibration = Toggle(w, "Vibration", 190);
-    UiKit::ButtonParts next = UiKit::MakeButton("ContinueButton", w, {0, -40}, {460, 104},
+    UiKit::ButtonParts next = UiKit::MakeButton("ContinueButton", w, {0, -60}, {460, 104},
                                                 ScreenStyle::kGreen, "Continue", ScreenArt::Icon("Play"));
-    UiKit::ButtonParts menu = UiKit::MakeButton("RestartButton", w, {0, -165}, {460, 104}, ScreenStyle::kBlue,
+    UiKit::ButtonParts menu = UiKit::MakeButton("RestartButton", w, {0, -180}, {460, 104}, ScreenStyle::kBlue,
                                                 "Main menu", ScreenArt::Icon("Home"));
     UiKit::ButtonParts privacy =
         UiKit::MakeButton("PrivacyPolicyButton", w, {0, -300}, {400, 84}, ScreenStyle::kGray,

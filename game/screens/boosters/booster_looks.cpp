@@ -138,7 +138,8 @@ BuyBoosterScreen* BoosterLooks::BuildBuyDialog(engine::Transform& parent) {
     AnimatedButton* close = UiKit::MakeCloseButton(w);
     claim.button->GetGameObject().SetActive(false);
 
-    SimpleView* error = NoticeLook::BuildBanner("ErrorView", w, {0, 65}, "The ad did not finish. Try again!");
+    // Over the description while it shows: the rest of the dialog stays as it was.
+    SimpleView* error = NoticeLook::BuildBanner("ErrorView", w, {0, -40}, "The ad did not finish. Try again!");
     screen->SetParts({.boosterIcon = icon,
                       .boosterName = name,
                       .boosterDescription = description,

@@ -9,7 +9,11 @@
 #include "game/screens/views/animated_canvas_group_visibility.h"
 #include "game/screens/views/animated_canvas_visibility.h"
 #include "game/screens/views/assignable_view.h"
+#include "engine/tasks/completion_source.h"
+#include "game/meta/icons.h"
+#include "game/meta/showable.h"
 #include "game/screens/views/show_timer.h"
+#include "game/screens/views/shower_view.h"
 #include "game/screens/views/simple_view.h"
 #include "game/screens/views/view_sound.h"
 #include "tests/game/screens/screens_fixture.h"
@@ -201,6 +205,36 @@ TEST_F(ViewsTest, AViewSoundPlaysOnShowAndAfterItsDelayOnHide) {
     engine::Object::Destroy(sound);
     Seconds(1);
     EXPECT_EQ(Played("ScreenHide"), 1);
+}
+
+TEST_F(ViewsTest, AShowerViewShowsTheTextAtOnceAndTheIconWhenItArrives) {
+    GameObject* go = UiKit::Centered("Prize", Root(), {0, 0}, {200, 200});
+    GameObject* iconGo = UiKit::Centered("Icon", go->GetTransform(), {0, 20}, {100, 100});
+    UiKit::AddImage(*iconGo, nullptr);
+    GameObject* textGo = UiKit::Centered("Info", go->GetTransform(), {0, -70}, {200, 50});
+    UiKit::AddLabel(*textGo, "", 30);
+    auto* view = go->AddComponent<ShowerView>();
+    view->Reset();  // the object's active flag; the first image and text below it
+    ASSERT_EQ(view->IconImage(), iconGo->GetComponent<engine::ui::Image>());
+    ASSERT_EQ(view->InfoText(), textGo->GetComponent<engine::ui::Text>());
+
+    engine::tasks::CompletionSource<game::meta::Icon> slow;
+    auto gold = std::make_shared<game::meta::Showable>([slow] { return slow.Task(); },
+                                                       [](const std::any&) { return std::string("10 Gold"); });
+    view->Show(gold);
+    EXPECT_EQ(view->InfoText()->GetText(), "10 Gold");
+    EXPECT_EQ(view->IconImage()->GetSprite(), nullptr);
+    slow.TrySetResult(game::meta::Icons::Find("Gold"));
+    EXPECT_EQ(view->IconImage()->GetSprite(), game::meta::Icons::Find("Gold"));
+    EXPECT_TRUE(view->IsVisible());
+
+    // An icon that arrives after its view has gone goes nowhere.
+    engine::tasks::CompletionSource<game::meta::Icon> late;
+    view->Show(std::make_shared<game::meta::Showable>([late] { return late.Task(); },
+                                                      [](const std::any&) { return std::string("Keys"); }));
+    engine::Object::Destroy(go);
+    Frames(1);
+    late.TrySetResult(game::meta::Icons::Find("Keys"));
 }
 
 }  // namespace
