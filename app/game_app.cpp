@@ -2,28 +2,40 @@
 // loop, the exit.
 #include "app/game_app.h"
 
+#include <fmt/format.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
 #include <thread>
+#include <type_traits>
 
+#include "engine/audio/audio_system.h"
+#include "engine/audio/openal_audio_backend.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/data_directory.h"
+#include "engine/platform/data_folder_lock.h"
 #include "engine/platform/input_system.h"
+#include "engine/platform/quit_signals.h"
 #include "engine/platform/scripted_input.h"
 #include "engine/platform/sdl_platform_backend.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/platform/window_probe.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_render_backend.h"
+#include "game/data/db_autosave.h"
+#include "game/data/level_number.h"
 #include "game/game_audio.h"
 #include "game/game_setup.h"
 #include "game/play/play_session.h"
@@ -52,11 +64,29 @@ std::string FindAssets(const std::string& given, const char* argv0) {
 // Exit codes of the program.
 enum ExitCode : int {
     kExitOk = 0,
-    kExitBadUsage = 2,       // a bad option or --input file, or a data directory that cannot be had
-    kExitNoWindow = 3,       // no window system, or the window did not open
-    kExitNoScreenshot = 4,   // --screenshot was asked for and not saved
-    kExitLevelNotLoaded = 5  // a headless --level run ended without a hero
+    kExitBadUsage = 2,        // a bad option, --input file or --level, or a data directory that cannot be had
+    kExitNoWindow = 3,        // no window system, or the window did not open
+    kExitNoScreenshot = 4,    // --screenshot was asked for and not saved
+    kExitLevelNotLoaded = 5,  // a headless --level run ended without a hero, or no catalogue to check it in
+    kExitDataInUse = 6        // another game holds the data directory
 };
+
+// A whole number of type T from `min` on, in the program's own words when the value is none.
+template <class T>
+CLI::Validator WholeNumber(T min) {
+    return CLI::Validator(
+        [min](std::string& text) -> std::string {
+            T value{};
+            const char* end = text.data() + text.size();
+            auto [stop, ec] = std::from_chars(text.data(), end, value);
+            if (ec == std::errc() && stop == end && value >= min) return {};
+            if (std::is_signed_v<T> && min == std::numeric_limits<T>::min())
+                return text + " is not a whole number";
+            return fmt::format("{} is not a whole number from {} to {}", text, min,
+                               std::numeric_limits<T>::max());
+        },
+        "INT");
+}
 
 // The command line: the options and the scripted input. An exit code when the run stops here (help, or a
 // bad option or input file), else nothing.
@@ -64,27 +94,32 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& opt,
                                 engine::platform::ScriptedInput& script) {
     CLI::App cli{"slidemaze: slide the hero through the maze to the finish"};
     cli.add_flag("--headless", opt.headless, "Run without a window (null renderer, audio and input)");
-    cli.add_option("--frames", opt.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", opt.frames, "Stop after this many frames")->check(WholeNumber<int>(0));
     cli.add_option("--data-dir", opt.dataDir, "Directory for saves, preferences and logs");
     cli.add_option("--assets", opt.assetsDir, "Directory of the game's data assets");
-    cli.add_option("--seed", opt.seed, "Seed of the random generator")->each([&](const std::string&) {
-        opt.seedGiven = true;
-    });
+    cli.add_option("--seed", opt.seed, "Seed of the random generator")
+        ->check(WholeNumber<uint64_t>(0))
+        ->each([&](const std::string&) { opt.seedGiven = true; });
     cli.add_option("--screenshot", opt.screenshot,
                    "Save a PNG of the window after --screenshot-frame frames, then quit");
     cli.add_option("--screenshot-frame", opt.screenshotFrame, "Frame of the screenshot (default 30)")
-        ->check(CLI::PositiveNumber);
+        ->check(WholeNumber<int>(1));
     cli.add_option("--input", opt.inputFile, "Scripted drags and taps (JSON) to play, headless or windowed");
+    // Which numbers are levels is known once the catalogue is read (PrepareFiles).
     cli.add_option("--level", opt.level, "Play this level (1 is the first) in the game scene")
-        ->check(CLI::PositiveNumber);
+        ->check(WholeNumber<int>(std::numeric_limits<int>::min()))
+        ->each([&](const std::string&) { opt.levelGiven = true; });
     auto galleryNames = game::screens::ScreenGallery::Names();
     galleryNames.push_back(game::screens::ScreenGallery::kList);
     cli.add_option("--gallery", opt.gallery, "Open a screen with sample data ('list' prints the names)")
         ->check(CLI::IsMember(galleryNames));
     try {
         cli.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
+    } catch (const CLI::CallForHelp& e) {
         return cli.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "slidemaze: %s\nRun slidemaze --help for the options.\n", e.what());
+        return kExitBadUsage;
     }
 
     if (!opt.screenshot.empty() && opt.headless) {
@@ -101,18 +136,51 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& opt,
     return std::nullopt;
 }
 
-// The data directory, the assets folder and the log file in the data directory.
+// The data directory (locked for the whole run), the assets folder with the level to play, the log file in
+// the data directory, and the quit signals.
 std::optional<int> PrepareFiles(const Options& opt, const char* argv0,
-                                std::shared_ptr<engine::FileLogSink>& logFile) {
+                                std::shared_ptr<engine::FileLogSink>& logFile,
+                                std::optional<engine::platform::DataFolderLock>& dataLock) {
     std::string dataDir, error;
     if (!engine::platform::ResolveDataDirectory(opt.dataDir, dataDir, error)) {
         std::fprintf(stderr, "slidemaze: %s\n", error.c_str());
         return kExitBadUsage;
     }
     engine::Application::SetPersistentDataPath(dataDir);
+    // Saves flush to disk behind the frame loop; whatever is still landing at exit lands before it.
+    engine::platform::SetBackgroundFileSync(true);
     engine::Application::SetAssetsPath(FindAssets(opt.assetsDir, argv0));
+    if (opt.levelGiven) {
+        using game::data::LevelNumber;
+        std::string why;
+        const auto check =
+            LevelNumber::ValidateWithCatalogue(opt.level, engine::Application::AssetsPath(), why);
+        if (check == LevelNumber::Check::NotInCatalogue) {
+            std::fprintf(stderr, "slidemaze: --level: %d is not a level: %s\n", opt.level, why.c_str());
+            return kExitBadUsage;
+        }
+        if (check == LevelNumber::Check::NoCatalogue) {
+            std::fprintf(stderr, "slidemaze: level %d cannot be played: %s\n", opt.level, why.c_str());
+            return kExitLevelNotLoaded;
+        }
+    }
+    // One game writes a data directory at a time.
+    dataLock = engine::platform::DataFolderLock::Acquire(dataDir);
+    if (dataLock->GetState() == engine::platform::DataFolderLock::State::InUse) {
+        std::fprintf(stderr, "slidemaze: %s; quit it first, or give another --data-dir\n",
+                     dataLock->Error().c_str());
+        return kExitDataInUse;
+    }
     logFile = std::make_shared<engine::FileLogSink>(dataDir + "/slidemaze.log");
-    if (logFile->IsOpen()) engine::Debug::AddSink(logFile);
+    if (logFile->IsOpen())
+        engine::Debug::AddSink(logFile);
+    else
+        engine::Debug::LogWarningFormat(
+            "Cannot write the log file {}/slidemaze.log; logging to the terminal only", dataDir);
+    if (!dataLock->IsHeld()) engine::Debug::LogWarning("slidemaze: " + dataLock->Error());
+    for (const std::string& name : dataLock->RemoveStaleTemporaryFiles())
+        engine::Debug::LogFormat("Removed {}, left by a save that was cut short", name);
+    engine::platform::InstallQuitSignalHandlers();
     return std::nullopt;
 }
 
@@ -148,13 +216,14 @@ std::unique_ptr<engine::Engine> MakeEngine(const Options& opt) {
     return eng;
 }
 
-// The window's input and render backends; headless keeps the null ones.
+// The window's input, render and audio backends; headless keeps the null ones.
 void InstallBackends(engine::Engine& eng, const std::shared_ptr<engine::platform::SdlWindow>& window) {
     if (!window) return;
     eng.Service<engine::platform::InputSystem>().SetBackend(
         std::make_unique<engine::platform::SdlPlatformBackend>(window));
     eng.Service<engine::render::RenderSystem>().SetBackend(
         std::make_unique<engine::render::SdlRenderBackend>(window));
+    eng.Service<engine::audio::AudioSystem>().SetBackend(engine::audio::OpenALAudioBackend::OpenOrSilent());
     engine::Debug::LogFormat("window {}x{} ({} renderer{})", window->DrawableSize().x,
                              window->DrawableSize().y, window->RendererName(),
                              window->HasVsync() ? ", vsync" : "");
@@ -163,6 +232,7 @@ void InstallBackends(engine::Engine& eng, const std::shared_ptr<engine::platform
 // The game into the engine, its sound, then the first scene or the chosen level, with the script to play.
 void StartGame(engine::Engine& eng, Options& opt, engine::platform::ScriptedInput script) {
     game::GameSetup::Install(eng);
+    game::data::DbAutosave::Attach();
     game::GameAudio::Current().Start(engine::Application::AssetsPath());
     const int lastScriptFrame = script.LastFrame();
     eng.Service<engine::platform::InputSystem>().SetScript(std::move(script));
@@ -231,6 +301,7 @@ int Finish(engine::Engine& eng, const Options& opt, const LoopEnd& end,
         std::fflush(stdout);
     }
     eng.SendApplicationQuit();
+    engine::platform::FinishPendingFileWrites();
     engine::Debug::LogFormat("slidemaze stopped after {} frames", end.frames);
     engine::Debug::RemoveSink(logFile);
     if (!opt.screenshot.empty() && !end.screenshotSaved) {
@@ -248,7 +319,8 @@ int RunGame(int argc, char** argv) {
     engine::platform::ScriptedInput script;
     if (auto stop = ParseOptions(argc, argv, opt, script)) return *stop;
     std::shared_ptr<engine::FileLogSink> logFile;
-    if (auto stop = PrepareFiles(opt, argv[0], logFile)) return *stop;
+    std::optional<engine::platform::DataFolderLock> dataLock;
+    if (auto stop = PrepareFiles(opt, argv[0], logFile, dataLock)) return *stop;
     std::shared_ptr<engine::platform::SdlWindow> window;
     if (auto stop = OpenWindow(opt, window)) return *stop;
 

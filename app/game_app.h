@@ -17,7 +17,8 @@ struct Options {
     int screenshotFrame = 30;
     std::string inputFile;  // scripted drags and taps
     int level = 0;          // one-based level to play in the game scene; 0: the demo scene
-    std::string gallery;    // a screen of the gallery to open with sample data instead
+    bool levelGiven = false;
+    std::string gallery;  // a screen of the gallery to open with sample data instead
 };
 
 // Parses the command line and runs the game; returns the process exit code.

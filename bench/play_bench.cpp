@@ -2,6 +2,10 @@
 // and one frame of a level with the hero sliding back and forth and every content object live.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include "engine/assets/asset_catalogue.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -11,6 +15,28 @@
 #include "game/play/levels_loader.h"
 #include "game/play/movement_behaviour.h"
 #include "game/play/player_behaviour.h"
+#include "sliding_hero.h"
+
+// Heap allocations of the process, counted so a frame can report how many it made.
+namespace {
+std::atomic<int64_t> g_allocations{0};
+}  // namespace
+
+// The replacements pair malloc with free; g++ cannot see that across inlining and warns.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -55,15 +81,23 @@ void BM_FrameWithSlidingHero(benchmark::State& state) {
     Session s;
     game::level::LevelBehaviour* level = s.LoadAndWait(4);
     game::play::PlayerBehaviour* hero = level->Player();
-    float dir = 1;
+    bench::SlidingHero sliding(*hero);
+    int64_t slides = 0;
+    int64_t steadyFrames = 0, steadyAllocations = 0;
     for (auto _ : state) {
-        auto* movement = hero->Movement();
-        if (!movement->IsMoving()) {
-            movement->Move({dir, 0});
-            if (!movement->IsMoving()) dir = -dir;
-        }
+        const bool started = sliding.KeepSliding();
+        slides += started ? 1 : 0;
+        const int64_t before = g_allocations.load(std::memory_order_relaxed);
         s.eng.Tick(1.0f / 60.0f);
+        if (!started && sliding.IsMoving()) {
+            ++steadyFrames;
+            steadyAllocations += g_allocations.load(std::memory_order_relaxed) - before;
+        }
     }
+    state.counters["slides"] = static_cast<double>(slides);
+    // A started slide makes its command and subscriptions; a frame in the middle of a slide makes none.
+    state.counters["allocs_per_steady_frame"] =
+        steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0;
 }
 BENCHMARK(BM_FrameWithSlidingHero)->Unit(benchmark::kMicrosecond);
 

@@ -8,7 +8,8 @@ PACKAGES=(
   libopenal-dev
   nlohmann-json3-dev libfmt-dev libcli11-dev libtweeny-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth libx11-dev
+  clang libclang-rt-14-dev
   clang-format git
 )
 

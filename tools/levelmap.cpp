@@ -59,8 +59,16 @@ int main(int argc, char** argv) {
     try {
         if (*toAsset) ToAsset(in, out);
         if (*toText) {
-            const std::string text =
-                LevelTextMap::Render(LevelDataAsset::LoadFile(assetIn), fs::path(assetIn).stem().string());
+            std::string text;
+            try {
+                text = LevelTextMap::Render(LevelDataAsset::LoadFile(assetIn),
+                                            fs::path(assetIn).stem().string());
+            } catch (const game::level::LevelFormatError& e) {
+                // Loading names the file already; rendering does not.
+                const std::string what = e.what();
+                throw game::level::LevelFormatError(what.rfind(assetIn, 0) == 0 ? what
+                                                                                : assetIn + ": " + what);
+            }
             if (textOut.empty())
                 std::cout << text;
             else

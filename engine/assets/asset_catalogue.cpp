@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
 
 namespace engine::assets {
@@ -72,13 +73,18 @@ const ObjectTemplate* AssetCatalogue::FindTemplate(std::string_view address) con
 }
 
 AssetCatalogue::DataPtr AssetCatalogue::ReadData(const std::string& key, std::string& error) const {
+    return ReadData(Root(), key, error);
+}
+
+AssetCatalogue::DataPtr AssetCatalogue::ReadData(const std::string& root, const std::string& key,
+                                                 std::string& error) {
     if (auto refused = CheckKey(key)) {
         error = *refused;
         return nullptr;
     }
     namespace fs = std::filesystem;
     std::error_code ec;
-    fs::path file = fs::path(Root()) / key;
+    fs::path file = fs::path(root) / key;
     if (!fs::is_regular_file(file, ec)) {
         file += ".json";
         if (!fs::is_regular_file(file, ec)) {
@@ -92,7 +98,10 @@ AssetCatalogue::DataPtr AssetCatalogue::ReadData(const std::string& key, std::st
         return nullptr;
     }
     try {
-        return std::make_shared<const serial::Json>(serial::ParseJson(text, key));
+        serial::SerialContext ctx(key);
+        auto doc = std::make_shared<const serial::Json>(serial::ParseJson(text, ctx));
+        for (const std::string& w : ctx.Warnings()) Debug::LogWarning(w);
+        return doc;
     } catch (const serial::SerialError& e) {
         error = e.what();
         return nullptr;

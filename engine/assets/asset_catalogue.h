@@ -78,6 +78,8 @@ public:
 
     // Synchronous read of a data asset (tools, and the loads above): null with the reason in error.
     DataPtr ReadData(const std::string& key, std::string& error) const;
+    // The same under a given root, without an engine (checks made before the engine starts).
+    static DataPtr ReadData(const std::string& root, const std::string& key, std::string& error);
     // Why a key is refused, or nothing when it is acceptable.
     static std::optional<std::string> CheckKey(std::string_view key);
 

@@ -38,8 +38,28 @@ std::shared_ptr<const AudioClip> AudioClip::FromInt16(std::string name, int chan
     return clip;
 }
 
+std::shared_ptr<const AudioClip> AudioClip::Deferred(std::string name, int channels, int frequency,
+                                                     size_t frames,
+                                                     std::function<std::vector<float>()> render) {
+    std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), channels, frequency, SampleFormat::Float32,
+                                                  frames * static_cast<size_t>(std::max(channels, 1))));
+    clip->_render = std::move(render);
+    return clip;
+}
+
+void AudioClip::Render() const {
+    if (!_render) return;
+    std::call_once(_rendered, [this] {
+        std::vector<float> samples = _render();
+        samples.resize(_frames * static_cast<size_t>(_channels));
+        _float = std::move(samples);
+        _render = nullptr;
+    });
+}
+
 std::vector<int16_t> AudioClip::ToInt16() const {
     if (_format == SampleFormat::Int16) return _int16;
+    Render();
     std::vector<int16_t> out(_float.size());
     for (size_t i = 0; i < _float.size(); ++i) {
         float s = _float[i];

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/platform/atomic_file.h"
+#include "engine/serial/json_parse.h"
 
 namespace engine::audio {
 
@@ -126,11 +127,8 @@ std::shared_ptr<AudioMixer> AudioMixer::LoadFile(const std::string& path, std::s
         error = fmt::format("{}: cannot be opened", path);
         return nullptr;
     }
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-        error = fmt::format("{}: not valid JSON", path);
-        return nullptr;
-    }
+    nlohmann::json json;
+    if (!serial::TryParseJsonAs(text, path, json, error)) return nullptr;
     return FromJson(json, path, error);
 }
 

@@ -5,26 +5,11 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/null_audio_backend.h"
-#include "engine/audio/openal_audio_backend.h"
-#include "engine/core/log.h"
 
 namespace engine::audio {
 
-AudioSystem::AudioSystem() {
-    Engine& engine = Engine::Current();
-    if (!engine.IsHeadless()) {
-        std::string note;
-        auto device = OpenALAudioBackend::Open(note);
-        if (!note.empty()) {
-            if (device)
-                Debug::LogFormat("Audio: {}", note);
-            else
-                Debug::LogWarningFormat("Audio: {}; running silent", note);
-        }
-        _backend = std::move(device);
-    }
-    if (!_backend) _backend = std::make_unique<NullAudioBackend>();
-    _hook = engine.AddHook(HookSlots::AudioSources, [this] { Update(); });
+AudioSystem::AudioSystem() : _backend(std::make_unique<NullAudioBackend>()) {
+    _hook = Engine::Current().AddHook(HookSlots::AudioSources, [this] { Update(); });
 }
 
 AudioSystem::~AudioSystem() {

@@ -15,8 +15,8 @@ class NullAudioBackend;
 
 class AudioSystem final : public EngineService {
 public:
-    // Headless engines get the null backend. Otherwise an OpenAL device (the default one, else OpenAL's
-    // null output); when none opens the engine runs silent on the null backend and logs it once.
+    // Starts on the null backend; the program installs a device with SetBackend (as it does the render
+    // and input backends).
     AudioSystem();
     ~AudioSystem() override;
 

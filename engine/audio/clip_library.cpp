@@ -23,8 +23,8 @@ std::vector<std::string> ClipLibrary::Names() const {
 }
 
 void ClipLibrary::AddSynthesised(const SynthConfig& config) {
-    for (auto& [name, tone] : config.sounds) Add(Synth::Tone(name, tone, config.sampleRate));
-    for (auto& [name, music] : config.music) Add(Synth::Music(name, music, config.sampleRate));
+    for (auto& [name, tone] : config.sounds) Add(Synth::DeferredTone(name, tone, config.sampleRate));
+    for (auto& [name, music] : config.music) Add(Synth::DeferredMusic(name, music, config.sampleRate));
 }
 
 bool ClipLibrary::LoadSynthFile(const std::string& path, std::string& error) {

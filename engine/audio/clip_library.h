@@ -22,7 +22,7 @@ public:
     std::vector<std::string> Names() const;
     size_t Size() const { return _clips.size(); }
 
-    // Synthesises every entry of the definitions.
+    // Adds every entry of the definitions; each clip synthesises its samples when first played.
     void AddSynthesised(const SynthConfig& config);
     // Reads a definitions file and synthesises it; on bad data adds nothing and returns false with the
     // reason (naming the file and the entry) in error.

@@ -18,6 +18,9 @@ public:
     // OpenAL's null output (ALSOFT_DRIVERS=null). Null when neither opens, with the reason in note;
     // note also tells when the null output was taken.
     static std::unique_ptr<OpenALAudioBackend> Open(std::string& note);
+    // Open, with the note logged: an info line when a device opened, else one warning that the game runs
+    // silent (and null is returned).
+    static std::unique_ptr<OpenALAudioBackend> OpenOrSilent();
     ~OpenALAudioBackend() override;
 
     std::string Name() const override;

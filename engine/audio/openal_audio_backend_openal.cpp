@@ -2,17 +2,18 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
 #include <cstdlib>
 #include <map>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/openal_audio_backend.h"
+#include "engine/core/log.h"
 
 namespace engine::audio {
 
@@ -21,9 +22,17 @@ namespace {
 // OpenAL Soft reads its driver choice once per process, so a failed default device cannot be retried on
 // the null output in this process. The default device is therefore tried first in a child process.
 bool DefaultDeviceOpensInChild() {
+    // The child holds the write end of a pipe until it exits, so the parent sleeps in poll until then.
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return false;
     pid_t pid = ::fork();
-    if (pid < 0) return false;
+    if (pid < 0) {
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
+        return false;
+    }
     if (pid == 0) {
+        ::close(pipeFds[0]);
         int devNull = ::open("/dev/null", O_WRONLY);
         if (devNull >= 0) {
             ::dup2(devNull, STDERR_FILENO);
@@ -33,19 +42,21 @@ bool DefaultDeviceOpensInChild() {
         if (device) alcCloseDevice(device);
         ::_exit(device ? 0 : 1);
     }
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    ::close(pipeFds[1]);
+    pollfd done{pipeFds[0], POLLIN, 0};
+    int ready;
+    do {
+        ready = ::poll(&done, 1, 3000);
+    } while (ready < 0 && errno == EINTR);
+    ::close(pipeFds[0]);
     int status = 0;
-    while (true) {
-        pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        if (done < 0) return false;
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (ready <= 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        return false;
     }
+    if (::waitpid(pid, &status, 0) != pid) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
@@ -135,6 +146,18 @@ struct OpenALAudioBackend::Impl {
         alSourcei(source, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
     }
 };
+
+std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::OpenOrSilent() {
+    std::string note;
+    auto device = Open(note);
+    if (!note.empty()) {
+        if (device)
+            Debug::LogFormat("Audio: {}", note);
+        else
+            Debug::LogWarningFormat("Audio: {}; running silent", note);
+    }
+    return device;
+}
 
 std::unique_ptr<OpenALAudioBackend> OpenALAudioBackend::Open(std::string& note) {
     note.clear();

@@ -105,6 +105,24 @@ size_t Synth::SampleCount(double seconds, int sampleRate) {
 }
 
 AudioClipPtr Synth::Tone(const std::string& name, const ToneParams& p, int sampleRate) {
+    return AudioClip::FromFloat(name, 1, sampleRate, ToneSamples(p, sampleRate));
+}
+
+AudioClipPtr Synth::DeferredTone(const std::string& name, const ToneParams& p, int sampleRate) {
+    return AudioClip::Deferred(name, 1, sampleRate, SampleCount(p.duration, sampleRate),
+                               [p, sampleRate] { return ToneSamples(p, sampleRate); });
+}
+
+AudioClipPtr Synth::Music(const std::string& name, const MusicParams& p, int sampleRate) {
+    return AudioClip::FromFloat(name, 1, sampleRate, MusicSamples(p, sampleRate));
+}
+
+AudioClipPtr Synth::DeferredMusic(const std::string& name, const MusicParams& p, int sampleRate) {
+    return AudioClip::Deferred(name, 1, sampleRate, SampleCount(MusicLength(p), sampleRate),
+                               [p, sampleRate] { return MusicSamples(p, sampleRate); });
+}
+
+std::vector<float> Synth::ToneSamples(const ToneParams& p, int sampleRate) {
     size_t count = SampleCount(p.duration, sampleRate);
     std::vector<float> out(count, 0.0f);
     std::vector<float> notes = p.arpeggio.empty() ? std::vector<float>{0.0f} : p.arpeggio;
@@ -125,7 +143,7 @@ AudioClipPtr Synth::Tone(const std::string& name, const ToneParams& p, int sampl
         float level = Envelope(inNote, noteLength, p.attack, p.decay, p.sustain);
         out[i] = std::clamp(osc.Sample(frequency, sampleRate) * level * p.volume, -1.0f, 1.0f);
     }
-    return AudioClip::FromFloat(name, 1, sampleRate, std::move(out));
+    return out;
 }
 
 double Synth::MusicLength(const MusicParams& p) {
@@ -134,7 +152,7 @@ double Synth::MusicLength(const MusicParams& p) {
     return steps * 60.0 / (p.tempo * p.stepsPerBeat);
 }
 
-AudioClipPtr Synth::Music(const std::string& name, const MusicParams& p, int sampleRate) {
+std::vector<float> Synth::MusicSamples(const MusicParams& p, int sampleRate) {
     size_t count = SampleCount(MusicLength(p), sampleRate);
     std::vector<float> out(count, 0.0f);
     double step = 60.0 / (p.tempo * p.stepsPerBeat);
@@ -163,7 +181,7 @@ AudioClipPtr Synth::Music(const std::string& name, const MusicParams& p, int sam
     render(p.melody, 1, p.melodyWave, p.melodyVolume, 1);
     render(p.bass, std::max(p.bassSteps, 1), p.bassWave, p.bassVolume, 2);
     for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
-    return AudioClip::FromFloat(name, 1, sampleRate, std::move(out));
+    return out;
 }
 
 bool Synth::NoteFrequency(std::string_view note, float& hertz) {

@@ -53,6 +53,11 @@ public:
     // Mono float clips; the same parameters always give the same samples.
     static AudioClipPtr Tone(const std::string& name, const ToneParams& params, int sampleRate);
     static AudioClipPtr Music(const std::string& name, const MusicParams& params, int sampleRate);
+    // The same clips, their samples made on first use.
+    static AudioClipPtr DeferredTone(const std::string& name, const ToneParams& params, int sampleRate);
+    static AudioClipPtr DeferredMusic(const std::string& name, const MusicParams& params, int sampleRate);
+    static std::vector<float> ToneSamples(const ToneParams& params, int sampleRate);
+    static std::vector<float> MusicSamples(const MusicParams& params, int sampleRate);
 
     // round(sampleRate × seconds).
     static size_t SampleCount(double seconds, int sampleRate);

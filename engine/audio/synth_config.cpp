@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/platform/atomic_file.h"
+#include "engine/serial/json_parse.h"
 
 namespace engine::audio {
 
@@ -176,11 +177,8 @@ bool SynthConfig::LoadFile(const std::string& path, SynthConfig& out, std::strin
         error = fmt::format("{}: cannot be opened", path);
         return false;
     }
-    Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-        error = fmt::format("{}: not valid JSON", path);
-        return false;
-    }
+    Json json;
+    if (!serial::TryParseJsonAs(text, path, json, error)) return false;
     return FromJson(json, path, out, error);
 }
 

@@ -16,7 +16,7 @@ Transform& Component::GetTransform() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
-    if (_gameObject) _gameObject->RefreshActivity();
+    if (_gameObject) _gameObject->RefreshComponents();
 }
 
 bool Component::IsActiveAndEnabled() const {

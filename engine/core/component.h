@@ -1,6 +1,8 @@
 // Behaviour attached to a GameObject, driven by the engine's lifecycle callbacks.
 #pragma once
 
+#include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -57,6 +59,21 @@ public:
     virtual void OnCollisionEnter(const physics::Collision& /*collision*/) {}
     virtual void OnCollisionExit(const physics::Collision& /*collision*/) {}
 
+    // The per-frame callbacks and physics messages the engine calls on this component (see
+    // FrameCallbacksOf).
+    enum Callback : uint8_t {
+        kFixedUpdate = 1,
+        kUpdate = 2,
+        kLateUpdate = 4,
+        kTriggerEnter = 8,
+        kTriggerStay = 16,
+        kTriggerExit = 32,
+        kCollisionEnter = 64,
+        kCollisionExit = 128,
+        kAllCallbacks = 255
+    };
+    uint8_t FrameCallbacks() const { return _callbacks; }
+
 protected:
     Component();
 
@@ -64,11 +81,41 @@ private:
     friend class GameObject;
     friend class Engine;
     GameObject* _gameObject = nullptr;
+    uint8_t _callbacks = kAllCallbacks;
+    int _slots[3] = {-1, -1, -1};  // places in the engine's per-callback lists
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
     bool _live = false;   // OnEnable ran and OnDisable has not
     int _liveIndex = -1;  // slot in the engine's list of live components
 };
+
+// The per-frame callbacks and physics messages a component type overrides: the engine calls only those,
+// so an inert object costs nothing per frame or step. An override the engine cannot see (a private one)
+// counts as overridden.
+template <class T>
+constexpr uint8_t FrameCallbacksOf() {
+    using Empty = void (Component::*)();
+    using Trigger = void (Component::*)(physics::Collider&);
+    using Contact = void (Component::*)(const physics::Collision&);
+    uint8_t callbacks = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), Empty>; })
+        callbacks |= Component::kFixedUpdate;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Empty>; })
+        callbacks |= Component::kUpdate;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Empty>; })
+        callbacks |= Component::kLateUpdate;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), Trigger>; })
+        callbacks |= Component::kTriggerEnter;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerStay), Trigger>; })
+        callbacks |= Component::kTriggerStay;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerExit), Trigger>; })
+        callbacks |= Component::kTriggerExit;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnCollisionEnter), Contact>; })
+        callbacks |= Component::kCollisionEnter;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnCollisionExit), Contact>; })
+        callbacks |= Component::kCollisionExit;
+    return callbacks;
+}
 
 }  // namespace engine

@@ -49,19 +49,14 @@ bool Engine::HasCurrent() {
     return g_current != nullptr;
 }
 
-bool Engine::Guard(const std::function<void()>& fn, const char* context) {
-    try {
-        fn();
-        return true;
-    } catch (...) {
-        Debug::LogCurrentException(context ? context : "");
-        return false;
-    }
+void Engine::LogGuardedException(const char* context) {
+    Debug::LogCurrentException(context ? context : "");
 }
 
 int Engine::AddHook(HookSlot slot, std::function<void()> fn) {
     int id = _nextHookId++;
-    _hooks.push_back({id, slot.phase, slot.order, _hookSeq++, std::move(fn)});
+    _hooks.push_back({id, slot.phase, slot.order, _hookSeq++,
+                      std::make_shared<const std::function<void()>>(std::move(fn))});
     _hooksDirty = true;
     return id;
 }
@@ -81,16 +76,27 @@ void Engine::RunHooks(Phase phase) {
         });
         _hooksDirty = false;
     }
-    // Ids snapshot: hooks added meanwhile run next pass; removed ones are skipped.
-    std::vector<int> ids;
+    // Ids snapshot: hooks added meanwhile run next pass; removed ones are skipped. A pass started from
+    // inside a hook takes a list of its own.
+    std::vector<int> nested;
+    std::vector<int>& ids = _hookDepth == 0 ? _hookIds : nested;
+    ids.clear();
     for (auto& h : _hooks)
         if (h.phase == phase && !h.removed) ids.push_back(h.id);
+    ++_hookDepth;
+    size_t at = 0;
     for (int id : ids) {
-        auto it = std::find_if(_hooks.begin(), _hooks.end(), [id](const Hook& h) { return h.id == id; });
-        if (it == _hooks.end() || it->removed) continue;
-        auto fn = it->fn;  // a hook may add hooks and move the vector
-        Guard(fn, "system");
+        // Hooks are sorted and only appended to between sorts, so the next one is at or after the last.
+        if (at >= _hooks.size() || _hooks[at].id != id)
+            at = static_cast<size_t>(
+                std::find_if(_hooks.begin(), _hooks.end(), [id](const Hook& h) { return h.id == id; }) -
+                _hooks.begin());
+        if (at >= _hooks.size() || _hooks[at].removed) continue;
+        auto fn = _hooks[at].fn;  // a hook may add hooks and move the vector
+        Guard(*fn, "system");
+        ++at;
     }
+    --_hookDepth;
 }
 
 void Engine::PostToMainThread(std::function<void()> fn) {
@@ -101,13 +107,24 @@ void Engine::PostToMainThread(std::function<void()> fn) {
 void Engine::ComponentBecameLive(Component& c) {
     c._liveIndex = static_cast<int>(_live.size());
     _live.push_back(&c);
+    for (int list = 0; list < 3; ++list) {
+        if (!(c._callbacks & (1u << list))) continue;
+        c._slots[list] = static_cast<int>(_callbackLists[list].size());
+        _callbackLists[list].push_back(&c);
+    }
     if (!c._started) _pendingStart.emplace_back(&c);
 }
 
 void Engine::ComponentBecameDead(Component& c) {
-    if (c._liveIndex >= 0 && c._liveIndex < static_cast<int>(_live.size()) && _live[c._liveIndex] == &c)
-        _live[c._liveIndex] = nullptr;
-    c._liveIndex = -1;
+    auto clear = [&](std::vector<Component*>& v, int& index) {
+        if (index >= 0 && index < static_cast<int>(v.size()) && v[static_cast<size_t>(index)] == &c) {
+            v[static_cast<size_t>(index)] = nullptr;
+            _compactPending = true;
+        }
+        index = -1;
+    };
+    clear(_live, c._liveIndex);
+    for (int list = 0; list < 3; ++list) clear(_callbackLists[list], c._slots[list]);
 }
 
 uint64_t Engine::LiveComponentCount() const {
@@ -130,10 +147,11 @@ void Engine::RunPendingStarts() {
     }
 }
 
-void Engine::RunComponents(void (Component::*fn)()) {
-    size_t n = _live.size();
+void Engine::RunComponents(int list, void (Component::*fn)()) {
+    std::vector<Component*>& components = _callbackLists[list];
+    size_t n = components.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = _live[i];
+        Component* c = components[i];
         if (!c || !c->_started) continue;
         try {
             (c->*fn)();
@@ -151,9 +169,11 @@ void Engine::RunFixedSteps() {
         if (_time.fixedAccumulator < 0) _time.fixedAccumulator = 0;
         _time.fixedElapsed += step;
         _time.inFixedStep = true;
+        _phase = Phase::FixedStep;
         RunPendingStarts();
         RunHooks(Phase::FixedStep);
-        RunComponents(&Component::FixedUpdate);
+        RunComponents(0, &Component::FixedUpdate);
+        _phase = Phase::Physics;
         RunHooks(Phase::Physics);
         _time.inFixedStep = false;
     }
@@ -169,8 +189,8 @@ void Engine::Tick() {
 
 void Engine::Tick(float dt) {
     if (!(dt >= 0)) dt = 0;
-    _inFrame = true;
     ++_time.frameCount;
+    _phase = Phase::Input;
     RunHooks(Phase::Input);
 
     float unscaled = std::min(dt, _time.maximumDeltaTime);
@@ -181,6 +201,7 @@ void Engine::Tick(float dt) {
 
     RunFixedSteps();
 
+    _phase = Phase::Update;
     RunPendingStarts();
     std::vector<std::function<void()>> posted;
     {
@@ -188,30 +209,40 @@ void Engine::Tick(float dt) {
         posted.swap(_posted);
     }
     for (auto& fn : posted) Guard(fn, "main-thread post");
-    RunComponents(&Component::Update);
+    RunComponents(1, &Component::Update);
     RunHooks(Phase::Update);
 
-    RunComponents(&Component::LateUpdate);
+    _phase = Phase::LateUpdate;
+    RunComponents(2, &Component::LateUpdate);
     RunHooks(Phase::LateUpdate);
 
+    _phase = Phase::Render;
     RunHooks(Phase::Render);
 
+    _phase = Phase::EndOfFrame;
     DestroyMarked();
     _scenes->ProcessPendingLoad();
     RunHooks(Phase::EndOfFrame);
     Compact();
-    _inFrame = false;
+    _phase.reset();
 }
 
 void Engine::Compact() {
-    size_t w = 0;
-    for (size_t r = 0; r < _live.size(); ++r) {
-        if (!_live[r]) continue;
-        _live[w] = _live[r];
-        _live[w]->_liveIndex = static_cast<int>(w);
-        ++w;
-    }
-    _live.resize(w);
+    if (!_compactPending) return;
+    _compactPending = false;
+    auto compact = [](std::vector<Component*>& v, auto slotOf) {
+        size_t w = 0;
+        for (size_t r = 0; r < v.size(); ++r) {
+            if (!v[r]) continue;
+            v[w] = v[r];
+            slotOf(*v[w]) = static_cast<int>(w);
+            ++w;
+        }
+        v.resize(w);
+    };
+    compact(_live, [](Component& c) -> int& { return c._liveIndex; });
+    for (int list = 0; list < 3; ++list)
+        compact(_callbackLists[list], [list](Component& c) -> int& { return c._slots[list]; });
 }
 
 void Engine::DestroyMarked() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -47,6 +48,10 @@ public:
         for (int i = 0; i < frames; ++i) Tick(dt);
     }
 
+    // The phase of the frame running now; empty between frames. Components' Start, FixedUpdate, Update and
+    // LateUpdate count as the phase whose hooks follow them.
+    std::optional<Phase> CurrentPhase() const { return _phase; }
+
     SceneManager& Scenes() { return *_scenes; }
     TimeState& GetTime() { return _time; }
     bool IsHeadless() const { return _headless; }
@@ -75,7 +80,7 @@ public:
     int AddHook(HookSlot slot, std::function<void()> fn);
     void RemoveHook(int id);
     // Whether a frame is running: from the start of Tick to its end.
-    bool IsInFrame() const { return _inFrame; }
+    bool IsInFrame() const { return _phase.has_value(); }
 
     // Thread-safe: runs fn on the main thread during the next Update.
     void PostToMainThread(std::function<void()> fn);
@@ -87,7 +92,17 @@ public:
     bool IsFocused() const { return _focused; }
 
     // Runs fn, logging any exception as an exception line; returns false when it threw.
-    static bool Guard(const std::function<void()>& fn, const char* context = nullptr);
+    // A template, so a lambda is called as it is, never wrapped (and allocated) as a std::function.
+    template <class F>
+    static bool Guard(F&& fn, const char* context = nullptr) {
+        try {
+            fn();
+            return true;
+        } catch (...) {
+            LogGuardedException(context);
+            return false;
+        }
+    }
 
     // Internal bookkeeping used by GameObject and Component.
     void ComponentBecameLive(Component& c);
@@ -101,12 +116,13 @@ private:
         Phase phase;
         int order;
         uint64_t seq;
-        std::function<void()> fn;
+        std::shared_ptr<const std::function<void()>> fn;  // shared: a running hook's copy costs nothing
         bool removed = false;
     };
+    static void LogGuardedException(const char* context);
     void RunHooks(Phase phase);
     void RunPendingStarts();
-    void RunComponents(void (Component::*fn)());
+    void RunComponents(int list, void (Component::*fn)());
     void RunFixedSteps();
     void DestroyMarked();
     void DestroyGameObject(GameObject& go);
@@ -115,22 +131,28 @@ private:
     void BroadcastLive(const std::function<void(Component&)>& fn);
 
     bool _headless;
+    std::optional<Phase> _phase;
     std::unique_ptr<IClock> _clock;
     double _lastClock = -1;
     TimeState _time;
     bool _focused = true;
-    bool _inFrame = false;
 
     std::unique_ptr<SceneManager> _scenes;
     std::unordered_map<std::type_index, EngineService*> _services;
     std::vector<std::unique_ptr<EngineService>> _serviceOrder;
 
-    std::vector<Hook> _hooks;  // kept sorted by (phase, order, seq)
+    std::vector<Hook> _hooks;   // kept sorted by (phase, order, seq)
+    std::vector<int> _hookIds;  // the running pass's snapshot (reused: hooks never run nested)
+    int _hookDepth = 0;
     int _nextHookId = 1;
     uint64_t _hookSeq = 0;
     bool _hooksDirty = false;
 
-    std::vector<Component*> _live;  // null slots are compacted at the end of the frame
+    // Live components, and those of them with each per-frame callback (by the bit of Component::Callback:
+    // FixedUpdate, Update, LateUpdate). Null slots are compacted at the end of a frame that made some.
+    std::vector<Component*> _live;
+    std::vector<Component*> _callbackLists[3];
+    bool _compactPending = false;
     std::vector<Ref<Component>> _pendingStart;
     std::vector<Ref<Object>> _destroyQueue;
 

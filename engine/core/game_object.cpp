@@ -44,7 +44,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::SetLayerRecursively(int layer) {
-    _layer = layer;
+    SetLayer(layer);
     for (Transform* c : _transform.Children()) c->GetGameObject().SetLayerRecursively(layer);
 }
 
@@ -52,33 +52,42 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     c->_gameObject = this;
     c->SetName(Name());
     _components.push_back(std::move(c));
-    RefreshActivity();
+    RefreshComponents();  // a new component changes nothing below this object
 }
 
 void GameObject::RefreshActivity() {
+    RefreshComponents();
+    auto children = _transform.Children();
+    for (Transform* child : children) child->GetGameObject().RefreshActivity();
+}
+
+void GameObject::RefreshComponents() {
     Engine& engine = Engine::Current();
+    // Read again after each callback: one may change the activity.
+    bool inHierarchy = ActiveInHierarchy();
     // Index loop: callbacks may add components to this object.
     for (size_t i = 0; i < _components.size(); ++i) {
         Component* c = _components[i].get();
-        bool active = ActiveInHierarchy() && !c->IsDestroyRequested();
+        bool active = inHierarchy && !c->IsDestroyRequested();
         if (active && !c->_awoken) {
             c->_awoken = true;
             Engine::Guard([c] { c->Awake(); }, "Awake");
-            active = ActiveInHierarchy() && !c->IsDestroyRequested();
+            inHierarchy = ActiveInHierarchy();
+            active = inHierarchy && !c->IsDestroyRequested();
         }
         bool live = active && c->_enabled;
         if (live && !c->_live) {
             c->_live = true;
             engine.ComponentBecameLive(*c);
             Engine::Guard([c] { c->OnEnable(); }, "OnEnable");
+            inHierarchy = ActiveInHierarchy();
         } else if (!live && c->_live) {
             c->_live = false;
             engine.ComponentBecameDead(*c);
             Engine::Guard([c] { c->OnDisable(); }, "OnDisable");
+            inHierarchy = ActiveInHierarchy();
         }
     }
-    auto children = _transform.Children();
-    for (Transform* child : children) child->GetGameObject().RefreshActivity();
 }
 
 }  // namespace engine

@@ -31,7 +31,12 @@ public:
     void SetActive(bool active);
 
     int Layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    // Systems that watch the transform (the physics world) take a fresh look at a changed layer.
+    void SetLayer(int layer) {
+        if (_layer == layer) return;
+        _layer = layer;
+        _transform.NotifyWatchers();
+    }
     // Sets the layer of this object and all its descendants.
     void SetLayerRecursively(int layer);
     const std::string& Tag() const { return _tag; }
@@ -43,6 +48,7 @@ public:
     T* AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = c.get();
+        static_cast<Component*>(raw)->_callbacks = FrameCallbacksOf<T>();
         Attach(std::move(c));
         return raw;
     }
@@ -80,6 +86,8 @@ private:
     void Attach(std::unique_ptr<Component> c);
     // Brings components in line with the activity in the hierarchy (Awake, OnEnable, OnDisable).
     void RefreshActivity();
+    // The same for this object's own components only.
+    void RefreshComponents();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 

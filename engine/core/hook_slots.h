@@ -53,8 +53,10 @@ struct HookSlots {
     static constexpr HookSlot Tweens{Phase::Update, 400};
     static constexpr HookSlot AudioSources{Phase::Update, 500};
 
-    // LateUpdate: virtual cameras and brains (real time), the interface layout, then the objects that draw
+    // LateUpdate: observers of rx::EveryLateUpdate() (what follows a mover, before the cameras look),
+    // virtual cameras and brains (real time), the interface layout, then the objects that draw
     // debug lines (once every pose of the frame is known).
+    static constexpr HookSlot LateStreams{Phase::LateUpdate, 50};
     static constexpr HookSlot CameraRig{Phase::LateUpdate, 100};
     static constexpr HookSlot UiLayout{Phase::LateUpdate, 200};
     static constexpr HookSlot DebugGizmos{Phase::LateUpdate, 900};

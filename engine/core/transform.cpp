@@ -101,7 +101,9 @@ Transform* Transform::Find(std::string_view path) const {
 void Transform::RemoveChild(Transform* child) {
     // From the back: freeing a parent removes its children last to first.
     auto it = std::find(_children.rbegin(), _children.rend(), child);
-    if (it != _children.rend()) _children.erase(std::next(it).base());
+    if (it == _children.rend()) return;
+    _children.erase(std::next(it).base());
+    if (child->_watchedBelow) AddWatchedBelow(-child->_watchedBelow);
 }
 
 void Transform::DetachChildren() {
@@ -115,13 +117,20 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Debug::LogError("Transform::SetParent: cannot parent an object to its own descendant");
         return;
     }
-    Vector3 wp = Position();
-    Quaternion wr = Rotation();
-    Vector3 ws = LossyScale();
+    // The world pose is read only when it is to be kept (a new object joining its parent keeps its local
+    // one).
+    Vector3 wp, ws;
+    Quaternion wr;
+    if (worldPositionStays) {
+        wp = Position();
+        wr = Rotation();
+        ws = LossyScale();
+    }
     if (_parent) _parent->RemoveChild(this);
     _parent = parent;
     if (parent) {
         parent->_children.push_back(this);
+        if (_watchedBelow) parent->AddWatchedBelow(_watchedBelow);
         MoveToScene(*_owner, parent->_owner->GetScene());
     }
     if (worldPositionStays) {
@@ -130,6 +139,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         _localScale = parent ? SafeDivide(ws, parent->LossyScale()) : ws;
     }
     _version = ++g_transformVersion;
+    Moved();
     _owner->RefreshActivity();
 }
 
@@ -145,7 +155,11 @@ Vector3 Transform::InverseTransformPoint(Vector3 w) const {
 }
 
 Vector3 Transform::Position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+    if (!_positionCached) {
+        _worldPosition = _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+        _positionCached = true;
+    }
+    return _worldPosition;
 }
 
 void Transform::SetPosition(Vector3 p) {
@@ -154,7 +168,11 @@ void Transform::SetPosition(Vector3 p) {
 }
 
 Quaternion Transform::Rotation() const {
-    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+    if (!_rotationCached) {
+        _worldRotation = _parent ? _parent->Rotation() * _localRotation : _localRotation;
+        _rotationCached = true;
+    }
+    return _worldRotation;
 }
 
 void Transform::SetRotation(Quaternion q) {
@@ -169,9 +187,42 @@ Vector3 Transform::LossyScale() const {
 }  // namespace engine
 
 namespace engine {
+namespace {
+Transform::MoveListener g_moveListener = nullptr;
+}
+
 void Transform::Touch() {
     _version = ++g_transformVersion;
+    Moved();
 }
+
+void Transform::Moved() {
+    // The whole branch: a cached child may sit below an ancestor whose own cache was never filled.
+    _positionCached = _rotationCached = false;
+    if (_watched && g_moveListener) g_moveListener(*this);
+    for (size_t i = 0; i < _children.size(); ++i) _children[i]->Moved();
+}
+
+void Transform::SetMoveListener(MoveListener listener) {
+    g_moveListener = listener;
+}
+
+void Transform::AddWatch(int delta) {
+    _watched += delta;
+    AddWatchedBelow(delta);
+}
+
+void Transform::AddWatchedBelow(int delta) {
+    for (Transform* t = this; t; t = t->_parent) t->_watchedBelow += delta;
+}
+
+void Transform::NotifyMoved() {
+    if (!g_moveListener) return;
+    if (_watched) g_moveListener(*this);
+    for (size_t i = 0; i < _children.size(); ++i)
+        if (_children[i]->_watchedBelow) _children[i]->NotifyMoved();
+}
+
 uint64_t Transform::GlobalVersion() {
     return g_transformVersion.load(std::memory_order_relaxed);
 }

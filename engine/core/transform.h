@@ -80,11 +80,26 @@ public:
     // The latest version handed out to any transform; unchanged means no transform moved since.
     static uint64_t GlobalVersion();
 
+    // Watching: a system that keeps copies of world poses (the physics world) counts its interest in a
+    // transform; whenever that transform or an ancestor moves, or the transform changes parent, the one
+    // listener hears of each watched transform at or below the moved one. Unwatched branches cost nothing.
+    using MoveListener = void (*)(Transform& moved);
+    static void SetMoveListener(MoveListener listener);
+    void AddWatch(int delta);
+    // Tells the listener of every watched transform at or below this one, as if it had moved.
+    void NotifyWatchers() {
+        if (_watchedBelow) NotifyMoved();
+    }
+
 private:
     friend class GameObject;
     friend class Engine;
     void Touch();
     void RemoveChild(Transform* child);
+    void AddWatchedBelow(int delta);
+    void NotifyMoved();
+    // This transform and everything below it moved: world caches are stale, watchers hear of it.
+    void Moved();
 
     GameObject* _owner;
     Transform* _parent = nullptr;
@@ -93,6 +108,13 @@ private:
     Quaternion _localRotation{};
     Vector3 _localScale{1, 1, 1};
     uint64_t _version = 0;
+    int _watched = 0;       // watches on this transform
+    int _watchedBelow = 0;  // watches on this transform and its descendants
+    // World pose caches, computed as the uncached composition would and dropped by Moved().
+    mutable bool _positionCached = false;
+    mutable bool _rotationCached = false;
+    mutable Vector3 _worldPosition{};
+    mutable Quaternion _worldRotation{};
 };
 
 }  // namespace engine

@@ -16,7 +16,10 @@ public:
     ~Collider() override;
 
     bool IsTrigger() const { return _isTrigger; }
-    void SetIsTrigger(bool isTrigger) { _isTrigger = isTrigger; }
+    void SetIsTrigger(bool isTrigger) {
+        _isTrigger = isTrigger;
+        ShapeChanged();
+    }
     // Offset of the shape in the object's local space.
     Vector3 Center() const { return _center; }
     void SetCenter(Vector3 center);

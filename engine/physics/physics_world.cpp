@@ -30,9 +30,16 @@ constexpr float kFar = 4.0e6f;
 
 }  // namespace
 
+void PhysicsWorld::OnTransformMoved(Transform& moved) {
+    for (auto& c : moved.GetGameObject().Components())
+        if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->_world)
+            collider->_world->MarkDirty(*collider);
+}
+
 PhysicsWorld::PhysicsWorld() : _engine(&Engine::Current()) {
     _hook = _engine->AddHook(HookSlots::PhysicsStep, [this] { Step(); });
     g_lastWorld = this;
+    Transform::SetMoveListener(&PhysicsWorld::OnTransformMoved);
 }
 
 PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
@@ -64,6 +71,9 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     };
     set(layerA, layerB);
     set(layerB, layerA);
+    // Resting pairs are not tested again on their own: every collider takes a fresh look at the next step.
+    for (size_t slot = 0; slot < _proxies.size(); ++slot)
+        if (_proxies[slot].collider) MarkChanged(static_cast<int>(slot));
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
@@ -89,11 +99,13 @@ void PhysicsWorld::Register(Collider& collider) {
     p.id = collider.GetInstanceID();
     p.shape = collider.ComputeWorldShape();
     p.cells = SpatialGrid::RangeOf(p.shape.Min(), p.shape.Max());
-    p.version = collider.GetTransform().Version();
+    p.layer = collider.Layer();
     p.body = collider.AttachedRigidbody();
     _grid.Insert(slot, p.cells);
     collider._proxy = slot;
+    collider.GetTransform().AddWatch(1);
     ++_colliderCount;
+    MarkChanged(slot);  // a collider enabled where it overlaps meets at the next step
 }
 
 void PhysicsWorld::Unregister(Collider& collider, Departure departure) {
@@ -105,6 +117,7 @@ void PhysicsWorld::Unregister(Collider& collider, Departure departure) {
     p = Proxy{};
     _freeSlots.push_back(slot);
     collider._proxy = -1;
+    collider.GetTransform().AddWatch(-1);
     --_colliderCount;
     if (_dispatching) _departedInDispatch.push_back(id);
     for (auto it = _pairs.begin(); it != _pairs.end();) {
@@ -121,29 +134,40 @@ void PhysicsWorld::Unregister(Collider& collider, Departure departure) {
 
 void PhysicsWorld::MarkDirty(Collider& collider) {
     if (collider._proxy < 0) return;
-    _proxies[static_cast<size_t>(collider._proxy)].dirty = true;
-    _anyDirty = true;
+    Proxy& p = _proxies[static_cast<size_t>(collider._proxy)];
+    if (p.dirty) return;
+    p.dirty = true;
+    _dirtySlots.push_back(collider._proxy);
 }
 
 void PhysicsWorld::Register(Rigidbody& body) {
     if (body._registered) return;
     _bodies.push_back(&body);
     body._registered = true;
-    ++_bodyEpoch;
+    body._moved = false;
+    body._sweepFrom = body.Position();
+    // The colliders at and below it now belong to it.
+    body.GetTransform().NotifyWatchers();
 }
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
     if (!body._registered) return;
     std::erase(_bodies, &body);
     body._registered = false;
-    ++_bodyEpoch;
+    body._moved = false;
+    body._stepMove = {};
+    body.GetTransform().NotifyWatchers();
+}
+
+void PhysicsWorld::NoteMoved(Rigidbody& body) {
+    _movedBodies.emplace_back(&body);
 }
 
 // ---- poses ----
 
-void PhysicsWorld::UpdateProxy(Proxy& p, bool resolveBody, bool reshape) {
-    if (resolveBody) p.body = p.collider->AttachedRigidbody();
-    if (!reshape) return;
+void PhysicsWorld::UpdateProxy(Proxy& p) {
+    p.body = p.collider->AttachedRigidbody();
+    p.layer = p.collider->Layer();
     p.shape = p.collider->ComputeWorldShape();
     auto cells = SpatialGrid::RangeOf(p.shape.Min(), p.shape.Max());
     if (cells == p.cells) return;
@@ -153,21 +177,28 @@ void PhysicsWorld::UpdateProxy(Proxy& p, bool resolveBody, bool reshape) {
     _grid.Insert(slot, p.cells);
 }
 
+void PhysicsWorld::MarkChanged(int slot) {
+    Proxy& p = _proxies[static_cast<size_t>(slot)];
+    if (p.changedStep == _stepCount + 1) return;
+    p.changedStep = _stepCount + 1;
+    _changedSlots.push_back(slot);
+}
+
+// Only what moved since the last sync is read again: resting content costs nothing.
 void PhysicsWorld::Sync() {
-    const uint64_t global = Transform::GlobalVersion();
-    const bool bodies = _bodyEpoch != _seenBodyEpoch;
-    if (global == _seenTransformVersion && !bodies && !_anyDirty) return;
-    for (auto& p : _proxies) {
-        if (!p.collider) continue;
-        uint64_t v = p.collider->GetTransform().Version();
-        bool moved = v != p.version;
-        if (moved || bodies || p.dirty) UpdateProxy(p, moved || bodies, moved || p.dirty);
-        p.version = v;
+    for (size_t i = 0; i < _dirtySlots.size(); ++i) {
+        const int slot = _dirtySlots[i];
+        Proxy& p = _proxies[static_cast<size_t>(slot)];
+        if (!p.collider || !p.dirty) continue;
         p.dirty = false;
+        UpdateProxy(p);
+        MarkChanged(slot);
     }
-    _seenTransformVersion = global;
-    _seenBodyEpoch = _bodyEpoch;
-    _anyDirty = false;
+    _dirtySlots.clear();
+}
+
+bool PhysicsWorld::IsMoving(const Collider* c) const {
+    return c && c->_proxy >= 0 && _proxies[static_cast<size_t>(c->_proxy)].movingStep == _stepCount;
 }
 
 // ---- queries ----
@@ -279,7 +310,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
 // ---- the step ----
 
 void PhysicsWorld::TestPair(Proxy& p, Vector2 dp, Proxy& q, Vector2 dq) {
-    if (GetIgnoreLayerCollision(p.collider->Layer(), q.collider->Layer())) return;
+    if (GetIgnoreLayerCollision(p.layer, q.layer)) return;
     bool touching;
     Vector2 rel = dp - dq;
     if (rel.x == 0 && rel.y == 0) {
@@ -301,73 +332,113 @@ void PhysicsWorld::TestPair(Proxy& p, Vector2 dp, Proxy& q, Vector2 dq) {
         pair.b = pFirst ? q.collider : p.collider;
     }
     pair.seenStep = _stepCount;
+    pair.overlapping = Overlaps(p.shape, q.shape);
     pair.point = pFirst ? ContactPoint(p.shape, q.shape) : ContactPoint(q.shape, p.shape);
 }
 
 void PhysicsWorld::Step() {
-    ++_stepCount;
-    // Move-position targets land now; transforms set directly have already moved (and are not swept).
-    for (Rigidbody* b : _bodies) {
-        b->_stepMove = {};
-        if (!b->_hasTarget) continue;
-        b->_hasTarget = false;
-        Vector3 from = b->GetTransform().Position();
-        b->GetTransform().SetPosition(b->_target);
-        b->_stepMove = (b->_target - from).XY();
+    // Each body moved since the last step sweeps its path from where it stood then.
+    for (auto& ref : _sweptBodies)
+        if (Rigidbody* b = ref.Get()) b->_stepMove = {};
+    _sweptBodies.clear();
+    for (auto& ref : _movedBodies) {
+        Rigidbody* b = ref.Get();
+        if (!b || !b->_registered || !b->_moved) continue;
+        b->_moved = false;
+        b->_stepMove = (b->Position() - b->_sweepFrom).XY();
+        _sweptBodies.push_back(ref);
     }
-    Sync();
+    _movedBodies.clear();
+    Sync();  // what changed since the last step counts as moved in this one
+    ++_stepCount;
 
-    _dynamic.clear();
-    for (size_t i = 0; i < _proxies.size(); ++i)
-        if (_proxies[i].collider && _proxies[i].body) _dynamic.push_back(static_cast<int>(i));
+    // What moved: proxies whose shape changed since the last step.
+    _moving.clear();
+    for (int slot : _changedSlots) {
+        Proxy& p = _proxies[static_cast<size_t>(slot)];
+        if (!p.collider || p.changedStep != _stepCount || p.movingStep == _stepCount) continue;
+        p.movingStep = _stepCount;
+        _moving.push_back(slot);
+    }
+    _changedSlots.clear();
     auto moveOf = [](const Proxy& p) {
         Rigidbody* b = p.body.Get();
         return b ? b->_stepMove : Vector2{};
     };
-    for (size_t n = 0; n < _dynamic.size(); ++n) {
-        Proxy& p = _proxies[static_cast<size_t>(_dynamic[n])];
-        Vector2 dp = moveOf(p);
+    // Two sides meet only when one has a body, and never when they share it.
+    auto mayMeet = [](const Proxy& p, const Proxy& q) {
         Rigidbody* pb = p.body.Get();
-        // Moving against moving: few bodies, so every pair directly.
-        for (size_t m = n + 1; m < _dynamic.size(); ++m) {
-            Proxy& q = _proxies[static_cast<size_t>(_dynamic[m])];
-            if (q.body.Get() != pb) TestPair(p, dp, q, moveOf(q));
+        Rigidbody* qb = q.body.Get();
+        return (pb || qb) && pb != qb;
+    };
+    // Moved against moved: sweep and prune over their swept boxes, sorted by their left edge.
+    _swept.clear();
+    for (int slot : _moving) {
+        const Proxy& p = _proxies[static_cast<size_t>(slot)];
+        const WorldShape start = p.shape.Translated(-moveOf(p));
+        _swept.push_back(
+            {{std::min(p.shape.Min().x, start.Min().x), std::min(p.shape.Min().y, start.Min().y)},
+             {std::max(p.shape.Max().x, start.Max().x), std::max(p.shape.Max().y, start.Max().y)},
+             slot});
+    }
+    std::sort(_swept.begin(), _swept.end(), [](const Swept& a, const Swept& b) {
+        return a.min.x < b.min.x || (a.min.x == b.min.x && a.slot < b.slot);
+    });
+    for (size_t n = 0; n < _swept.size(); ++n)
+        for (size_t m = n + 1; m < _swept.size() && _swept[m].min.x <= _swept[n].max.x; ++m) {
+            if (_swept[m].min.y > _swept[n].max.y || _swept[m].max.y < _swept[n].min.y) continue;
+            Proxy& p = _proxies[static_cast<size_t>(_swept[n].slot)];
+            Proxy& q = _proxies[static_cast<size_t>(_swept[m].slot)];
+            if (mayMeet(p, q)) TestPair(p, moveOf(p), q, moveOf(q));
         }
-        // Moving against static: the cells along its path.
-        WorldShape start = p.shape.Translated(-dp);
-        Vector2 mn{std::min(p.shape.Min().x, start.Min().x), std::min(p.shape.Min().y, start.Min().y)};
-        Vector2 mx{std::max(p.shape.Max().x, start.Max().x), std::max(p.shape.Max().y, start.Max().y)};
+    // Moved against resting: the cells along each swept box.
+    for (const Swept& box : _swept) {
+        Proxy& p = _proxies[static_cast<size_t>(box.slot)];
+        const Vector2 dp = moveOf(p);
         const uint32_t stamp = ++_stamp;
         _candidates.clear();
-        _grid.QueryRect(mn, mx, [&](int slot) {
+        _grid.QueryRect(box.min, box.max, [&](int slot) {
             Proxy& q = _proxies[static_cast<size_t>(slot)];
-            if (q.stamp == stamp || q.body) return;
+            if (q.stamp == stamp || q.movingStep == _stepCount) return;
             q.stamp = stamp;
             _candidates.push_back(slot);
         });
-        for (int slot : _candidates) TestPair(p, dp, _proxies[static_cast<size_t>(slot)], {});
+        for (int slot : _candidates) {
+            Proxy& q = _proxies[static_cast<size_t>(slot)];
+            if (mayMeet(p, q)) TestPair(p, dp, q, {});
+        }
     }
 
-    // Departures first, then separations, then new pairs, then pairs that go on; each in pair order.
-    std::vector<Event> events = std::move(_pendingExits);
-    _pendingExits.clear();
-    std::vector<Event> enters, stays;
+    // Departures first, then separations, then new pairs, then pairs that go on; each in pair order. A pair
+    // of two resting sides that overlapped still does: it goes on untested.
+    _events.clear();
+    _events.swap(_pendingExits);
+    _enters.clear();
+    _stays.clear();
     for (auto it = _pairs.begin(); it != _pairs.end();) {
         auto& [key, pair] = *it;
+        if (pair.seenStep != _stepCount && pair.overlapping) {
+            const Collider* a = pair.a.Get();
+            const Collider* b = pair.b.Get();
+            if (a && b && a->_proxy >= 0 && b->_proxy >= 0 && !IsMoving(a) && !IsMoving(b) &&
+                (a->IsTrigger() || b->IsTrigger()) == std::get<2>(key) &&
+                !GetIgnoreLayerCollision(a->Layer(), b->Layer()))
+                pair.seenStep = _stepCount;
+        }
         if (pair.seenStep == _stepCount) {
             if (!pair.entered)
-                enters.push_back({EventKind::Enter, key, pair.a, pair.b, false, pair.point});
+                _enters.push_back({EventKind::Enter, key, pair.a, pair.b, false, pair.point});
             else if (std::get<2>(key))
-                stays.push_back({EventKind::Stay, key, pair.a, pair.b, false, pair.point});
+                _stays.push_back({EventKind::Stay, key, pair.a, pair.b, false, pair.point});
             ++it;
             continue;
         }
-        if (pair.entered) events.push_back({EventKind::Exit, key, pair.a, pair.b, false, {}});
+        if (pair.entered) _events.push_back({EventKind::Exit, key, pair.a, pair.b, false, {}});
         it = _pairs.erase(it);
     }
-    events.insert(events.end(), enters.begin(), enters.end());
-    events.insert(events.end(), stays.begin(), stays.end());
-    Dispatch(events, false);
+    _events.insert(_events.end(), _enters.begin(), _enters.end());
+    _events.insert(_events.end(), _stays.begin(), _stays.end());
+    Dispatch(_events, false);
 }
 
 // ---- events ----
@@ -386,11 +457,21 @@ bool PhysicsWorld::StillValid(const Event& e, bool destroyPass) const {
 
 void PhysicsWorld::DeliverSide(const Event& e, Collider& self, Collider& other, bool destroyPass) {
     const bool trigger = std::get<2>(e.key);
-    std::vector<Ref<Component>> recipients;
+    std::vector<Ref<Component>>& recipients = _recipients;
+    recipients.clear();
+    // Only components that take this message.
+    const uint8_t wanted =
+        trigger ? (e.kind == EventKind::Enter  ? Component::kTriggerEnter
+                   : e.kind == EventKind::Stay ? Component::kTriggerStay
+                                               : Component::kTriggerExit)
+                : (e.kind == EventKind::Enter ? Component::kCollisionEnter : Component::kCollisionExit);
     GameObject& own = self.GetGameObject();
-    for (auto& c : own.Components()) recipients.emplace_back(c.get());
+    for (auto& c : own.Components())
+        if (c->FrameCallbacks() & wanted) recipients.emplace_back(c.get());
     if (Rigidbody* body = self.AttachedRigidbody(); body && &body->GetGameObject() != &own)
-        for (auto& c : body->GetGameObject().Components()) recipients.emplace_back(c.get());
+        for (auto& c : body->GetGameObject().Components())
+            if (c->FrameCallbacks() & wanted) recipients.emplace_back(c.get());
+    if (recipients.empty()) return;
     Collision collision;
     if (!trigger) {
         collision.collider = &other;

@@ -44,8 +44,9 @@ public:
     std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask mask,
                                          QueryTriggerInteraction triggers);
 
-    // One physics step (the PhysicsStep hook slot): apply move-position targets, refresh poses,
-    // find overlapping pairs, then deliver exits, enters and stays.
+    // One physics step (the PhysicsStep hook slot): refresh the poses that changed, test what moved
+    // (bodies along their swept path) against everything near it, keep the pairs of what rested, then
+    // deliver exits, enters and stays.
     void Step();
     uint64_t StepCount() const { return _stepCount; }
     int ColliderCount() const { return _colliderCount; }
@@ -57,6 +58,8 @@ public:
     void MarkDirty(Collider& collider);
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
+    // A body took its first move-position since the last step.
+    void NoteMoved(Rigidbody& body);
     // Delivers at once the pending exits of a collider that is about to be freed.
     void DeliverExitsOf(Collider& collider);
 
@@ -65,9 +68,11 @@ private:
         Collider* collider = nullptr;  // null: a free slot
         int id = 0;                    // the collider's instance id: creation order
         WorldShape shape;
+        int layer = 0;  // the object's, read with the shape
         SpatialGrid::CellRange cells;
-        uint64_t version = 0;
-        bool dirty = false;
+        bool dirty = false;        // its pose or shape must be read again
+        uint64_t changedStep = 0;  // the step in which it counts as moved (its shape changed before it)
+        uint64_t movingStep = 0;   // the step in which it was tested as moved
         Ref<Rigidbody> body;
         uint32_t stamp = 0;
     };
@@ -77,6 +82,7 @@ private:
         Ref<Collider> a, b;
         uint64_t seenStep = 0;
         bool entered = false;
+        bool overlapping = false;  // at the end poses (a pair met only by a sweep is not)
         Vector2 point;
     };
     enum class EventKind { Enter, Stay, Exit };
@@ -88,8 +94,12 @@ private:
         Vector2 point;
     };
 
+    // A watched transform moved: its registered colliders read their pose again at the next sync.
+    static void OnTransformMoved(Transform& moved);
     void Sync();
-    void UpdateProxy(Proxy& p, bool resolveBody, bool reshape);
+    void UpdateProxy(Proxy& p);
+    void MarkChanged(int slot);
+    bool IsMoving(const Collider* c) const;
     bool Accepts(const Proxy& p, LayerMask mask, bool hitTriggers) const;
     bool HitsTriggers(QueryTriggerInteraction triggers) const;
     void TestPair(Proxy& p, Vector2 dp, Proxy& q, Vector2 dq);
@@ -108,9 +118,15 @@ private:
     int _colliderCount = 0;
     SpatialGrid _grid;
     std::vector<Rigidbody*> _bodies;  // registration order; bodies leave in OnDisable or their destructor
-    uint64_t _bodyEpoch = 0, _seenBodyEpoch = ~uint64_t{0};
-    uint64_t _seenTransformVersion = ~uint64_t{0};
-    bool _anyDirty = false;
+    std::vector<int> _dirtySlots;     // proxies to read again at the next sync
+    std::vector<int> _changedSlots;   // proxies whose shape changed since the last step
+    std::vector<int> _moving;         // this step's moved proxies
+    struct Swept {
+        Vector2 min, max;
+        int slot;
+    };
+    std::vector<Swept> _swept;  // the moved proxies' swept boxes, by min x
+    std::vector<Ref<Rigidbody>> _movedBodies, _sweptBodies;
     uint32_t _stamp = 0;
 
     uint64_t _stepCount = 0;
@@ -119,7 +135,9 @@ private:
     bool _dispatching = false;
     std::vector<int> _departedInDispatch;
     std::vector<int> _candidates;
-    std::vector<int> _dynamic;
+    // Scratch of the step, kept to spare allocations (the step is never re-entered).
+    std::vector<Event> _events, _enters, _stays;
+    std::vector<Ref<Component>> _recipients;
 };
 
 }  // namespace engine::physics

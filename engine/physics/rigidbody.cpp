@@ -16,13 +16,17 @@ Vector3 Rigidbody::Position() const {
 }
 
 void Rigidbody::SetPosition(Vector3 position) {
-    _hasTarget = false;
     GetTransform().SetPosition(position);
+    _sweepFrom = position;
 }
 
 void Rigidbody::MovePosition(Vector3 position) {
-    _target = position;
-    _hasTarget = true;
+    if (!_moved) {
+        _sweepFrom = Position();
+        _moved = true;
+        if (_world && _registered) _world->NoteMoved(*this);
+    }
+    GetTransform().SetPosition(position);
 }
 
 void Rigidbody::OnEnable() {

@@ -1,5 +1,5 @@
-// Kinematic body: colliders on its object and below move with it; move-position lands at the next physics
-// step.
+// Kinematic body: colliders on its object and below move with it. A move-position shows at once; the path
+// from where the body stood at the last physics step is swept at the next one.
 #pragma once
 
 #include "engine/core/component.h"
@@ -13,14 +13,15 @@ class Rigidbody final : public Component {
 public:
     ~Rigidbody() override;
 
-    // The body's position: its object's world position. A move-position shows here only after the step.
+    // The body's position: its object's world position.
     Vector3 Position() const;
-    // Places the body at once (a teleport, not swept) and drops a pending move-position.
+    // Places the body at once (a teleport, not swept): the next step sweeps nothing before this point.
     void SetPosition(Vector3 position);
-    // Moves the body at the next physics step; the path there is swept for trigger and contact tests.
-    // A later call in the same step wins.
+    // Moves the body at once; the next physics step sweeps its whole path since the last step (from where
+    // it stood then to where it stands) for trigger and contact tests. Movers call it every frame.
     void MovePosition(Vector3 position);
-    bool HasPendingMove() const { return _hasTarget; }
+    // Whether a move-position is waiting for the next step's sweep.
+    bool HasPendingMove() const { return _moved; }
 
     // Every body is kinematic; the flag is kept for callers that set it.
     bool IsKinematic() const { return _isKinematic; }
@@ -34,9 +35,9 @@ private:
     PhysicsWorld* _world = nullptr;
     bool _registered = false;
     bool _isKinematic = true;
-    bool _hasTarget = false;
-    Vector3 _target{};
-    Vector2 _stepMove{};  // displacement applied by move-position in the current step
+    bool _moved = false;   // moved by move-position since the last step
+    Vector3 _sweepFrom{};  // where the sweep of the next step starts
+    Vector2 _stepMove{};   // displacement swept in the current step
 };
 
 }  // namespace engine::physics

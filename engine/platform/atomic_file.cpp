@@ -5,19 +5,26 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "engine/core/log.h"
 
 namespace engine::platform {
 
 namespace {
+
 std::string Reason(const std::string& what, const std::string& path) {
     return what + " '" + path + "': " + std::strerror(errno);
 }
-}  // namespace
 
-bool WriteFileAtomically(const std::string& path, std::string_view text, std::string& error) {
-    std::string temp = path + ".tmp";
+// Writes the text to temp in full; false (temp removed) on failure.
+bool WriteTemporary(const std::string& temp, std::string_view text, std::string& error) {
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = Reason("cannot create", temp);
@@ -37,17 +44,24 @@ bool WriteFileAtomically(const std::string& path, std::string_view text, std::st
         data += n;
         left -= static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0) {
-        error = Reason("cannot flush", temp);
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return false;
-    }
     if (::close(fd) != 0) {
         error = Reason("cannot close", temp);
         ::unlink(temp.c_str());
         return false;
     }
+    return true;
+}
+
+// Flushes a written temporary file to disk and renames it over path; false (temp removed) on failure.
+bool Land(const std::string& temp, const std::string& path, std::string& error) {
+    int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        error = Reason("cannot flush", temp);
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    ::close(fd);
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         error = Reason("cannot replace", path);
         ::unlink(temp.c_str());
@@ -56,8 +70,105 @@ bool WriteFileAtomically(const std::string& path, std::string_view text, std::st
     return true;
 }
 
+// The writer thread of background flushing: lands written temporary files in the order they came.
+class FileSyncer {
+public:
+    static FileSyncer& Instance() {
+        static FileSyncer syncer;
+        return syncer;
+    }
+    ~FileSyncer() { SetOn(false); }
+
+    bool IsOn() {
+        std::lock_guard lock(_mutex);
+        return _thread.joinable();
+    }
+    void SetOn(bool on) {
+        std::unique_lock lock(_mutex);
+        if (on == _thread.joinable()) return;
+        if (on) {
+            _stop = false;
+            _thread = std::thread([this] { Run(); });
+            return;
+        }
+        _stop = true;  // the thread lands what is queued before it stops
+        _changed.notify_all();
+        std::thread thread = std::move(_thread);
+        lock.unlock();
+        thread.join();
+    }
+    // Waits for an earlier write of path, then writes its temporary file here and queues the landing.
+    bool Write(const std::string& path, std::string_view text, std::string& error) {
+        WaitFor(path);
+        const std::string temp = path + ".tmp";
+        if (!WriteTemporary(temp, text, error)) return false;
+        std::lock_guard lock(_mutex);
+        _queue.push_back({temp, path});
+        _pending.insert(path);
+        _changed.notify_all();
+        return true;
+    }
+    void WaitFor(const std::string& path) {
+        std::unique_lock lock(_mutex);
+        _changed.wait(lock, [&] { return !_pending.contains(path); });
+    }
+    void Finish() {
+        std::unique_lock lock(_mutex);
+        _changed.wait(lock, [&] { return _pending.empty(); });
+    }
+
+private:
+    struct Job {
+        std::string temp, path;
+    };
+    void Run() {
+        std::unique_lock lock(_mutex);
+        for (;;) {
+            _changed.wait(lock, [&] { return _stop || !_queue.empty(); });
+            if (_queue.empty()) return;  // stopping, nothing left
+            Job job = std::move(_queue.front());
+            _queue.pop_front();
+            lock.unlock();
+            std::string error;
+            if (!Land(job.temp, job.path, error)) Debug::LogError("Cannot save: " + error);
+            lock.lock();
+            _pending.erase(job.path);
+            _changed.notify_all();
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    std::deque<Job> _queue;
+    std::set<std::string> _pending;  // paths queued or landing
+    std::thread _thread;
+    bool _stop = false;
+};
+
+}  // namespace
+
+void SetBackgroundFileSync(bool on) {
+    FileSyncer::Instance().SetOn(on);
+}
+
+void FinishPendingFileWrites() {
+    FileSyncer::Instance().Finish();
+}
+
+void WaitForPendingWrite(const std::string& path) {
+    FileSyncer::Instance().WaitFor(path);
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view text, std::string& error) {
+    FileSyncer& syncer = FileSyncer::Instance();
+    if (syncer.IsOn()) return syncer.Write(path, text, error);
+    const std::string temp = path + ".tmp";
+    return WriteTemporary(temp, text, error) && Land(temp, path, error);
+}
+
 bool ReadWholeFile(const std::string& path, std::string& text, std::string& error, bool* missing) {
     if (missing) *missing = false;
+    WaitForPendingWrite(path);
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         if (missing) *missing = (errno == ENOENT);

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/event_system.h"
 #include "engine/platform/null_platform_backend.h"
+#include "engine/platform/quit_signals.h"
 
 namespace engine::platform {
 
@@ -17,6 +18,12 @@ InputSystem::InputSystem() : _engine(Engine::Current()), _backend(std::make_uniq
         std::vector<PlatformEvent> events;
         _backend->PollEvents(events);
         _script.EventsForFrame(Time::FrameCount(), events);
+        // A termination signal quits like a closed window (see quit_signals.h).
+        if (QuitSignalReceived()) {
+            PlatformEvent quit;
+            quit.type = PlatformEvent::Type::Quit;
+            events.push_back(quit);
+        }
         Process(events);
     });
 }

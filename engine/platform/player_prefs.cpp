@@ -34,12 +34,17 @@ void PlayerPrefs::Load() {
         return;
     }
     try {
-        auto parsed = serial::ParseJson(text, _path);
+        serial::SerialContext ctx(_path);
+        auto parsed = serial::ParseJson(text, ctx);
         if (!parsed.is_object())
             throw serial::SerialError(_path, {},
                                       "expected an object, got " + serial::detail::Describe(parsed));
+        for (const std::string& w : ctx.Warnings()) Debug::LogWarning("PlayerPrefs: " + w);
+        // The parsed keys are unique: appending keeps the load linear (an insert would search the keys).
+        auto& values = static_cast<nlohmann::ordered_json::object_t::Container&>(
+            _values.get_ref<nlohmann::ordered_json::object_t&>());
         for (auto& [key, value] : parsed.items())
-            if (value.is_number() || value.is_string()) _values[key] = value;
+            if (value.is_number() || value.is_string()) values.emplace_back(key, value);
     } catch (const serial::SerialError& e) {
         // Keep the broken file for a look later; the next save writes a fresh one.
         std::error_code ec;

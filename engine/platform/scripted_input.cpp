@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/atomic_file.h"
+#include "engine/serial/json_parse.h"
 
 namespace engine::platform {
 
@@ -32,30 +33,54 @@ bool ReadWhole(const Json& j, int lo, int hi, int& out) {
 
 constexpr int kMaxFrame = 100000000;
 constexpr int kMaxFinger = 9;
+// About 4.6 hours of a finger never at rest, at 60 frames a second: far beyond any script, and a bound on
+// what a few bytes of script may make the game hold.
+constexpr size_t kMaxEvents = 1000000;
 
 }  // namespace
 
-void ScriptedInput::Add(int frame, PlatformEvent e) {
-    auto it = std::upper_bound(_events.begin(), _events.end(), frame,
-                               [](int f, const std::pair<int, PlatformEvent>& p) { return f < p.first; });
-    _events.insert(it, {frame, e});
+void ScriptedInput::Merge(std::vector<std::pair<int, PlatformEvent>> events) {
+    // Stable by frame: events of one frame keep the order they were added in. Appending and merging keeps
+    // a whole script linear, however its gestures are listed.
+    std::stable_sort(events.begin(), events.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto middle = static_cast<std::ptrdiff_t>(_events.size());
+    _events.insert(_events.end(), std::make_move_iterator(events.begin()),
+                   std::make_move_iterator(events.end()));
+    std::inplace_merge(_events.begin(), _events.begin() + middle, _events.end(),
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+void ScriptedInput::AppendDrag(std::vector<std::pair<int, PlatformEvent>>& out, int frame, Vector2 from,
+                               Vector2 to, int steps, int finger) {
+    using T = PlatformEvent::Type;
+    steps = std::max(1, steps);
+    out.push_back({frame, PlatformEvent::Pointer(T::PointerDown, finger, from)});
+    for (int k = 1; k <= steps; ++k) {
+        float t = static_cast<float>(k) / static_cast<float>(steps);
+        out.push_back(
+            {frame + k, PlatformEvent::Pointer(T::PointerMove, finger, Vector2::Lerp(from, to, t))});
+    }
+    out.push_back({frame + steps + 1, PlatformEvent::Pointer(T::PointerUp, finger, to)});
+}
+
+void ScriptedInput::AppendTap(std::vector<std::pair<int, PlatformEvent>>& out, int frame, Vector2 at,
+                              int finger) {
+    using T = PlatformEvent::Type;
+    out.push_back({frame, PlatformEvent::Pointer(T::PointerDown, finger, at)});
+    out.push_back({frame + 1, PlatformEvent::Pointer(T::PointerUp, finger, at)});
 }
 
 void ScriptedInput::AddDrag(int frame, Vector2 from, Vector2 to, int steps, int finger) {
-    using T = PlatformEvent::Type;
-    steps = std::max(1, steps);
-    Add(frame, PlatformEvent::Pointer(T::PointerDown, finger, from));
-    for (int k = 1; k <= steps; ++k) {
-        float t = static_cast<float>(k) / static_cast<float>(steps);
-        Add(frame + k, PlatformEvent::Pointer(T::PointerMove, finger, Vector2::Lerp(from, to, t)));
-    }
-    Add(frame + steps + 1, PlatformEvent::Pointer(T::PointerUp, finger, to));
+    std::vector<std::pair<int, PlatformEvent>> events;
+    AppendDrag(events, frame, from, to, steps, finger);
+    Merge(std::move(events));
 }
 
 void ScriptedInput::AddTap(int frame, Vector2 at, int finger) {
-    using T = PlatformEvent::Type;
-    Add(frame, PlatformEvent::Pointer(T::PointerDown, finger, at));
-    Add(frame + 1, PlatformEvent::Pointer(T::PointerUp, finger, at));
+    std::vector<std::pair<int, PlatformEvent>> events;
+    AppendTap(events, frame, at, finger);
+    Merge(std::move(events));
 }
 
 void ScriptedInput::EventsForFrame(int frame, std::vector<PlatformEvent>& out) const {
@@ -70,15 +95,19 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& sourceName
         error = fmt::format("{}: {}", sourceName, why);
         return false;
     };
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded()) return fail("not valid JSON");
+    Json root;
+    if (!serial::TryParseJsonAs(text, sourceName, root, error)) return false;
     if (!root.is_object() || !root.contains("events") || !root["events"].is_array())
         return fail("expected an object with an \"events\" array");
 
-    ScriptedInput result;
-    // Gestures of one finger may not overlap (a press while pressed means nothing); the file may list
-    // them in any order, so whole intervals are compared.
-    std::map<int, std::vector<std::pair<int, int>>> spans;
+    // Gestures of one finger may not overlap (a press while pressed means nothing). The file may list them
+    // in any order: the spans are sorted once and swept, and the events sorted once at the end.
+    struct Span {
+        int first, last;
+        size_t index;
+    };
+    std::map<int, std::vector<Span>> spans;
+    std::vector<std::pair<int, PlatformEvent>> made;
     const Json& events = root["events"];
     for (size_t i = 0; i < events.size(); ++i) {
         const Json& e = events[i];
@@ -106,17 +135,33 @@ bool ScriptedInput::Parse(const std::string& text, const std::string& sourceName
         } else if (!ReadPoint(e["tap"], from)) {
             return fail(where + ": \"tap\" must be two numbers");
         }
-        int last = isDrag ? frame + steps + 1 : frame + 1;
-        for (auto [a, b] : spans[finger])
-            if (frame <= b && a <= last)
-                return fail(fmt::format("{}: overlaps another gesture of finger {} (frames {}-{})", where,
-                                        finger, a, b));
-        spans[finger].push_back({frame, last});
+        const int last = isDrag ? frame + steps + 1 : frame + 1;
+        if (made.size() + static_cast<size_t>(last - frame + 1) > kMaxEvents)
+            return fail(fmt::format("{}: the script makes more than {} pointer events", where, kMaxEvents));
+        spans[finger].push_back({frame, last, i});
         if (isDrag)
-            result.AddDrag(frame, from, to, steps, finger);
+            AppendDrag(made, frame, from, to, steps, finger);
         else
-            result.AddTap(frame, from, finger);
+            AppendTap(made, frame, from, finger);
     }
+    for (auto& [finger, list] : spans) {
+        std::sort(list.begin(), list.end(), [](const Span& a, const Span& b) {
+            return a.first != b.first ? a.first < b.first : a.index < b.index;
+        });
+        // The span reaching furthest so far: any later start at or before its end overlaps it.
+        const Span* reach = nullptr;
+        for (const Span& s : list) {
+            if (reach && s.first <= reach->last) {
+                const Span& later = s.index > reach->index ? s : *reach;
+                const Span& other = s.index > reach->index ? *reach : s;
+                return fail(fmt::format("events[{}]: overlaps another gesture of finger {} (frames {}-{})",
+                                        later.index, finger, other.first, other.last));
+            }
+            if (!reach || s.last > reach->last) reach = &s;
+        }
+    }
+    ScriptedInput result;
+    result.Merge(std::move(made));
     out = std::move(result);
     return true;
 }

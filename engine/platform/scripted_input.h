@@ -17,6 +17,8 @@ namespace engine::platform {
 // number (Time::FrameCount, 1 for the first frame). An optional "finger" (0-9, default 0) lets gestures
 // overlap, e.g. for a pinch. A drag presses at "from" on its frame, moves in "frames" equal steps on the
 // following frames and releases at "to" one frame later; a tap presses on its frame and releases on the next.
+// Gestures may be listed in any order; those of one finger may not overlap in time. A script makes at most a
+// million pointer events.
 class ScriptedInput {
 public:
     // False with a message naming the source and the fault on bad input.
@@ -34,7 +36,11 @@ public:
     void AddTap(int frame, Vector2 at, int finger = 0);
 
 private:
-    void Add(int frame, PlatformEvent e);
+    static void AppendDrag(std::vector<std::pair<int, PlatformEvent>>& out, int frame, Vector2 from,
+                           Vector2 to, int steps, int finger);
+    static void AppendTap(std::vector<std::pair<int, PlatformEvent>>& out, int frame, Vector2 at, int finger);
+    // Sorts the new events by frame and merges them in after the events already there of each frame.
+    void Merge(std::vector<std::pair<int, PlatformEvent>> events);
     std::vector<std::pair<int, PlatformEvent>> _events;  // sorted by frame, stable
 };
 

@@ -31,6 +31,8 @@ public:
     SDL_Renderer* NativeRenderer() const { return _renderer; }
     Vector2Int DrawableSize() const;
     bool HasVsync() const { return _vsync; }
+    // The software renderer (no accelerated one, or a window-less driver).
+    bool IsSoftware() const { return _software; }
     const std::string& RendererName() const { return _rendererName; }
 
 private:
@@ -38,6 +40,7 @@ private:
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     bool _vsync = false;
+    bool _software = false;
     std::string _rendererName;
 };
 

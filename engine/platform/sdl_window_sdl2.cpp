@@ -31,7 +31,12 @@ std::shared_ptr<SdlWindow> SdlWindow::Create(const WindowSettings& s, std::strin
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(w->_renderer, &info) == 0) {
         w->_rendererName = info.name ? info.name : "";
-        w->_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // The software renderer and the window-less drivers accept the flag but wait for no display.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const bool displayless =
+            driver && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0);
+        w->_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                    (info.flags & SDL_RENDERER_SOFTWARE) == 0 && !displayless;
     }
     SDL_SetRenderDrawBlendMode(w->_renderer, SDL_BLENDMODE_BLEND);
     return w;

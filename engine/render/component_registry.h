@@ -22,6 +22,13 @@ public:
     template <class F>
     std::vector<T*> Live(F&& currentToken) {
         std::vector<T*> out;
+        Live(out, currentToken);
+        return out;
+    }
+    // The same into out (cleared first), so a caller each frame can keep its buffer.
+    template <class F>
+    void Live(std::vector<T*>& out, F&& currentToken) {
+        out.clear();
         size_t w = 0;
         for (size_t r = 0; r < _entries.size(); ++r) {
             T* c = _entries[r].ref.Get();
@@ -30,7 +37,6 @@ public:
             _entries[w++] = _entries[r];
         }
         _entries.resize(w);
-        return out;
     }
 
 private:

@@ -26,6 +26,7 @@ RenderSystem& RenderSystem::Current() {
 }
 
 void RenderSystem::SetBackend(std::unique_ptr<IRenderBackend> backend) {
+    _drawing = backend != nullptr;
     _backend = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
 }
 
@@ -64,32 +65,29 @@ void RenderSystem::DrawWorld(DrawList& out) {
     auto cameras = Cameras();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->Depth() < b->Depth(); });
-    auto renderers = _renderers.Live([](Renderer& r) { return r.RegistrationToken(); });
-    struct Item {
-        Renderer* r;
-        float depth;
-    };
-    std::vector<Item> items;
+    _renderers.Live(_liveRenderers, [](Renderer& r) { return r.RegistrationToken(); });
     for (Camera* cam : cameras) {
         Camera::Projection view = cam->GetProjection(out.screenSize);
         if (view.pixelRect.width <= 0 || view.pixelRect.height <= 0) continue;
         out.Clip(view.pixelRect);
         if (cam->ClearsBackground()) out.Clear(view.pixelRect, cam->BackgroundColor());
-        items.clear();
+        _items.clear();
         LayerMask mask = cam->CullingMask();
-        for (Renderer* r : renderers) {
+        for (Renderer* r : _liveRenderers) {
             // Objects marked for destruction go at the end of the frame, but are not shown in it.
             if (!r->IsActiveAndEnabled() || r->IsDestroyRequested() ||
                 r->GetGameObject().IsDestroyRequested() || !mask.Contains(r->GetGameObject().Layer()))
                 continue;
-            items.push_back({r, (view.inverseRotation * (r->GetTransform().Position() - view.position)).z});
+            _items.push_back({r, r->SortingOrder(),
+                              (view.inverseRotation * (r->GetTransform().Position() - view.position)).z,
+                              r->CreationIndex()});
         }
-        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-            if (a.r->SortingOrder() != b.r->SortingOrder()) return a.r->SortingOrder() < b.r->SortingOrder();
+        std::sort(_items.begin(), _items.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.order != b.order) return a.order < b.order;
             if (a.depth != b.depth) return a.depth > b.depth;
-            return a.r->CreationIndex() < b.r->CreationIndex();
+            return a.creation < b.creation;
         });
-        for (auto& it : items) Engine::Guard([&] { it.r->Emit(view, out); }, "renderer");
+        for (auto& it : _items) Engine::Guard([&] { it.r->Emit(view, out); }, "renderer");
     }
     out.Clip({});
 }
@@ -102,8 +100,10 @@ void RenderSystem::BuildFrame(DrawList& out) {
 }
 
 void RenderSystem::RenderFrame() {
-    BuildFrame(_list);
-    _backend->Draw(_list);
+    if (_drawing) {
+        BuildFrame(_list);
+        _backend->Draw(_list);
+    }
     auto captures = std::move(_captures);
     _captures.clear();
     for (auto& c : captures) {
@@ -115,6 +115,7 @@ void RenderSystem::RenderFrame() {
             Debug::LogErrorFormat("screenshot {} failed: {}", c.path, error);
         if (c.done) Engine::Guard([&] { c.done(ok, error); }, "screenshot");
     }
+    if (!_drawing) return;
     _backend->Present();
     ++_frames;
 }

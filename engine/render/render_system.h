@@ -27,7 +27,8 @@ public:
     ~RenderSystem() override;
     static RenderSystem& Current();
 
-    // A NullRenderBackend until one is set.
+    // Until a backend is set frames are not built at all (a headless run draws nothing); null sets back
+    // that state. Tests that look at the drawing set a NullRenderBackend, which keeps the last list.
     void SetBackend(std::unique_ptr<IRenderBackend> backend);
     IRenderBackend& Backend() { return *_backend; }
 
@@ -54,8 +55,18 @@ private:
     Engine& _engine;
     int _hook = 0;
     std::unique_ptr<IRenderBackend> _backend;
+    bool _drawing = false;  // a backend was set
     ComponentRegistry<Renderer> _renderers;
     ComponentRegistry<Camera> _cameras;
+    // Scratch of DrawWorld kept across frames: the live renderers and one camera's sorted draws.
+    struct DrawItem {
+        Renderer* r;
+        int order;
+        float depth;
+        uint64_t creation;
+    };
+    std::vector<Renderer*> _liveRenderers;
+    std::vector<DrawItem> _items;
     struct Pass {
         int id, order;
         std::function<void(DrawList&)> fn;

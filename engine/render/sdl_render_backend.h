@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/platform/sdl_window.h"
 #include "engine/render/render_backend.h"
@@ -51,6 +52,10 @@ private:
     std::map<uint64_t, CachedTexture> _textures;
     std::map<std::pair<int, bool>, TTF_Font*> _fonts;
     std::map<std::tuple<std::string, int, bool>, CachedText> _texts;
+    // Upright one-colour textured quads drawn as rectangle copies on the software renderer.
+    struct Blit;
+    bool AsBlits(const DrawCommand& cmd, int screenHeight);
+    std::vector<Blit> _blits;
 };
 
 }  // namespace engine::render

@@ -33,6 +33,63 @@ constexpr int kMinFontPixels = 4, kMaxFontPixels = 400;
 
 }  // namespace
 
+// A command made only of upright, one-colour textured quads (sprites), as blits: one rectangle copy each.
+// Software renderers copy rectangles far faster than they fill textured triangles; the result is the same.
+struct SdlRenderBackend::Blit {
+    SDL_FRect dst;
+    SDL_Rect src;
+    SDL_RendererFlip flip;
+    SDL_Color color;
+};
+
+bool SdlRenderBackend::AsBlits(const DrawCommand& cmd, int screenHeight) {
+    std::vector<Blit>& out = _blits;
+    out.clear();
+    if (!cmd.texture) return false;
+    const int textureWidth = cmd.texture->Width(), textureHeight = cmd.texture->Height();
+    const auto& v = cmd.vertices;
+    const auto& ix = cmd.indices;
+    if (v.empty() || v.size() % 4 != 0 || ix.size() != v.size() / 4 * 6) return false;
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    for (size_t q = 0; q < v.size() / 4; ++q) {
+        const int base = static_cast<int>(q * 4);
+        for (int k = 0; k < 6; ++k)
+            if (ix[q * 6 + static_cast<size_t>(k)] != base + kQuad[k]) return false;
+        const DrawVertex* c = &v[q * 4];
+        // Corners in order: bottom-left, top-left, top-right, bottom-right (as sprites emit them).
+        if (c[0].position.x != c[1].position.x || c[2].position.x != c[3].position.x ||
+            c[1].position.y != c[2].position.y || c[0].position.y != c[3].position.y ||
+            c[0].uv.x != c[1].uv.x || c[2].uv.x != c[3].uv.x || c[1].uv.y != c[2].uv.y ||
+            c[0].uv.y != c[3].uv.y)
+            return false;
+        for (int k = 1; k < 4; ++k)
+            if (!(c[k].color == c[0].color)) return false;
+        const float x0 = c[0].position.x, x1 = c[2].position.x, yBottom = c[0].position.y,
+                    yTop = c[1].position.y;
+        if (!(x1 > x0) || !(yTop > yBottom)) return false;
+        const float u0 = std::min(c[0].uv.x, c[2].uv.x), u1 = std::max(c[0].uv.x, c[2].uv.x);
+        const float vTop = std::min(c[1].uv.y, c[0].uv.y), vBottom = std::max(c[1].uv.y, c[0].uv.y);
+        const int sx0 = static_cast<int>(std::lround(u0 * textureWidth)),
+                  sx1 = static_cast<int>(std::lround(u1 * textureWidth));
+        const int sy0 = static_cast<int>(std::lround(vTop * textureHeight)),
+                  sy1 = static_cast<int>(std::lround(vBottom * textureHeight));
+        // Only whole texels of the texture itself: anything else keeps the triangles' sampling.
+        if (std::fabs(u0 * textureWidth - sx0) > 1e-3f || std::fabs(u1 * textureWidth - sx1) > 1e-3f ||
+            std::fabs(vTop * textureHeight - sy0) > 1e-3f ||
+            std::fabs(vBottom * textureHeight - sy1) > 1e-3f || sx0 < 0 || sy0 < 0 || sx1 > textureWidth ||
+            sy1 > textureHeight || sx1 <= sx0 || sy1 <= sy0)
+            return false;
+        int flip = SDL_FLIP_NONE;
+        if (c[0].uv.x > c[2].uv.x) flip |= SDL_FLIP_HORIZONTAL;
+        if (c[1].uv.y > c[0].uv.y) flip |= SDL_FLIP_VERTICAL;
+        out.push_back({{x0, static_cast<float>(screenHeight) - yTop, x1 - x0, yTop - yBottom},
+                       {sx0, sy0, sx1 - sx0, sy1 - sy0},
+                       static_cast<SDL_RendererFlip>(flip),
+                       ToSdl(c[0].color)});
+    }
+    return true;
+}
+
 SdlRenderBackend::SdlRenderBackend(std::shared_ptr<platform::SdlWindow> window) : _window(std::move(window)) {
     _ttf = TTF_WasInit() > 0 || TTF_Init() == 0;
     if (!_ttf) Debug::LogErrorFormat("text is off: the font library did not start ({})", TTF_GetError());
@@ -121,10 +178,10 @@ void SdlRenderBackend::DrawText(const DrawCommand& cmd, int screenHeight) {
     if (cmd.rotation != 0) {
         // Counter-clockwise on a y-up screen is clockwise in SDL's y-down pixels.
         const float a = -cmd.rotation * 3.14159265358979f / 180.0f, cs = std::cos(a), sn = std::sin(a);
-        const float px = cmd.position.x, py = static_cast<float>(screenHeight) - cmd.position.y;
+        const float ox = cmd.position.x, oy = static_cast<float>(screenHeight) - cmd.position.y;
         for (SDL_Vertex& vert : v) {
-            const float dx = vert.position.x - px, dy = vert.position.y - py;
-            vert.position = {px + dx * cs - dy * sn, py + dx * sn + dy * cs};
+            const float dx = vert.position.x - ox, dy = vert.position.y - oy;
+            vert.position = {ox + dx * cs - dy * sn, oy + dx * sn + dy * cs};
         }
     }
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
@@ -143,14 +200,29 @@ Vector2 SdlRenderBackend::MeasureText(const std::string& text, float pixelSize, 
     return {static_cast<float>(w) * k, static_cast<float>(h) * k};
 }
 
+namespace {
+bool CoversScreenFirst(const DrawList& list, int width, int height) {
+    for (const auto& cmd : list.commands) {
+        if (cmd.kind == DrawCommand::Kind::Clip) continue;
+        return cmd.kind == DrawCommand::Kind::Clear && cmd.color.a >= 1 && cmd.rect.x <= 0 &&
+               cmd.rect.y <= 0 && cmd.rect.x + cmd.rect.width >= width &&
+               cmd.rect.y + cmd.rect.height >= height;
+    }
+    return false;
+}
+}  // namespace
+
 void SdlRenderBackend::Draw(const DrawList& list) {
     ++_frame;
     SDL_Renderer* r = _window->NativeRenderer();
     int sw = 0, sh = 0;
     SDL_GetRendererOutputSize(r, &sw, &sh);
     SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    // Black first, unless the frame opens by filling the whole screen anyway (a camera's background).
+    if (!CoversScreenFirst(list, sw, sh)) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+    }
     std::vector<SDL_Vertex> verts;
     for (const auto& cmd : list.commands) {
         switch (cmd.kind) {
@@ -166,11 +238,25 @@ void SdlRenderBackend::Draw(const DrawList& list) {
                 SDL_Color c = ToSdl(cmd.color);
                 SDL_Rect rr = ToSdlRect(cmd.rect, sh);
                 SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-                SDL_RenderFillRect(r, &rr);
+                // An opaque fill of the whole screen is a clear (no blending per pixel).
+                if (c.a == 255 && rr.x <= 0 && rr.y <= 0 && rr.x + rr.w >= sw && rr.y + rr.h >= sh)
+                    SDL_RenderClear(r);
+                else
+                    SDL_RenderFillRect(r, &rr);
                 break;
             }
             case DrawCommand::Kind::Triangles: {
                 SDL_Texture* tex = cmd.texture ? Upload(cmd.texture) : nullptr;
+                if (tex && _window->IsSoftware() && AsBlits(cmd, sh)) {
+                    for (const Blit& b : _blits) {
+                        SDL_SetTextureColorMod(tex, b.color.r, b.color.g, b.color.b);
+                        SDL_SetTextureAlphaMod(tex, b.color.a);
+                        SDL_RenderCopyExF(r, tex, &b.src, &b.dst, 0, nullptr, b.flip);
+                    }
+                    SDL_SetTextureColorMod(tex, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(tex, 255);
+                    break;
+                }
                 verts.resize(cmd.vertices.size());
                 for (size_t i = 0; i < cmd.vertices.size(); ++i) {
                     const DrawVertex& d = cmd.vertices[i];

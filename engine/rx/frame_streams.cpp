@@ -24,6 +24,9 @@ Observable<int64_t> EveryUpdate() {
 Observable<int64_t> EveryFixedUpdate() {
     return Make(FrameStreams::Kind::EveryFixedUpdate, 0, Scheduler::MainThread);
 }
+Observable<int64_t> EveryLateUpdate() {
+    return Make(FrameStreams::Kind::EveryLateUpdate, 0, Scheduler::MainThread);
+}
 Observable<int64_t> NextFrame() {
     return Make(FrameStreams::Kind::NextFrame, 0, Scheduler::MainThread);
 }
@@ -65,7 +68,10 @@ private:
 
 FrameStreams::FrameStreams() : _engine(Engine::Current()) {
     _hooks.push_back(_engine.AddHook(HookSlots::FrameStreams, [this] { RunFrame(); }));
-    _hooks.push_back(_engine.AddHook(HookSlots::FixedStreams, [this] { RunFixed(); }));
+    _hooks.push_back(
+        _engine.AddHook(HookSlots::FixedStreams, [this] { RunEvery(_fixed, _engine.GetTime().frameCount); }));
+    _hooks.push_back(
+        _engine.AddHook(HookSlots::LateStreams, [this] { RunEvery(_late, _engine.GetTime().frameCount); }));
     _hooks.push_back(
         _engine.AddHook(HookSlots::GameTimers, [this] { RunTimers(_gameTimers, Scheduler::MainThread); }));
     _hooks.push_back(_engine.AddHook(
@@ -96,6 +102,9 @@ DisposablePtr FrameStreams::Add(Kind kind, double seconds, Scheduler scheduler,
             break;
         case Kind::EveryFixedUpdate:
             _fixed.push_back(e);
+            break;
+        case Kind::EveryLateUpdate:
+            _late.push_back(e);
             break;
         case Kind::Timer:
         case Kind::Interval:
@@ -133,8 +142,10 @@ void Prune(std::vector<std::shared_ptr<E>>& list) {
 void FrameStreams::RunFrame() {
     if (_frame.empty()) return;
     const int frame = _engine.GetTime().frameCount;
-    auto snapshot = _frame;  // subscriptions made during the pass wait for the next one
-    for (auto& e : snapshot) {
+    // Subscriptions made during the pass are appended and wait for the next one.
+    const size_t count = _frame.size();
+    for (size_t i = 0; i < count; ++i) {
+        std::shared_ptr<Entry> e = _frame[i];
         if (!e->active) continue;
         if (e->kind == Kind::NextFrame) {
             if (frame <= e->frame) continue;
@@ -149,23 +160,24 @@ void FrameStreams::RunFrame() {
     Prune(_frame);
 }
 
-void FrameStreams::RunFixed() {
-    if (_fixed.empty()) return;
-    const int frame = _engine.GetTime().frameCount;
-    auto snapshot = _fixed;
-    for (auto& e : snapshot) {
+void FrameStreams::RunEvery(std::vector<std::shared_ptr<Entry>>& list, int frame) {
+    if (list.empty()) return;
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        std::shared_ptr<Entry> e = list[i];
         if (!e->active) continue;
         auto observer = e->observer;
         Emit(observer, frame, false);
     }
-    Prune(_fixed);
+    Prune(list);
 }
 
 void FrameStreams::RunTimers(std::vector<std::shared_ptr<Entry>>& list, Scheduler scheduler) {
     if (list.empty()) return;
     const double now = Now(scheduler);
-    auto snapshot = list;
-    for (auto& e : snapshot) {
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        std::shared_ptr<Entry> e = list[i];
         if (!e->active || now + kTimeTolerance < e->due) continue;
         if (e->kind == Kind::Timer) {
             e->active = false;

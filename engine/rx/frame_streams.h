@@ -21,6 +21,9 @@ enum class Scheduler { MainThread, MainThreadIgnoreTimeScale };
 Observable<int64_t> EveryUpdate();
 // Every fixed step (the FixedStreams hook slot); the value is the engine's frame count.
 Observable<int64_t> EveryFixedUpdate();
+// Every LateUpdate, after everything that moves in Update and before the cameras (the LateStreams hook
+// slot): for what follows another object's pose.
+Observable<int64_t> EveryLateUpdate();
 // Once, in the Update of the first frame after the one it was subscribed in; then completes.
 Observable<int64_t> NextFrame();
 // Once (value 0) when `seconds` have passed on the scheduler's clock, then completes. Game-time timers
@@ -33,8 +36,7 @@ Observable<int64_t> Interval(float period, Scheduler scheduler = Scheduler::Main
 // The engine service behind those streams.
 class FrameStreams final : public EngineService {
 public:
-    enum class Kind { EveryUpdate, NextFrame, EveryFixedUpdate, Timer, Interval };
-
+    enum class Kind { EveryUpdate, NextFrame, EveryFixedUpdate, EveryLateUpdate, Timer, Interval };
     FrameStreams();
     ~FrameStreams() override;
 
@@ -46,13 +48,14 @@ private:
     struct Entry;
     class Handle;
     void RunFrame();
-    void RunFixed();
+    static void RunEvery(std::vector<std::shared_ptr<Entry>>& list, int frame);
     void RunTimers(std::vector<std::shared_ptr<Entry>>& list, Scheduler scheduler);
 
     Engine& _engine;
     std::vector<int> _hooks;
     std::vector<std::shared_ptr<Entry>> _frame;
     std::vector<std::shared_ptr<Entry>> _fixed;
+    std::vector<std::shared_ptr<Entry>> _late;
     std::vector<std::shared_ptr<Entry>> _gameTimers;
     std::vector<std::shared_ptr<Entry>> _realTimers;
 };

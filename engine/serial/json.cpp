@@ -1,23 +1,18 @@
 // Parsing, compact output and number texts of the JSON serialisation.
 #include "engine/serial/json.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace engine::serial {
 
+Json ParseJson(std::string_view text, SerialContext& ctx) {
+    return ParseJsonAs<Json>(text, ctx);
+}
+
 Json ParseJson(std::string_view text, std::string_view source) {
-    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
-        throw SerialError(std::string(source), {}, "the file is empty");
-    try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
-        // Drop the library's "[json.exception.parse_error.101] " prefix: the rest says where and why.
-        std::string message = e.what();
-        if (auto close = message.find("] ");
-            message.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-            message.erase(0, close + 2);
-        throw SerialError(std::string(source), {}, "invalid JSON: " + message);
-    }
+    SerialContext ctx{std::string(source)};
+    return ParseJsonAs<Json>(text, ctx);
 }
 
 std::string DumpCompact(const Json& value) {
@@ -25,6 +20,14 @@ std::string DumpCompact(const Json& value) {
 }
 
 namespace detail {
+
+void NoteUnknownKeys(const Json& in, const std::vector<std::string_view>& names, SerialContext& ctx) {
+    for (auto it = in.begin(); it != in.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == TypeKey || std::find(names.begin(), names.end(), key) != names.end()) continue;
+        ctx.NoteUnknownKey(key);
+    }
+}
 
 double FloatToJsonNumber(float f) {
     // The shortest decimal that reads back as f, carried as the double nearest to it; the JSON writer
@@ -69,7 +72,7 @@ std::string Describe(const Json& j) {
             return j.get<bool>() ? "true" : "false";
         case Json::value_t::string: {
             const auto& s = j.get_ref<const std::string&>();
-            return "a string \"" + (s.size() > 40 ? s.substr(0, 40) + "..." : s) + "\"";
+            return "a string \"" + Excerpt(s) + "\"";
         }
         default:
             return "number " + DumpCompact(j);

@@ -28,6 +28,7 @@
 
 #include "engine/core/math.h"
 #include "engine/serial/enum_names.h"
+#include "engine/serial/json_parse.h"
 #include "engine/serial/serial_error.h"
 #include "engine/serial/type_registry.h"
 
@@ -74,7 +75,9 @@ using Json = nlohmann::ordered_json;
 // The key that carries the concrete type of a polymorphic value.
 inline constexpr std::string_view TypeKey = "$type";
 
-// Parses text; an empty or malformed text is a SerialError naming the source.
+// Parses text (see ParseJsonAs): an empty, malformed or too deeply nested text is a SerialError naming the
+// source. The first form leaves its warnings (repeated keys) in ctx; the second drops them.
+Json ParseJson(std::string_view text, SerialContext& ctx);
 Json ParseJson(std::string_view text, std::string_view source);
 // Compact form, keys in insertion order; invalid UTF-8 in strings is replaced rather than thrown.
 std::string DumpCompact(const Json& value);
@@ -114,6 +117,20 @@ private:
     const Json& _in;
     SerialContext& _ctx;
 };
+
+// Collects a record's field names (string literals of its Fields list) without touching the fields.
+class FieldNames {
+public:
+    static constexpr bool IsReading = true;
+    template <class F>
+    void operator()(std::string_view key, F&) {
+        names.push_back(key);
+    }
+    std::vector<std::string_view> names;
+};
+
+// Notes in the context every key of the object that none of the names reads ("$type" aside).
+void NoteUnknownKeys(const Json& in, const std::vector<std::string_view>& names, SerialContext& ctx);
 
 template <class T>
 concept HasMemberFields = requires(T& t, FieldWriter& w, FieldReader& r) {
@@ -182,6 +199,10 @@ void WriteFields(const T& record, Json& out, SerialContext& ctx) {
 template <class T>
 void ReadFields(const Json& in, T& record, SerialContext& ctx) {
     if (!in.is_object()) ctx.Fail("expected an object, got " + Describe(in));
+    // The object's own unknown keys are noted before its fields (and the records inside them) are read.
+    FieldNames names;
+    VisitFields(record, names);
+    NoteUnknownKeys(in, names.names, ctx);
     FieldReader r(in, ctx);
     VisitFields(record, r);
     if constexpr (requires { record.AfterRead(ctx); }) record.AfterRead(ctx);
@@ -253,7 +274,7 @@ void ReadPointer(const Json& in, T& ptr, SerialContext& ctx) {
         if (!it->is_string()) ctx.Fail("\"$type\" must be a string, got " + Describe(*it));
         const std::string& name = it->template get_ref<const std::string&>();
         auto* entry = TypeRegistry<Root>::Find(name);
-        if (!entry) ctx.Fail("unknown type '" + name + "'");
+        if (!entry) ctx.Fail("unknown type '" + Excerpt(name) + "'");
         std::unique_ptr<Root> made = entry->create();
         E* typed = dynamic_cast<E*>(made.get());
         if (!typed) ctx.Fail("type '" + name + "' does not fit this field");
@@ -345,7 +366,7 @@ void ReadValue(const Json& in, T& value, SerialContext& ctx) {
                 value = v;
                 return;
             }
-        ctx.Fail("unknown value '" + text + "'");
+        ctx.Fail("unknown value '" + Excerpt(text) + "'");
     } else if constexpr (std::is_enum_v<T>) {
         std::underlying_type_t<T> raw{};
         ReadInteger(in, raw, ctx);

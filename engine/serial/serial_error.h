@@ -9,6 +9,10 @@
 
 namespace engine::serial {
 
+// The start of a piece of input echoed in an error or warning: at most maxBytes bytes (never half a UTF-8
+// sequence), followed by "..." when cut, so a hostile file cannot fill the log with itself.
+std::string Excerpt(std::string_view text, std::size_t maxBytes = 40);
+
 class SerialError : public std::runtime_error {
 public:
     // what() reads "source: path: reason"; an empty source or path is left out.
@@ -38,12 +42,19 @@ public:
     [[noreturn]] void Fail(std::string reason) const;
     // Something a reader repaired: kept as "source: path: reason" for whoever owns the context to report.
     void Warn(std::string reason);
-    const std::vector<std::string>& Warnings() const { return _warnings; }
+    // A key of the object at the current path that no field reads. All of them together make one warning.
+    void NoteUnknownKey(std::string_view key);
+    std::size_t UnknownKeyCount() const { return _unknownKeys; }
+    // The warnings in the order they arose, then one line on the unknown keys (their count and the first
+    // few by path), when there were any.
+    std::vector<std::string> Warnings() const;
 
 private:
     std::string _source;
     std::vector<std::string> _segments;  // keys are stored with a leading '.', indexes as "[i]"
     std::vector<std::string> _warnings;
+    std::size_t _unknownKeys = 0;
+    std::vector<std::string> _firstUnknownKeys;
 };
 
 }  // namespace engine::serial

@@ -28,9 +28,11 @@ void TweenManager::Step() {
     const int frame = Time::FrameCount();
     const double scaled = Time::DeltaTime();
     const double unscaled = Time::UnscaledDeltaTime();
-    // A snapshot: tweens made by callbacks during this step start next frame.
-    auto snapshot = _tweens;
-    for (auto& t : snapshot) {
+    // Tweens made by callbacks during this step are appended and start next frame; nothing leaves the list
+    // before the pass ends.
+    const size_t count = _tweens.size();
+    for (size_t i = 0; i < count; ++i) {
+        std::shared_ptr<detail::TweenCore> t = _tweens[i];
         if (!t->active || t->inSequence || t->createdFrame == frame) continue;
         if (!t->target.IsAlive()) {
             t->KillSilently();

@@ -79,10 +79,19 @@ engine::tasks::Task<SaveDataResult> Db::Save() {
 SaveDataResult Db::SaveAll() {
     try {
         _data.SaveAll();
+        if (_saveFailing) engine::Debug::Log("The player data is saved again.");
+        _saveFailing = false;
         return {true, nullptr};
     } catch (...) {
         auto error = std::current_exception();
-        engine::Debug::LogErrorFormat("Saving the player data failed: {}", ErrorText(error));
+        // Once per spell of failures (a read-only or full disk fails every save alike), not at every try.
+        if (!_saveFailing)
+            engine::Debug::LogErrorFormat(
+                "Saving the player data failed: {}. The game goes on and keeps every change in memory; later "
+                "saves try again, and a change made in this run is lost only if the game ends before one "
+                "works.",
+                ErrorText(error));
+        _saveFailing = true;
         return {false, error};
     }
 }

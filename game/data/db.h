@@ -40,9 +40,9 @@ public:
     // a second time (records and session stay as they were). Canceled when the facade goes meanwhile.
     engine::tasks::Task<void> Initialize();
 
-    // Writes every changed record; the task has ended when the call returns. It never fails: a failure is
-    // logged here, whether or not anyone awaits the result, and the unwritten records stay dirty for the
-    // next save.
+    // Writes every changed record; the task has ended when the call returns. It never fails: the first
+    // failure after a success (or after the start) is logged here, whether or not anyone awaits the result,
+    // later ones only when a save has worked in between; the unwritten records stay dirty for the next save.
     engine::tasks::Task<SaveDataResult> Save();
 
 private:
@@ -55,6 +55,7 @@ private:
     GameData _data;
     data::Content _content;
     data::Session _session{1};
+    bool _saveFailing = false;  // the last save failed, and said so
     // Expires with the facade: an Initialize still waiting for the catalogue then touches nothing.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

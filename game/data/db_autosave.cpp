@@ -1,6 +1,9 @@
 // Saving on focus loss, pause and quit.
 #include "game/data/db_autosave.h"
 
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "game/data/db.h"
 
 namespace game::data {
@@ -15,6 +18,12 @@ void DbAutosave::OnApplicationPause(bool paused) {
 
 void DbAutosave::OnApplicationQuit() {
     SaveNow();
+}
+
+DbAutosave& DbAutosave::Attach() {
+    engine::GameObject* go = engine::GameObject::Create("DbAutosave");
+    engine::Engine::Current().Scenes().DontDestroyOnLoad(*go);
+    return *go->AddComponent<DbAutosave>();
 }
 
 void DbAutosave::SaveNow() {

@@ -14,6 +14,8 @@ public:
 
     // The same save, for callers outside the component model.
     static void SaveNow();
+    // Puts one on a new object of the current engine that is kept across scene loads; gives it.
+    static DbAutosave& Attach();
 };
 
 }  // namespace game::data

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -32,14 +35,26 @@ public:
     }
 
     // A damaged file may hold lists of unequal length: the unmatched tail has no partner and is dropped.
+    // A key listed twice is kept as it is (nothing is lost), but only its first entry is ever read.
     void AfterRead(engine::serial::SerialContext& ctx) {
-        if (_keys.size() == _values.size()) return;
-        ctx.Warn(fmt::format(
-            "holds {} keys and {} values; the {} unmatched entries were dropped", _keys.size(),
-            _values.size(), std::max(_keys.size(), _values.size()) - std::min(_keys.size(), _values.size())));
-        std::size_t n = std::min(_keys.size(), _values.size());
-        _keys.resize(n);
-        _values.resize(n);
+        if (_keys.size() != _values.size()) {
+            ctx.Warn(
+                fmt::format("holds {} keys and {} values; the {} unmatched entries were dropped",
+                            _keys.size(), _values.size(),
+                            std::max(_keys.size(), _values.size()) - std::min(_keys.size(), _values.size())));
+            std::size_t n = std::min(_keys.size(), _values.size());
+            _keys.resize(n);
+            _values.resize(n);
+        }
+        std::unordered_set<TKey> seen;
+        std::size_t repeats = 0;
+        const TKey* first = nullptr;
+        for (const TKey& k : _keys)
+            if (!seen.insert(k).second && repeats++ == 0) first = &k;
+        if (first)
+            ctx.Warn(
+                fmt::format("lists {} key(s) more than once, the first {}; each is read from its first entry",
+                            repeats, DescribeKey(*first)));
     }
 
     int Count() const { return static_cast<int>(_keys.size()); }
@@ -94,6 +109,13 @@ public:
     engine::Event<TKey, KValue> Changed;
 
 private:
+    static std::string DescribeKey(const TKey& k) {
+        if constexpr (std::is_convertible_v<const TKey&, std::string_view>)
+            return "'" + engine::serial::Excerpt(k) + "'";
+        else
+            return fmt::format("{}", k);
+    }
+
     long IndexOf(const TKey& id) const {
         for (std::size_t i = 0; i < _keys.size(); ++i)
             if (_keys[i] == id) return static_cast<long>(i);

@@ -72,6 +72,7 @@ std::string LoacalDataStorage::KeepAside(const std::string& filePath, std::strin
 std::shared_ptr<void> LoacalDataStorage::LoadData(const std::string& filePath,
                                                   std::shared_ptr<void> defaultValue,
                                                   const RecordType& type) {
+    engine::platform::WaitForPendingWrite(filePath);  // a save still landing is read as saved
     std::error_code ec;
     if (!fs::exists(filePath, ec)) return defaultValue;
     const std::string fileName = fs::path(filePath).filename().string();
@@ -97,7 +98,7 @@ std::shared_ptr<void> LoacalDataStorage::LoadData(const std::string& filePath,
         auto record = type.create();
         engine::serial::SerialContext ctx(fileName);
         try {
-            type.read(engine::serial::ParseJson(text, fileName), record.get(), ctx);
+            type.read(engine::serial::ParseJson(text, ctx), record.get(), ctx);
             for (auto& w : ctx.Warnings()) engine::Debug::LogWarning(w);
             return record;
         } catch (const engine::serial::SerialError& e) {

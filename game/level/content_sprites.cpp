@@ -1,6 +1,9 @@
 // Painted looks of cell content.
 #include "game/level/content_sprites.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
 #include "engine/render/texture_painter.h"
@@ -21,6 +24,19 @@ constexpr Color kWood{0.55f, 0.4f, 0.3f, 1}, kWoodTop{0.68f, 0.5f, 0.36f, 1};
 std::shared_ptr<engine::render::Sprite> Paint(const std::function<void(Texture&)>& paint) {
     return TexturePainter::MakeSprite(100, 100, paint);
 }
+
+// Looks painted in their content's colour, painted once per colour: a level has many of them in few colours.
+class PaintedByColour {
+public:
+    std::shared_ptr<engine::render::Sprite> Get(Color colour, const std::function<void(Texture&)>& paint) {
+        for (auto& [c, sprite] : _painted)
+            if (c.r == colour.r && c.g == colour.g && c.b == colour.b && c.a == colour.a) return sprite;
+        return _painted.emplace_back(colour, Paint(paint)).second;
+    }
+
+private:
+    std::vector<std::pair<Color, std::shared_ptr<engine::render::Sprite>>> _painted;
+};
 }  // namespace
 
 std::shared_ptr<engine::render::Sprite> Wall() {
@@ -112,7 +128,8 @@ std::shared_ptr<engine::render::Sprite> Star() {
 }
 
 std::shared_ptr<engine::render::Sprite> Berry(Color colour) {
-    return Paint([colour](Texture& t) {
+    static PaintedByColour painted;
+    return painted.Get(colour, [colour](Texture& t) {
         TexturePainter::FillCircle(t, {50, 56}, 26, colour);
         TexturePainter::FillRoundedRect(t, {46, 18, 8, 18}, 3, Color{0.3f, 0.65f, 0.25f, 1});
     });
@@ -135,7 +152,8 @@ std::shared_ptr<engine::render::Sprite> Finish() {
 }
 
 std::shared_ptr<engine::render::Sprite> Enemy(Color colour) {
-    return Paint([colour](Texture& t) {
+    static PaintedByColour painted;
+    return painted.Get(colour, [colour](Texture& t) {
         TexturePainter::FillCircle(t, {50, 54}, 36, colour);
         TexturePainter::FillCircle(t, {38, 46}, 8, Color::White());
         TexturePainter::FillCircle(t, {62, 46}, 8, Color::White());

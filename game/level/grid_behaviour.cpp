@@ -1,8 +1,6 @@
 // Grid construction, position lookup and the slide search over cells.
 #include "game/level/grid_behaviour.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
 
 #include "engine/assets/asset_catalogue.h"
@@ -56,8 +54,13 @@ void GridBehaviour::Create(engine::Vector2Int size, engine::Vector2 cellSize) {
 }
 
 CellBehaviour* GridBehaviour::CreateCell(int row, int column, engine::Vector3 localPosition) {
-    engine::GameObject* go =
-        engine::GameObject::Create(fmt::format("Cell[{}][{}]", row, column), &GetTransform());
+    // "Cell[row][column]": built by hand, short enough to need no allocation, for 4096 cells per level.
+    std::string name = "Cell[";
+    name += std::to_string(row);
+    name += "][";
+    name += std::to_string(column);
+    name += ']';
+    engine::GameObject* go = engine::GameObject::Create(std::move(name), &GetTransform());
     go->GetTransform().SetLocalPosition(localPosition);
     return go->AddComponent<CellBehaviour>();
 }

@@ -53,8 +53,9 @@ engine::tasks::Task<void> LevelBehaviour::InitContent() {
     const std::vector<play::PlayerBehaviour*> heroes = grid->GetObjectsOfType<play::PlayerBehaviour>();
     player = heroes.empty() ? nullptr : heroes.front();
     std::vector<engine::tasks::Task<void>> inits;
+    // An empty cell has nothing to initialise: it needs no task of its own.
     for (CellBehaviour* cell : *grid)
-        if (cell) inits.push_back(cell->Init(*this, *grid));
+        if (cell && !cell->Content().empty()) inits.push_back(cell->Init(*this, *grid));
     co_await engine::tasks::WhenAll(std::move(inits));
     // The level may have gone while its content initialised.
     if (GridBehaviour* g = grid.Get()) g->Init();

@@ -182,7 +182,11 @@ std::vector<std::string> LevelCheck::Check(const LevelDataAsset& asset, const st
 
 std::vector<std::string> LevelCheck::CheckFile(const std::string& path) {
     try {
-        return Check(LevelDataAsset::LoadFile(path), path);
+        const LevelDataAsset asset = LevelDataAsset::LoadFile(path);
+        // What the read ignored or dropped (unknown or repeated keys, unplaced records) is a problem too.
+        std::vector<std::string> problems = asset.Warnings();
+        for (std::string& p : Check(asset, path)) problems.push_back(std::move(p));
+        return problems;
     } catch (const std::exception& e) {
         return {e.what()};
     }

@@ -38,11 +38,27 @@ public:
     explicit LevelDataAsset(std::vector<DataPair> data) : _data(std::move(data)) {}
 
     const std::vector<DataPair>& Data() const { return _data; }
+
+    // The records a level build places. Records are matched to cells in the grid's enumeration order, so
+    // the first record that matches no later cell ends the placement: it and every record after it are
+    // dropped. `stop` says why that record matches none ("off the grid", "out of grid order", "a second
+    // record of its cell"); it is empty when every record is placed.
+    struct Placement {
+        std::size_t placed = 0;
+        std::string stop;
+    };
+    Placement Placed() const;
+    // Why the level cannot be played: no hero or no finish among the placed records. Empty when it can.
+    std::string PlayProblem() const;
+    // What reading the asset repaired or ignored, and the records it does not place; each line names the
+    // source. Empty for an asset made in code.
+    const std::vector<std::string>& Warnings() const { return _warnings; }
     // Authoring: one entry per non-empty cell, in enumeration order, with copies of its factories.
     void FillData(const GridBehaviour& grid);
 
     Json ToJson() const;
-    // Throws LevelFormatError whose text begins with the source name.
+    // Throws LevelFormatError whose text begins with the source name. Records that are not placed, unknown
+    // and repeated keys are no error: they are kept in Warnings().
     static LevelDataAsset FromJson(const Json& json, const std::string& sourceName);
     static LevelDataAsset Parse(const std::string& text, const std::string& sourceName);
     static LevelDataAsset LoadFile(const std::string& path);
@@ -54,7 +70,11 @@ public:
     }
 
 private:
+    // Reads the document with the context of its parse, which already holds the parse's warnings.
+    static LevelDataAsset Read(const Json& json, engine::serial::SerialContext& ctx);
+
     std::vector<DataPair> _data;
+    std::vector<std::string> _warnings;
 };
 
 }  // namespace game::level

@@ -29,10 +29,16 @@ std::vector<std::string> Split(const std::string& line) {
 Json ParseValue(const std::string& text) {
     if (text == "true") return true;
     if (text == "false") return false;
-    Json j = Json::parse(text, nullptr, false);
-    if (!j.is_discarded() && j.is_number()) return j;
+    try {
+        engine::serial::SerialContext ctx;
+        Json j = engine::serial::ParseJson(text, ctx);
+        if (j.is_number()) return j;
+    } catch (const engine::serial::SerialError&) {
+    }
     return text;
 }
+
+using engine::serial::Excerpt;
 
 std::string FormatValue(const Json& j) {
     return j.is_string() ? j.get<std::string>() : j.dump();
@@ -60,19 +66,19 @@ std::shared_ptr<BaseContentFactory<>> WithFields(const BaseContentFactory<>& fac
     for (const std::string& a : assignments) {
         const size_t eq = a.find('=');
         if (eq == std::string::npos || eq == 0)
-            throw LevelFormatError(where + ": expected field=value, got '" + a + "'");
+            throw LevelFormatError(where + ": expected field=value, got '" + Excerpt(a) + "'");
         const std::string path = a.substr(0, eq);
         Json* node = &j;
         size_t start = 0;
         for (size_t dot; (dot = path.find('.', start)) != std::string::npos; start = dot + 1) {
             std::string key = path.substr(start, dot - start);
             if (!node->is_object() || !node->contains(key))
-                throw LevelFormatError(where + ": no field '" + path + "'");
+                throw LevelFormatError(where + ": no field '" + Excerpt(path) + "'");
             node = &(*node)[key];
         }
         const std::string last = path.substr(start);
         if (!node->is_object() || !node->contains(last))
-            throw LevelFormatError(where + ": no field '" + path + "'");
+            throw LevelFormatError(where + ": no field '" + Excerpt(path) + "'");
         (*node)[last] = ParseValue(a.substr(eq + 1));
     }
     try {
@@ -250,7 +256,7 @@ LevelDataAsset LevelTextMap::Parse(const std::string& text, const std::string& s
         } else if (words[0] == "at" || words[0] == "also" || words[0] == "pair") {
             later.push_back({number, words});
         } else {
-            throw LevelFormatError(where + ": unknown line '" + words[0] + "'");
+            throw LevelFormatError(where + ": unknown line '" + Excerpt(words[0]) + "'");
         }
     }
     if (inMap) throw LevelFormatError(sourceName + ": map without 'end'");
@@ -282,6 +288,8 @@ LevelDataAsset LevelTextMap::Parse(const std::string& text, const std::string& s
         } catch (const std::exception&) {
             throw LevelFormatError(where + ": expected a column and a row");
         }
+        if (x < 0 || x >= GridBehaviour::SIZE.x || y < 0 || y >= GridBehaviour::SIZE.y)
+            throw LevelFormatError(fmt::format("{}: cell ({}, {}) is off the grid", where, x, y));
         return cells[{y, x}];
     };
     for (const Later& l : later) {
@@ -307,7 +315,7 @@ LevelDataAsset LevelTextMap::Parse(const std::string& text, const std::string& s
             if (l.words.size() < 4 || l.words[3].size() != 1)
                 throw LevelFormatError(where + ": also needs a character");
             auto factory = MakeFactory(l.words[3][0]);
-            if (!factory) throw LevelFormatError(where + ": unknown character '" + l.words[3] + "'");
+            if (!factory) throw LevelFormatError(where + ": unknown character '" + Excerpt(l.words[3]) + "'");
             auto& list = cellAt(l, where);
             list.push_back(WithFields(*factory, {l.words.begin() + 4, l.words.end()}, where));
         }
@@ -327,6 +335,15 @@ std::string LevelTextMap::Render(const LevelDataAsset& asset, const std::string&
     const auto& data = asset.Data();
     int minX = 64, minY = 64, maxX = -1, maxY = -1;
     std::map<std::pair<int, int>, const LevelDataAsset::DataPair*> at;
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        const engine::Vector2 p = data[i].Position();
+        // The map spans the records' bounding box: a record far off the grid would make it endless.
+        if (!(p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(GridBehaviour::SIZE.x) &&
+              p.y < static_cast<float>(GridBehaviour::SIZE.y)))
+            throw LevelFormatError(fmt::format("record {} at ({:.12g}, {:.12g}) is outside the {} x {} grid",
+                                               i, static_cast<double>(p.x), static_cast<double>(p.y),
+                                               GridBehaviour::SIZE.x, GridBehaviour::SIZE.y));
+    }
     for (const auto& pair : data) {
         const int x = static_cast<int>(std::lround(pair.Position().x));
         const int y = static_cast<int>(std::lround(pair.Position().y));
@@ -367,8 +384,10 @@ std::string LevelTextMap::Render(const LevelDataAsset& asset, const std::string&
             for (auto& [path, value] : mine) {
                 if (auto* p = dynamic_cast<PortalContentFactory*>(f.get());
                     p && (path == "_data._firstID" || path == "_data._secondID")) {
+                    // A portal without a pair has no pair line: "pair" needs two ids.
                     auto d = p->TypedData();
-                    pairs.insert({d->FirstID(), d->SecondID()});
+                    if (!d->FirstID().empty() && !d->SecondID().empty())
+                        pairs.insert({d->FirstID(), d->SecondID()});
                     continue;
                 }
                 auto it = plain.find(path);

@@ -1,11 +1,14 @@
 // Pairing of portals through their shared record and the registry of the level being built.
 #include "game/level/portal_data.h"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/serial/serial_error.h"
 #include "game/level/portals/portal_content.h"
 #include "game/level/portals/portals_registry.h"
 
@@ -52,10 +55,21 @@ const std::string& PortalData::GetOtherID(const std::string& id) const {
 }
 
 void PortalsRegistry::Add(PortalContent& portal) {
-    if (!portal.Data()) throw std::runtime_error("Wrong portal ID!");
-    const std::string& other = portal.Data()->GetOtherID(portal.ID());
+    using engine::serial::Excerpt;
+    engine::Transform* parent = portal.GetTransform().Parent();
+    const std::string cell = parent ? parent->GetGameObject().Name() : "no cell";
+    if (!portal.Data())
+        throw std::runtime_error(fmt::format("Wrong portal ID! The portal '{}' in {} has no pair record",
+                                             Excerpt(portal.ID()), cell));
+    const PortalData& pair = *portal.Data();
+    if (portal.ID() != pair.FirstID() && portal.ID() != pair.SecondID())
+        throw std::runtime_error(
+            fmt::format("Wrong portal ID! The portal '{}' in {} is neither end of its pair ('{}' and '{}')",
+                        Excerpt(portal.ID()), cell, Excerpt(pair.FirstID()), Excerpt(pair.SecondID())));
+    const std::string& other = pair.GetOtherID(portal.ID());
     if (_directData.count(portal.ID()))
-        throw std::runtime_error("Portal id is already registered: " + portal.ID());
+        throw std::runtime_error(
+            fmt::format("Portal id is already registered: '{}' (again in {})", Excerpt(portal.ID()), cell));
     _directData[portal.ID()] = &portal;
     _crossoverData[portal.ID()] = other;
 }

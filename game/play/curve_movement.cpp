@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/rx/add_to.h"
@@ -70,12 +71,19 @@ void CurveMovement::Start(std::vector<engine::Vector3> points, engine::tasks::Ca
                          .Where([this](const int64_t&) { return !isStopped; })
                          .Subscribe([this](const int64_t&) { Step(); });
     engine::rx::AddTo(moveDisposable, body->GetGameObject());
+    // A move started in a frame's update moves in that frame: the slide shows on the frame that saw its
+    // direction. Started elsewhere (a physics message, between frames) it moves from the next update.
+    _steppedFrame = -1;
+    if (!isStopped && engine::Engine::Current().CurrentPhase() == engine::Phase::Update) Step();
 }
 
 void CurveMovement::Step() {
     if (_pause || token.IsCancellationRequested() || !isMove.Value() || _isDisposed) return;
     engine::physics::Rigidbody* body = _def.rigidbody.Get();
     if (!body || currentPathIndex + 1 >= path.size()) return;
+    // Once a frame, whether the first step came from Start or from the stream.
+    if (_steppedFrame == engine::Time::FrameCount()) return;
+    _steppedFrame = engine::Time::FrameCount();
     // Scaled delta times the scale once more: slow motion slows the hero with its square.
     currentMoveTime += engine::Time::DeltaTime() * engine::Time::TimeScale();
     const size_t i = currentPathIndex;
@@ -83,10 +91,11 @@ void CurveMovement::Step() {
     const float e = std::clamp(_def.animationCurve.Evaluate(t), 0.0f, 1.0f);
     _moveDirection = Unit(path[i + 1] - path[i]);
     const engine::Vector3 point = path[i] + (path[i + 1] - path[i]) * e;
+    // Shown at once; the physics sweeps the path at its next step.
     body->MovePosition(point);
-    // The body shows a move-position only after the physics step, so a segment ends a frame or more after
-    // its time is up.
-    if (t >= 1 && (body->Position() - point).SqrMagnitude() < 1e-10f) {
+    // The segment ends when its time is up, or when the curve already stands at its end (a curve flat at
+    // the end reaches 1 in float a frame early; the next frame would not move).
+    if ((t >= 1 || e >= 1) && (body->Position() - point).SqrMagnitude() < 1e-10f) {
         _lastMoveDirection = _moveDirection;
         ++currentPathIndex;
         currentMoveTime = 0;

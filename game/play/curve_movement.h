@@ -64,6 +64,7 @@ private:
     engine::tasks::CancellationToken token;
     engine::rx::DisposablePtr moveDisposable;
     bool isStopped = false;
+    int _steppedFrame = -1;  // the frame of the last step
     bool _pause = false;
     bool _isDisposed = false;
 };

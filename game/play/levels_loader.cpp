@@ -112,6 +112,8 @@ engine::tasks::Task<engine::Ref<level::LevelBehaviour>> LevelsLoader::GetLoadedL
     if (!level) level = s.currentLevel;
     if (!level) {
         Debug::Log("Level is null: ; ");
+        if (data::Db::Instance().Content().Levels().empty())
+            Debug::LogError("[LOADING]: No level to load: the level catalogue holds no levels");
         co_return engine::Ref<level::LevelBehaviour>();
     }
     const uint64_t load = ++s.loads;
@@ -153,13 +155,20 @@ engine::tasks::Task<engine::Ref<level::LevelBehaviour>> LevelsLoader::GetLoadedL
         try {
             asset = std::make_shared<level::LevelDataAsset>(
                 level::LevelDataAsset::FromJson(*handle.Result(), path));
-            after.cach[index].asset = asset;
         } catch (const level::LevelFormatError& e) {
             after.cach.erase(index);
             Debug::LogError("Wrong type of loaded scriptable object!");
             Debug::LogError(std::string("[LOADING]: ") + e.what());
             co_return engine::Ref<level::LevelBehaviour>();
         }
+        for (const std::string& w : asset->Warnings()) Debug::LogWarning("[LOADING]: " + w);
+        if (const std::string problem = asset->PlayProblem(); !problem.empty()) {
+            // Kept out of the cache like any level that cannot be loaded: the next request reads it anew.
+            after.cach.erase(index);
+            Debug::LogError("[LOADING]: Cannot load the level at '" + path + "': " + problem);
+            co_return engine::Ref<level::LevelBehaviour>();
+        }
+        after.cach[index].asset = asset;
     }
 
     // Only now, with a level in hand, does the previous one go.

@@ -193,7 +193,8 @@ void MovementBehaviour::SetPosition(level::CellBehaviour& cell) {
 engine::rx::DisposablePtr MovementBehaviour::Lock(engine::Ref<engine::GameObject> carrier,
                                                   engine::Vector3 offset) {
     DisposeOf(_lockPosition);
-    _lockPosition = engine::rx::EveryUpdate().Subscribe([this, carrier, offset](const int64_t&) {
+    // After the update, so the hero stands where the carrier has just moved, whatever their order.
+    _lockPosition = engine::rx::EveryLateUpdate().Subscribe([this, carrier, offset](const int64_t&) {
         engine::GameObject* c = carrier.Get();
         if (!c) return;
         const engine::Vector3 to = c->GetTransform().Position() + offset;

@@ -59,10 +59,10 @@ std::string PlaySession::HeroSummary() {
     std::string summary =
         fmt::format("hero: cell ({}, {}) score {} finished: {}", at ? at->x : -1, at ? at->y : -1,
                     hero->Scores()->Scores().Value(), finished ? "yes" : "no");
-    // What the hero picked up in the level.
+    // What the hero picked up in the level, when it holds anything.
     engine::di::SceneContext* context = engine::di::SceneContext::For(level->GetGameObject());
-    if (auto* resources =
-            context ? context->GetContainer().TryResolve<meta::ResourcesController>() : nullptr) {
+    auto* resources = context ? context->GetContainer().TryResolve<meta::ResourcesController>() : nullptr;
+    if (resources && !resources->LevelStorage().Content().empty()) {
         summary += "\nlevel resources:";
         for (const auto& pack : resources->LevelStorage().Content())
             summary += fmt::format(" {} {}", pack->Resource().ID(), pack->Count());

@@ -3,6 +3,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/serial/json_parse.h"
 #include "game/services/analytics_value.h"
 
 namespace game::services {
@@ -67,8 +68,11 @@ void LocalAnalyticsServices::LogEvent(const std::string& eventName, const Analyt
 }
 
 void LocalAnalyticsServices::ReportEvent(const std::string& eventName, const std::string& json) {
-    auto parsed = nlohmann::ordered_json::parse(json, nullptr, false);
-    Write("mobile", eventName, parsed.is_discarded() ? nlohmann::ordered_json(json) : std::move(parsed));
+    // Parameters that are no JSON document are sent as the text they are.
+    nlohmann::ordered_json parameters;
+    std::string error;
+    if (!engine::serial::TryParseJsonAs(json, {}, parameters, error)) parameters = json;
+    Write("mobile", eventName, std::move(parameters));
 }
 
 void LocalAnalyticsServices::TrackEvent(const std::string& eventName,

@@ -9,6 +9,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/serial/json_parse.h"
 #include "engine/tasks/waits.h"
 
 namespace game::services {
@@ -71,11 +72,8 @@ bool LocalRemoteConfig::ReadFile(std::map<std::string, double>& values, std::str
                                  bool& missing) const {
     std::string text;
     if (!engine::platform::ReadWholeFile(_path, text, error, &missing)) return false;
-    auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        error = "not valid JSON";
-        return false;
-    }
+    nlohmann::json doc;
+    if (!engine::serial::TryParseJsonAs(text, {}, doc, error)) return false;
     if (!doc.is_object()) {
         error = std::string("expected an object of key -> number, got ") + doc.type_name();
         return false;

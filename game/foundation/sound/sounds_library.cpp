@@ -3,11 +3,12 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/clip_library.h"
 #include "engine/core/log.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/serial/json_parse.h"
 
 namespace game::foundation {
 
@@ -77,16 +78,13 @@ std::shared_ptr<SoundsLibrary> SoundsLibrary::FromJson(const nlohmann::json& jso
 std::shared_ptr<SoundsLibrary> SoundsLibrary::LoadFile(const std::string& path,
                                                        const engine::audio::ClipLibrary& clips,
                                                        std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
+    std::string text, why;
+    if (!engine::platform::ReadWholeFile(path, text, why)) {
         error = fmt::format("{}: cannot be opened", path);
         return nullptr;
     }
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded()) {
-        error = fmt::format("{}: is not valid JSON", path);
-        return nullptr;
-    }
+    nlohmann::json json;
+    if (!engine::serial::TryParseJsonAs(text, path, json, error)) return nullptr;
     return FromJson(json, path, clips, error);
 }
 

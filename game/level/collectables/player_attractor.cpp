@@ -36,8 +36,9 @@ void PlayerAttractor::Update() {
         const engine::Vector3 target = _defaultPosition + direction;
         pivot->SetPosition(
             engine::Vector3::MoveTowards(pivot->Position(), target, MOVE_SPEED * engine::Time::DeltaTime()));
-    } else {
-        pivot->SetPosition(_defaultPosition);
+    } else if (const engine::Vector3 at = pivot->Position();
+               at.x != _defaultPosition.x || at.y != _defaultPosition.y || at.z != _defaultPosition.z) {
+        pivot->SetPosition(_defaultPosition);  // only when it leaned: an unmoved transform stays unmoved
     }
 }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/synth.h"
 #include "engine/audio/synth_config.h"
 #include "engine/core/application.h"
 #include "support/engine_fixture.h"
@@ -38,6 +39,31 @@ TEST_F(ClipLibraryTest, ShippedSoundsLoadAndEveryEntrySynthesises) {
         EXPECT_LE(peak, 1.0f) << name;
     }
     EXPECT_EQ(library.Get("NoSuchSound"), nullptr);
+}
+
+TEST_F(ClipLibraryTest, ClipsAreSynthesisedOnFirstUseAsTheSynthMakesThem) {
+    int renders = 0;
+    auto clip = AudioClip::Deferred("lazy", 1, 100, 4, [&renders] {
+        ++renders;
+        return std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f};
+    });
+    EXPECT_EQ(clip->Samples(), 4u);
+    EXPECT_DOUBLE_EQ(clip->Length(), 0.04);
+    EXPECT_EQ(renders, 0) << "knowing the length needs no samples";
+    EXPECT_EQ(clip->FloatData().size(), 4u);
+    EXPECT_EQ(clip->ToInt16().size(), 4u);
+    EXPECT_EQ(renders, 1);
+
+    auto path = Application::AssetsPath() + "/Audio/Sounds.json";
+    SynthConfig config;
+    std::string error;
+    ASSERT_TRUE(SynthConfig::LoadFile(path, config, error)) << error;
+    auto& library = engine->Service<ClipLibrary>();
+    ASSERT_TRUE(library.LoadSynthFile(path, error)) << error;
+    for (const auto& [name, tone] : config.sounds) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(library.Get(name)->FloatData(), Synth::Tone(name, tone, config.sampleRate)->FloatData());
+    }
 }
 
 TEST_F(ClipLibraryTest, BadEntriesAreNamedInTheError) {
@@ -90,7 +116,7 @@ TEST_F(ClipLibraryTest, UnreadableFilesAddNothing) {
 
     std::ofstream(dataDir.File("truncated.json")) << R"({"sounds": {)";
     EXPECT_FALSE(library.LoadSynthFile(dataDir.File("truncated.json"), error));
-    EXPECT_NE(error.find("truncated.json: not valid JSON"), std::string::npos) << error;
+    EXPECT_NE(error.find("truncated.json: invalid JSON at line 1"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -63,12 +63,14 @@ TEST_F(OpenALAudioBackendTest, VoicesBeyondThePoolStaySilentButKeepTime) {
 
 namespace {
 
-TEST(AudioSystemDeviceTest, WindowedEngineTakesOpenALOrRunsSilentSayingSoOnce) {
+TEST(AudioSystemDeviceTest, TheEngineStartsSilentAndTheProgramInstallsOpenALOrStaysSilentSayingSoOnce) {
     testsupport::GlobalLog()->Clear();
     engine::EngineOptions options;
     options.headless = false;
     engine::Engine windowed(std::move(options));
     auto& system = windowed.Service<AudioSystem>();
+    EXPECT_NE(system.Recorder(), nullptr) << "the engine picks no device itself";
+    system.SetBackend(OpenALAudioBackend::OpenOrSilent());
     if (system.Recorder()) {
         EXPECT_EQ(testsupport::GlobalLog()->Count(LogType::Warning), 1);
         EXPECT_TRUE(testsupport::GlobalLog()->Contains(LogType::Warning, "running silent"));

@@ -48,6 +48,21 @@ public:
     int updates = 0;
 };
 
+// Frame callbacks reached through a base, or overridden privately, are still called.
+class Counting : public Component {
+public:
+    int late = 0;
+    void LateUpdate() override { ++late; }
+};
+class DerivedCounting final : public Counting {};
+class PrivateCounting final : public Component {
+public:
+    int fixed = 0;
+
+private:
+    void FixedUpdate() override { ++fixed; }
+};
+
 class LifecycleTest : public testsupport::EngineTest {
 protected:
     LifecycleTest() { g_journal = &journal; }
@@ -143,6 +158,23 @@ TEST_F(LifecycleTest, DisableAndReenableCallsHooksAndStartOnlyOnce) {
     Frames(1, 0.01f);
     EXPECT_EQ(journal, (std::vector<std::string>{"a.OnDisable", "a.OnEnable", "a.FixedUpdate", "a.Update",
                                                  "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, OnlyOverriddenFrameCallbacksAreCalledAndOverridesAreFoundWhereverTheyAre) {
+    auto* go = GameObject::Create("a");
+    auto* derived = go->AddComponent<DerivedCounting>();
+    auto* hidden = go->AddComponent<PrivateCounting>();
+    go->AddComponent<Counter>();
+    Frames(3, 0.02f);
+    EXPECT_EQ(derived->late, 3);
+    EXPECT_EQ(hidden->fixed, 3);
+    EXPECT_EQ(derived->FrameCallbacks(), Component::kLateUpdate);
+    EXPECT_EQ(hidden->FrameCallbacks(), Component::kFixedUpdate);
+    // Destroying a component mid-list leaves the others running.
+    Object::Destroy(derived);
+    Frames(1, 0.02f);
+    EXPECT_EQ(hidden->fixed, 4);
+    EXPECT_EQ(go->GetComponent<Counter>()->updates, 4);
 }
 
 TEST_F(LifecycleTest, InstanceIdsAreUnique) {

@@ -182,20 +182,24 @@ TEST_F(EventTest, EventsOfAColliderDisabledEarlierInTheDispatchAreDropped) {
         << "no exit for pairs that never entered";
 }
 
-TEST_F(EventTest, MovePositionLandsAtTheNextStep) {
+TEST_F(EventTest, MovePositionShowsAtOnceAndItsPathIsSweptAtTheNextStep) {
     auto* hero = Hero({0.5f, 0.5f});
+    Sensor("coin", {2.5f, 0.5f});
     auto* body = hero->GetComponent<Rigidbody>();
+    Step();
+    body->MovePosition({3.5f, 0.5f});
     body->MovePosition({4.5f, 0.5f});
-    EXPECT_EQ(body->Position(), Vector3(0.5f, 0.5f));
+    EXPECT_EQ(body->Position(), Vector3(4.5f, 0.5f));
     EXPECT_TRUE(body->HasPendingMove());
     RaycastHit hit;
-    EXPECT_FALSE(Physics::Raycast({4.5f, 3.5f}, {0, -1}, hit, 5));
+    EXPECT_TRUE(Physics::Raycast({4.5f, 3.5f}, {0, -1}, hit, 5)) << "queries see the body where it stands";
     Frames(1, 0.01f);  // half a step: no physics step yet
-    EXPECT_EQ(body->Position(), Vector3(0.5f, 0.5f));
+    EXPECT_EQ(Take(), Lines{});
     Frames(1, 0.01f);
-    EXPECT_EQ(body->Position(), Vector3(4.5f, 0.5f));
-    EXPECT_TRUE(Physics::Raycast({4.5f, 3.5f}, {0, -1}, hit, 5));
-    // Setting the transform moves it at once; a placed body forgets its pending move.
+    // The whole path since the last step, from 0.5 to 4.5, went over the coin.
+    EXPECT_EQ(Take(), (Lines{"hero enter coin", "coin enter hero"}));
+    EXPECT_FALSE(body->HasPendingMove());
+    // Setting the transform moves it at once; placing the body drops the sweep of its pending move.
     hero->GetTransform().SetPosition({7.5f, 0.5f});
     EXPECT_EQ(body->Position(), Vector3(7.5f, 0.5f));
     body->MovePosition({9.5f, 0.5f});

@@ -24,7 +24,7 @@ TEST(ScriptedInputFormat, BadScriptsAreRefusedWithTheReason) {
         const char* reason;
     };
     const Case cases[] = {
-        {"not json", "not valid JSON"},
+        {"not json", "invalid JSON at line 1, column 2"},
         {"[]", "\"events\" array"},
         {R"({"events": {}})", "\"events\" array"},
         {R"({"events": [3]})", "events[0] is not an object"},

@@ -72,6 +72,20 @@ TEST_F(RenderPassTest, EachFrameClearsTheViewAndDrawsThroughTheBackend) {
     EXPECT_EQ(backend->LastFrame().TriangleCount(), 2u);
 }
 
+class RenderSystemWithoutBackend : public testsupport::EngineTest {};
+
+TEST_F(RenderSystemWithoutBackend, BuildsNoFrameUntilABackendIsInstalled) {
+    int built = 0;
+    RenderSystem::Current().AddPass(10, [&built](DrawList&) { ++built; });
+    Frames(3);
+    EXPECT_EQ(built, 0) << "a headless run spends nothing on drawing";
+    EXPECT_EQ(RenderSystem::Current().FramesRendered(), 0);
+    RenderSystem::Current().SetBackend(std::make_unique<NullRenderBackend>());
+    Frames(2);
+    EXPECT_EQ(built, 2);
+    EXPECT_EQ(RenderSystem::Current().FramesRendered(), 2);
+}
+
 TEST_F(RenderPassTest, SortingOrderThenDistanceThenCreation) {
     Sprite("near-late", {0, 0, -1}, 0);
     Sprite("top", {0, 0, 5}, 3);

@@ -407,10 +407,10 @@ TEST_F(SerialJsonTest, MalformedInputGivesAClearErrorAndLeavesTheRecordAlone) {
         {R"([1,2])", "Narrow.json: expected an object, got an array"},
         {"", "Narrow.json: the file is empty"},
         {R"({"_i":1,"_s":"ab)",
-         "Narrow.json: invalid JSON: parse error at line 1, column 17: syntax error while parsing value - "
+         "Narrow.json: invalid JSON at line 1, column 17: syntax error while parsing value - "
          "invalid string: missing closing quote; last read: '\"ab'"},
         {R"({"_i":1)",
-         "Narrow.json: invalid JSON: parse error at line 1, column 8: syntax error while parsing object - "
+         "Narrow.json: invalid JSON at line 1, column 8: syntax error while parsing object - "
          "unexpected end of input; expected '}'"},
     };
     for (const Case& c : narrowCases) {

@@ -133,13 +133,17 @@ TEST_F(RecordLoad, LoadTable) {
         bool music;         // the loaded record's value (default true)
         const char* error;  // expected in the one error line; null: no error line
         bool keptAside;
+        const char* warning = nullptr;  // the one warning line; null: none
     };
     const Case cases[] = {
         {"missing", nullptr, true, nullptr, false},
         {"empty", "", true, nullptr, false},
         {"blank", " \n\t", true, nullptr, false},
         {"valid", R"({"_sound":true,"_music":false,"_vibro":true})", false, nullptr, false},
-        {"unknown keys", R"({"_music":false,"_volume":0.5,"IsDirty":true})", false, nullptr, false},
+        {"unknown keys", R"({"_music":false,"_volume":0.5,"IsDirty":true})", false, nullptr, false,
+         "GameSettingsSavedData.json: ignored 2 unknown keys: _volume, IsDirty"},
+        {"a repeated key", R"({"_music":true,"_music":false})", false, nullptr, false,
+         "GameSettingsSavedData.json: the key \"_music\" appears twice; the last value is used"},
         {"missing keys keep the constructor's value", R"({})", true, nullptr, false},
         {"not JSON", "not json at all", true, "Cannot read GameSettingsSavedData.json: invalid JSON", true},
         {"truncated", R"({"_sound":true,"_mu)", true, "Cannot read GameSettingsSavedData.json: invalid JSON",
@@ -164,6 +168,9 @@ TEST_F(RecordLoad, LoadTable) {
             EXPECT_EQ(Log().Count(engine::LogType::Error), 1);
             EXPECT_TRUE(Log().Contains(engine::LogType::Error, c.error));
             EXPECT_TRUE(Log().Contains(engine::LogType::Error, "Kept it as GameSettingsSavedData.json.bad"));
+        } else if (c.warning) {
+            EXPECT_EQ(Log().Entries().size(), 1u);
+            EXPECT_TRUE(Log().Contains(engine::LogType::Warning, c.warning));
         } else {
             EXPECT_TRUE(Log().Entries().empty());
         }

@@ -113,7 +113,10 @@ TEST_F(LevelAsset, BadDataGivesAClearErrorNamingTheFile) {
         const char* error;
     };
     const Case cases[] = {
-        {"{", "L.asset: not valid JSON"},
+        {"{",
+         "L.asset: invalid JSON at line 1, column 2: syntax error while parsing object key - unexpected end "
+         "of "
+         "input; expected string literal"},
         {"[]", "L.asset: expected an object with \"_data\""},
         {R"({"_data": 3})", "L.asset: _data: expected an array, got number 3"},
         {R"({"_data": [{"_position": {"x": "a", "y": 0}, "_content": []}]})",

@@ -68,6 +68,7 @@ TEST_F(HeroOnContent, ThePortalPairCarriesTheHeroToTheTopCorridorAndItSlidesOn) 
     Settle(hero);
     EXPECT_EQ(CellOf(level), (Vector2Int{8, 5}));
     EXPECT_EQ(hero->GetTransform().Position(), Centre(8, 5));
+    Frames(1);                            // the exit's release watch reads the hero's pose in the next update
     EXPECT_EQ(exit->Ignored(), nullptr);  // a cell away from the exit: the pair is free again
 }
 

@@ -105,8 +105,8 @@ TEST_F(RemoteConfigTest, FilesThatCannotBeUsedLeaveTheDefaults) {
     };
     const Case cases[] = {
         {"missing", nullptr, nullptr},
-        {"not JSON", "{\"enable_ads\": ", "not valid JSON"},
-        {"empty", "", "not valid JSON"},
+        {"not JSON", "{\"enable_ads\": ", "invalid JSON at line 1, column 16"},
+        {"empty", "", "the file is empty"},
         {"not an object", "[1, 2]", "expected an object"},
         {"a text value", R"({"skip_after_start_level": 10, "enable_ads": "yes"})",
          "\"enable_ads\": expected a number"},

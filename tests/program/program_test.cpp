@@ -1,0 +1,178 @@
+// The program as a player (or a script) runs it: its command-line errors, one game per data folder,
+// quitting mid-level by a signal or by closing the window, and data folders that are broken or refuse writes.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/program/close_window_x11.h"
+#include "tests/program/program_runner.h"
+
+namespace {
+
+using namespace programtest;
+namespace fs = std::filesystem;
+
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+int Count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST(CommandLine, ErrorsSayWhatIsAllowedAndExitWithCode2) {
+    Folder data, emptyAssets, noCatalogue;
+    WriteText(emptyAssets.File("LevelsConfig.json"), R"({"$type": "LevelsConfig", "_levels": []})");
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* said;
+    };
+    const Case cases[] = {
+        {{"--level", "0"}, 2, "slidemaze: --level: 0 is not a level: the levels are 1 to 13\n"},
+        {{"--level", "14"}, 2, "slidemaze: --level: 14 is not a level: the levels are 1 to 13\n"},
+        {{"--level", "two"}, 2, "slidemaze: --level: two is not a whole number\n"},
+        {{"--frames", "-1"}, 2, "slidemaze: --frames: -1 is not a whole number from 0 to 2147483647\n"},
+        {{"--unknown"}, 2, "slidemaze: The following argument was not expected: --unknown\n"},
+        {{"--level", "1", "--assets", emptyAssets.Path()},
+         2,
+         "slidemaze: --level: 1 is not a level: the level catalogue holds no levels\n"},
+        {{"--level", "1", "--assets", noCatalogue.Path()},
+         5,
+         "slidemaze: level 1 cannot be played: the level catalogue cannot be read: no asset at key "
+         "'LevelsConfig'\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--headless", "--frames", "1", "--data-dir", data.Path()});
+        SCOPED_TRACE(args[0] + " " + (args.size() > 1 ? args[1] : ""));
+        Program p = Program::Run(args);
+        EXPECT_EQ(p.Code(), c.code);
+        EXPECT_EQ(p.Err().substr(0, p.Err().find('\n') + 1), c.said) << p.Err();
+        EXPECT_EQ(p.Out(), "");
+    }
+}
+
+// Waits until the program holds the folder's lock and has loaded its level (or run a moment).
+void AwaitPlaying(const Folder& data, const Program& p) {
+    ASSERT_TRUE(
+        WaitFor([&] { return ReadText(data.File("slidemaze.lock")) == std::to_string(p.Pid()) + "\n"; }));
+    ASSERT_TRUE(WaitFor(
+        [&] { return Has(ReadText(data.File("slidemaze.log")), "[LOADING]: Object successfully loaded!"); }));
+    // The build ends a few frames after the asset is in.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+}
+
+const char* kSaved = R"({"_sessionNumber":7,"_resources":{"_keys":["Coins"],"_values":[5]}})";
+
+// What a run of level 1 after kSaved must leave: the start counted, the level counted, the coins kept.
+void ExpectEarnedKept(const Folder& data) {
+    const std::string user = ReadText(data.File("User.json"));
+    EXPECT_TRUE(Has(user, R"("_sessionNumber":8,"_levelsPlayed":1,)")) << user;
+    EXPECT_TRUE(Has(user, R"("_resources":{"_keys":["Coins"],"_values":[5]})")) << user;
+    for (const auto& e : fs::directory_iterator(data.Path())) EXPECT_NE(e.path().extension(), ".tmp");
+}
+
+TEST(Quit, ATerminationSignalMidLevelQuitsCleanlyAndKeepsWhatWasEarned) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int signal;
+    };
+    const Case cases[] = {
+        {"headless, SIGTERM", {"--headless"}, SIGTERM},
+        {"headless, Ctrl-C", {"--headless"}, SIGINT},
+        {"windowed, SIGTERM", {}, SIGTERM},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder data;
+        WriteText(data.File("User.json"), kSaved);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--level", "1", "--frames", "100000000", "--data-dir", data.Path()});
+        Program p(args);
+        p.Start();
+        AwaitPlaying(data, p);
+        p.Signal(c.signal);
+        ASSERT_TRUE(p.Wait()) << p.Err();
+        EXPECT_EQ(p.Code(), 0) << p.Err();
+        ExpectEarnedKept(data);
+    }
+}
+
+TEST(WindowClose, ClosingTheWindowMidLevelKeepsWhatWasEarned) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a window system (run under xvfb-run)";
+    Folder data;
+    WriteText(data.File("User.json"), kSaved);
+    Program p({"--level", "1", "--data-dir", data.Path()});
+    p.Start();
+    AwaitPlaying(data, p);
+    ASSERT_TRUE(WaitFor([] { return CloseWindowTitled("slidemaze"); }));
+    ASSERT_TRUE(p.Wait()) << p.Err();
+    EXPECT_EQ(p.Code(), 0) << p.Err();
+    ExpectEarnedKept(data);
+}
+
+TEST(DataFolder, ASecondGameOnTheSameFolderNamesTheHolderAndExits) {
+    Folder data;
+    Program first({"--headless", "--frames", "100000000", "--data-dir", data.Path()});
+    first.Start();
+    ASSERT_TRUE(
+        WaitFor([&] { return ReadText(data.File("slidemaze.lock")) == std::to_string(first.Pid()) + "\n"; }));
+
+    Program second = Program::Run({"--headless", "--level", "1", "--data-dir", data.Path()});
+    EXPECT_EQ(second.Code(), 6);
+    EXPECT_EQ(second.Err(), "slidemaze: the data folder " + data.Path() +
+                                " is in use by another slidemaze (process " + std::to_string(first.Pid()) +
+                                "); quit it first, or give another --data-dir\n");
+    EXPECT_FALSE(fs::exists(data.File("User.json")));
+
+    first.Signal(SIGTERM);
+    ASSERT_TRUE(first.Wait());
+    EXPECT_EQ(first.Code(), 0);
+    // Once the first has gone, the folder is free.
+    EXPECT_EQ(Program::Run({"--headless", "--frames", "1", "--data-dir", data.Path()}).Code(), 0);
+}
+
+TEST(DataFolder, AFolderThatRefusesWritesIsSaidOnceAndTheGamePlaysOn) {
+    Folder data;
+    // A folder in the way of the temporary file fails the save as a read-only or full disk does, also for
+    // root.
+    fs::create_directory(data.File("User.json.tmp"));
+    Program p =
+        Program::Run({"--headless", "--level", "1", "--input",
+                      std::string(SLIDEMAZE_TEST_DATA) + "/level1_right.json", "--data-dir", data.Path()});
+    EXPECT_EQ(p.Code(), 0) << p.Err();
+    EXPECT_EQ(p.Out(), "hero: cell (7, 1) score 2 finished: yes\n");
+    EXPECT_EQ(Count(p.Err(), "Saving the player data failed: Cannot write User.json: cannot create '" +
+                                 data.File("User.json.tmp") + "': Is a directory. The game goes on"),
+              1)
+        << p.Err();
+}
+
+TEST(DataFolder, BrokenSavesAndCutSavesAreCleanedUpAtStart) {
+    Folder data;
+    std::string deep;
+    for (int i = 0; i < 90000; ++i) deep += "{\"_levels\":[";
+    WriteText(data.File("User.json"), deep);  // crashed the game at every start
+    WriteText(data.File("TutorialData.json.tmp"), "{\"_deathStep");
+    Program p = Program::Run({"--headless", "--level", "1", "--frames", "30", "--data-dir", data.Path()});
+    EXPECT_EQ(p.Code(), 0) << p.Err();
+    EXPECT_TRUE(Has(p.Err(),
+                    "Cannot read User.json: nests at least 180000 levels deep; at most 64 are read. Kept it "
+                    "as User.json.bad; using the defaults."))
+        << p.Err();
+    EXPECT_TRUE(Has(p.Err(), "Removed TutorialData.json.tmp, left by a save that was cut short")) << p.Err();
+    EXPECT_FALSE(fs::exists(data.File("TutorialData.json.tmp")));
+    EXPECT_EQ(ReadText(data.File("User.json.bad")), deep);
+    EXPECT_TRUE(Has(ReadText(data.File("User.json")), R"("_sessionNumber":1,"_levelsPlayed":1,)"));
+}
+
+}  // namespace
