@@ -19,12 +19,14 @@ void AnimatedCanvasVisibility::Reset() {
 }
 
 void AnimatedCanvasVisibility::Show() {
+    ++_calls;
     if (engine::GameObject* target = _target.Get())
         PopIn(*target, _minScale, _settings.showScale, _settings.duration, _settings.showEase);
     CanvasVisibility::Show();
 }
 
 void AnimatedCanvasVisibility::Hide() {
+    const uint64_t id = ++_calls;
     engine::GameObject* target = _target.Get();
     if (!target) {
         CanvasVisibility::Hide();
@@ -33,8 +35,9 @@ void AnimatedCanvasVisibility::Hide() {
     engine::Transform& t = target->GetTransform();
     Tweens::Kill(t);
     engine::Ref<AnimatedCanvasVisibility> self(this);
-    Tweens::Scale(t, _settings.hideScale, _settings.duration).SetEase(_settings.hideEase).OnComplete([self] {
-        if (AnimatedCanvasVisibility* v = self.Get()) v->CanvasVisibility::Hide();
+    Tweens::Scale(t, _settings.hideScale, _settings.duration).SetEase(_settings.hideEase).OnKill([self, id] {
+        AnimatedCanvasVisibility* v = self.Get();
+        if (v && v->_calls == id) v->CanvasVisibility::Hide();
     });
 }
 

@@ -2,6 +2,8 @@
 // before the canvas goes off.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/tween/ease.h"
@@ -29,13 +31,15 @@ public:
     // The canvas goes on at once while the target grows from the hidden size; a shrink still running
     // is stopped, so its canvas switch-off never comes.
     void Show() override;
-    // The target shrinks; the canvas goes off when it has. Without a target, at once.
+    // The target shrinks; the canvas goes off when it has, or when anything but a new show stops the
+    // shrink. Without a target, at once.
     void Hide() override;
 
 private:
     Settings _settings;
     engine::Vector3 _minScale{0, 0, 0};
     engine::Ref<engine::GameObject> _target;
+    uint64_t _calls = 0;  // the number of the latest show or hide
 };
 
 }  // namespace game::screens

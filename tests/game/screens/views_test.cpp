@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/tasks/completion_source.h"
 #include "engine/tween/tweens.h"
+#include "game/meta/icons.h"
+#include "game/meta/showable.h"
 #include "game/screens/views/animated_canvas_group_visibility.h"
 #include "game/screens/views/animated_canvas_visibility.h"
 #include "game/screens/views/assignable_view.h"
-#include "engine/tasks/completion_source.h"
-#include "game/meta/icons.h"
-#include "game/meta/showable.h"
 #include "game/screens/views/show_timer.h"
 #include "game/screens/views/shower_view.h"
 #include "game/screens/views/simple_view.h"
@@ -165,6 +165,14 @@ TEST_F(ViewsTest, AnAnimatedCanvasShowsAtOnceAndHidesWhenItsShrinkEnds) {
     view->Hide();
     Seconds(0.6f);
     EXPECT_FALSE(view->IsVisible());
+
+    // A shrink stopped by anything but a show still switches the canvas off.
+    view->Show();
+    Seconds(0.6f);
+    view->Hide();
+    Frames(3);
+    engine::tween::Tweens::KillAll();
+    EXPECT_FALSE(sub->Enabled());
 }
 
 TEST_F(ViewsTest, AShowTimerHidesAfterTheLatestShowAndNothingRunsOnceItIsGone) {
@@ -219,8 +227,8 @@ TEST_F(ViewsTest, AShowerViewShowsTheTextAtOnceAndTheIconWhenItArrives) {
     ASSERT_EQ(view->InfoText(), textGo->GetComponent<engine::ui::Text>());
 
     engine::tasks::CompletionSource<game::meta::Icon> slow;
-    auto gold = std::make_shared<game::meta::Showable>([slow] { return slow.Task(); },
-                                                       [](const std::any&) { return std::string("10 Gold"); });
+    auto gold = std::make_shared<game::meta::Showable>(
+        [slow] { return slow.Task(); }, [](const std::any&) { return std::string("10 Gold"); });
     view->Show(gold);
     EXPECT_EQ(view->InfoText()->GetText(), "10 Gold");
     EXPECT_EQ(view->IconImage()->GetSprite(), nullptr);
