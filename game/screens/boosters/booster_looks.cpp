@@ -139,7 +139,8 @@ BuyBoosterScreen* BoosterLooks::BuildBuyDialog(engine::Transform& parent) {
     claim.button->GetGameObject().SetActive(false);
 
     // Over the description while it shows: the rest of the dialog stays as it was.
-    SimpleView* error = NoticeLook::BuildBanner("ErrorView", w, {0, -40}, "The ad did not finish. Try again!");
+    SimpleView* error =
+        NoticeLook::BuildBanner("ErrorView", w, {0, -40}, "The ad did not finish. Try again!");
     screen->SetParts({.boosterIcon = icon,
                       .boosterName = name,
                       .boosterDescription = description,
