@@ -39,6 +39,7 @@
 #include "game/game_audio.h"
 #include "game/game_setup.h"
 #include "game/play/play_session.h"
+#include "game/screens/gallery/screen_gallery.h"
 
 namespace app {
 
@@ -113,6 +114,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& opt,
     cli.add_option("--revive", opt.revive,
                    "Answer revive offers: auto (pay, else watch an ad), pay, ad or refuse (default auto)")
         ->check(CLI::IsMember({"auto", "pay", "ad", "refuse"}));
+    auto galleryNames = game::screens::ScreenGallery::Names();
+    galleryNames.push_back(game::screens::ScreenGallery::kList);
+    cli.add_option("--gallery", opt.gallery, "Open a screen with sample data ('list' prints the names)")
+        ->check(CLI::IsMember(galleryNames));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -236,11 +241,15 @@ void StartGame(engine::Engine& eng, Options& opt, engine::platform::ScriptedInpu
     game::GameAudio::Current().Start(engine::Application::AssetsPath());
     const int lastScriptFrame = script.LastFrame();
     eng.Service<engine::platform::InputSystem>().SetScript(std::move(script));
-    game::GameSetup::StartOptions start;
-    start.level = opt.level;
-    start.skipFakeLoading = opt.skipLoading;
-    game::play::ParseReviveAnswer(opt.revive, start.policy.revive);
-    game::GameSetup::Start(start);
+    if (!opt.gallery.empty()) {
+        game::screens::ScreenGallery::Open(opt.gallery);
+    } else {
+        game::GameSetup::StartOptions start;
+        start.level = opt.level;
+        start.skipFakeLoading = opt.skipLoading;
+        game::play::ParseReviveAnswer(opt.revive, start.policy.revive);
+        game::GameSetup::Start(start);
+    }
     // Headless play of a script ends a while after its last event, when the hero has come to rest.
     if (opt.headless && opt.frames < 0) opt.frames = std::max(opt.level > 0 ? 60 : 240, lastScriptFrame + 90);
 }
@@ -291,7 +300,8 @@ LoopEnd RunLoop(engine::Engine& eng, const Options& opt) {
 int Finish(engine::Engine& eng, const Options& opt, const LoopEnd& end,
            const std::shared_ptr<engine::FileLogSink>& logFile) {
     int code = kExitOk;
-    if (opt.headless) {
+    // The gallery shows screens, not play: its headless list is the only thing it prints.
+    if (opt.headless && opt.gallery.empty()) {
         const std::string summary = game::play::PlaySession::HeroSummary();
         if (!summary.empty()) {
             std::printf("%s\n", summary.c_str());
