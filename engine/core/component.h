@@ -119,3 +119,6 @@ constexpr uint8_t FrameCallbacksOf() {
 }
 
 }  // namespace engine
+
+// The member templates above need the whole GameObject; their definitions live with it.
+#include "engine/core/game_object.h"  // IWYU pragma: export

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/program/close_window_x11.h"
@@ -75,10 +74,8 @@ TEST(CommandLine, ErrorsSayWhatIsAllowedAndExitWithCode2) {
 void AwaitPlaying(const Folder& data, const Program& p) {
     ASSERT_TRUE(
         WaitFor([&] { return ReadText(data.File("slidemaze.lock")) == std::to_string(p.Pid()) + "\n"; }));
-    ASSERT_TRUE(WaitFor(
-        [&] { return Has(ReadText(data.File("slidemaze.log")), "[LOADING]: Object successfully loaded!"); }));
-    // The build ends a few frames after the asset is in.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // Waiting for the log line rather than a while: a loaded machine can take seconds to build the level.
+    ASSERT_TRUE(WaitFor([&] { return Has(ReadText(data.File("slidemaze.log")), "is playable at frame"); }));
 }
 
 const char* kSaved = R"({"_sessionNumber":7,"_resources":{"_keys":["Coins"],"_values":[5]}})";
