@@ -179,7 +179,7 @@ level::LevelCompletedData SampleLevelEnd(bool won) {
 void InLevelScreen(GallerySamples& s) {
     GameUI::Def def;
     GameScreenLook::BuildHud(s.Root(), def);
-    def.levelNumber->SetText("Level 3");
+    def.levelNumber->SetText("3");
     def.coinsView->SetServices(s.resources, s.configs.resourcesView, nullptr);
     def.starsPanel->GetDef().stars[0]->OnStarCollected();
     def.progressView->SetCurrent(0.45f);

@@ -51,8 +51,15 @@ void GameScreenLook::BuildHud(engine::Transform& root, GameUI::Def& def) {
 
     // The level's number in the middle, the star slots and the progress under it.
     GameObject* levelGo =
-        UiKit::Node("LevelNumber", top->GetTransform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -26}, {280, 64});
-    engine::ui::Text* level = UiKit::AddLabel(*levelGo, "Level 1", ScreenStyle::kHeadingSize, true);
+        UiKit::Node("Level", top->GetTransform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -26}, {280, 64});
+    GameObject* captionGo =
+        UiKit::Node("Caption", levelGo->GetTransform(), {0, 0}, {0.6f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    UiKit::AddLabel(*captionGo, "Level", ScreenStyle::kHeadingSize, true, ScreenStyle::kText,
+                    engine::render::TextAlignment::Right);
+    GameObject* numberGo = UiKit::Node("LevelNumber", levelGo->GetTransform(), {0.6f, 0}, {1, 1},
+                                       {0.5f, 0.5f}, {6, 0}, {-12, 0});
+    engine::ui::Text* level = UiKit::AddLabel(*numberGo, "1", ScreenStyle::kHeadingSize, true,
+                                              ScreenStyle::kText, engine::render::TextAlignment::Left);
     GameObject* starsGo =
         UiKit::Node("StarsPanel", top->GetTransform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -96}, {240, 70});
     auto* stars = AsView<StarsPanel>(*starsGo);

@@ -227,8 +227,7 @@ void GameUI::OnLevelLoaded(const std::shared_ptr<data::Level>& level) {
     AddTo(foundation::Executable::Delay(0, [self, number] {
         GameUI* ui = self.Get();
         if (!ui) return;
-        if (engine::ui::Text* text = ui->_def.levelNumber.Get())
-            text->SetText("Level " + std::to_string(number));
+        if (engine::ui::Text* text = ui->_def.levelNumber.Get()) text->SetText(std::to_string(number));
         if (StarsPanel* stars = ui->_def.starsPanel.Get()) stars->ResetStars();
     }));
     if (ResourceView* coins = _def.coinsView.Get()) coins->ResetCount();
@@ -281,6 +280,7 @@ engine::tasks::Task<bool> GameUI::RequestRevive(level::ReviveData data) {
     auto wait = choice.Wait(engine::tasks::GetCancellationTokenOnDestroy(*this));
     co_await wait;
     choice.Clear();
+    if (!self) co_return false;
     HideView(self->_def.reviveScreen);
     switch (choice.Chosen()) {
         case 1: {
@@ -333,6 +333,7 @@ engine::tasks::Task<LevelEndChoice> GameUI::AfterWin(level::LevelCompletedData d
     auto wait = choice.Wait(token);
     co_await wait;
     choice.Clear();
+    if (!self) co_return LevelEndChoice::NextLevel;
     HideView(self->_def.winScreen);
     if (choice.Chosen() == 1) co_return LevelEndChoice::Restart;
 

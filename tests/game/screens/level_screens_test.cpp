@@ -11,12 +11,14 @@
 #include "engine/rx/subject.h"
 #include "game/data/db.h"
 #include "game/foundation/changes_resgistry.h"
+#include "game/meta/boosters/boosters_controller.h"
 #include "game/meta/meta_configs.h"
 #include "game/meta/resources_controller.h"
 #include "game/meta/wheel/wheel_of_luck_config.h"
 #include "game/play/loading_service.h"
 #include "game/screens/back_key_handler.h"
 #include "game/screens/dialogs/level_dialog_looks.h"
+#include "game/screens/gallery/sample_booster.h"
 #include "game/screens/game/game_screen_look.h"
 #include "game/screens/hud/hud_widgets.h"
 #include "game/screens/loading/loading_screen.h"
@@ -444,6 +446,30 @@ TEST_F(GameScreenTest, AReviveThatCannotBeOfferedIsRefusedWithoutTheDialog) {
     EXPECT_FALSE(answer.GetResult());
     Frames(2);
     EXPECT_FALSE(ui->GetDef().reviveScreen->IsVisible());
+}
+
+TEST_F(LevelScreensTest, TheSecretBoosterTakesTheScreenAwayUntilItsEffectEnds) {
+    auto secret = std::make_shared<SampleBooster>(game::meta::BoosterID::Secret, 2);
+    auto boosters = std::make_shared<game::meta::BoostersController>(std::vector<game::meta::ResourcePack>{
+        game::meta::ResourcePack(game::meta::ResourceTemplate("Secret"), 1)});
+    boosters->Construct({secret});
+    GameUI* ui = GameScreenLook::Build();
+    engine::di::Container container;
+    container.Bind<game::meta::BoostersController>().FromInstance(boosters);
+    container.Inject(*ui);
+    engine::ui::CanvasGroup* group = ui->GetDef().canvasGroup.Get();
+    ASSERT_EQ(boosters->UseBooster("Secret"), game::meta::BoosterUseResult::Used);
+    EXPECT_FALSE(ui->IsScreenShown());
+    EXPECT_FALSE(group->BlocksRaycasts());
+    Seconds(0.6f);
+    EXPECT_EQ(group->Alpha(), 0);
+    Seconds(2);
+    EXPECT_TRUE(ui->IsScreenShown());
+    Seconds(0.6f);
+    EXPECT_EQ(group->Alpha(), 1);
+    EXPECT_TRUE(group->Interactable());
+    EXPECT_TRUE(group->BlocksRaycasts());
+    boosters->Dispose();
 }
 
 TEST_F(GameScreenTest, EscapeClosesTheTopDialogElseOpensTheSettings) {
