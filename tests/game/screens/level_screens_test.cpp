@@ -8,12 +8,16 @@
 
 #include "engine/core/game_object.h"
 #include "engine/di/container.h"
+#include "engine/rx/message_broker.h"
 #include "engine/rx/subject.h"
 #include "game/data/db.h"
 #include "game/foundation/changes_resgistry.h"
+#include "game/level/collectable_object_collected_event.h"
+#include "game/level/collectables/level_collectable_object.h"
 #include "game/meta/boosters/boosters_controller.h"
 #include "game/meta/meta_configs.h"
 #include "game/meta/resources_controller.h"
+#include "game/meta/resources_system_extensions.h"
 #include "game/meta/wheel/wheel_of_luck_config.h"
 #include "game/play/loading_service.h"
 #include "game/screens/back_key_handler.h"
@@ -286,6 +290,45 @@ TEST_F(LevelScreensTest, TheProgressBarTravelsAtItsSpeedAndNeverShowsANaN) {
     EXPECT_EQ(view->Shown(), 0);
 }
 
+TEST_F(LevelScreensTest, PickedUpStarsFlyToTheNextSlotsAndNothingElseFillsOne) {
+    GameUI::Def def;
+    GameScreenLook::BuildHud(Root(), def);
+    StarsPanel* stars = def.starsPanel.Get();
+    engine::GameObject* camGo = engine::GameObject::Create("Camera");
+    camGo->GetTransform().SetPosition({0, 0, -10});
+    stars->SetCamera(camGo->AddComponent<engine::render::Camera>());
+    auto pickUp = [](std::shared_ptr<game::level::LevelCollectableData> data) {
+        auto* c =
+            engine::GameObject::Create("Collectable")->AddComponent<game::level::LevelCollectableObject>();
+        c->Assign(std::move(data));
+        engine::rx::MessageBroker::Default().Publish(
+            game::level::CollectableObjectCollectedEvent(c, nullptr));
+    };
+    auto filled = [&] {
+        int n = 0;
+        for (const auto& slot : stars->GetDef().stars) n += slot->IsFilled();
+        return n;
+    };
+    pickUp(game::level::LevelCollectableData::CreateBerry());
+    pickUp(game::level::LevelCollectableData::CreateStar());
+    pickUp(game::level::LevelCollectableData::CreateStar());
+    EXPECT_EQ(stars->CurrentStarIndex(), 2);
+    Seconds(0.6f);
+    EXPECT_EQ(filled(), 0);  // still flying
+    Seconds(0.2f);
+    EXPECT_EQ(filled(), 2);
+    EXPECT_TRUE(stars->GetDef().stars[0]->IsFilled());
+    EXPECT_TRUE(stars->GetDef().stars[1]->IsFilled());
+    pickUp(game::level::LevelCollectableData::CreateStar());
+    pickUp(game::level::LevelCollectableData::CreateStar());  // a fourth star finds no slot
+    Seconds(1);
+    EXPECT_EQ(filled(), 3);
+    EXPECT_EQ(stars->CurrentStarIndex(), 3);
+    stars->ResetStars();
+    EXPECT_EQ(filled(), 0);
+    EXPECT_EQ(stars->CurrentStarIndex(), 0);
+}
+
 class CounterTest : public LevelScreensTest {
 public:
     CounterTest() {
@@ -319,6 +362,21 @@ TEST_F(CounterTest, TheCoinCounterCountsToTheTotalAndIgnoresOtherResources) {
     Change("Gold", -3);
     Seconds(1);
     EXPECT_EQ(coins->ShownValue(), start + 2);
+}
+
+TEST_F(CounterTest, AGainWithAPlaceFliesItsCoinsFirstAndCountsWhenTheFirstLands) {
+    engine::GameObject* camGo = engine::GameObject::Create("Camera");
+    camGo->GetTransform().SetPosition({0, 0, -10});
+    coins->SetServices(resources, configs.resourcesView, camGo->AddComponent<engine::render::Camera>());
+    const int start = coins->ShownValue();
+    game::meta::ResourcesSystemExtensions::Add(
+        resources->GlobalStorage(), game::meta::ResourcePack(game::meta::ResourceTemplate("Gold"), 5),
+        engine::Vector3{1, 1, 0});
+    EXPECT_EQ(coins->TargetValue(), start + 5);
+    Seconds(0.2f);
+    EXPECT_EQ(coins->ShownValue(), start);  // the coins are on their way
+    Seconds(3);
+    EXPECT_EQ(coins->ShownValue(), start + 5);
 }
 
 // The game screen's answers.
