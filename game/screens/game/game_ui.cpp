@@ -301,13 +301,13 @@ engine::tasks::Task<bool> GameUI::OnReviveWatchAdsClicked() {
     const services::AdsDetailedResult result = co_await show;
     if (result.Success) co_return true;
     if (!self) co_return false;
-    // The answer waits until the player has read why there was no ad.
-    engine::Ref<SimpleView> notice = self->_def.unavailableAdsScreen;
-    if (SimpleView* n = notice.Get()) {
-        n->Show();
-        auto closed = engine::tasks::WaitUntil([notice] { return !notice || !notice->IsVisible(); },
-                                               engine::tasks::GetCancellationTokenOnDestroy(*self));
-        co_await closed;
+    // The answer waits until the player has closed the notice of why there was no ad.
+    if (SimpleView* notice = self->_def.unavailableAdsScreen.Get()) {
+        Choice closed;
+        closed.Listen(*notice, notice->Hiden, 0);
+        notice->Show();
+        auto wait = closed.Wait(engine::tasks::GetCancellationTokenOnDestroy(*self));
+        co_await wait;
     }
     co_return false;
 }

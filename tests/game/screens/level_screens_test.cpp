@@ -20,6 +20,8 @@
 #include "game/meta/resources_system_extensions.h"
 #include "game/meta/wheel/wheel_of_luck_config.h"
 #include "game/play/loading_service.h"
+#include "game/play/revive_config.h"
+#include "game/play/revive_controller.h"
 #include "game/screens/back_key_handler.h"
 #include "game/screens/dialogs/level_dialog_looks.h"
 #include "game/screens/gallery/sample_booster.h"
@@ -504,6 +506,76 @@ TEST_F(GameScreenTest, AReviveThatCannotBeOfferedIsRefusedWithoutTheDialog) {
     EXPECT_FALSE(answer.GetResult());
     Frames(2);
     EXPECT_FALSE(ui->GetDef().reviveScreen->IsVisible());
+}
+
+class ReviveOfferTest : public LevelScreensTest {
+public:
+    ReviveOfferTest() {
+        game::meta::MetaConfigs::RegisterTypes();
+        configs = game::meta::MetaConfigs::LoadAll(engine->Service<engine::assets::AssetCatalogue>());
+        resources = std::make_shared<game::meta::ResourcesController>(configs.resources);
+        revive = std::make_shared<game::play::ReviveController>(
+            std::make_shared<game::play::ReviveConfig>(
+                game::meta::ResourcePack(game::meta::ResourceTemplate("Gold"), 20), 10.0f),
+            resources);
+        ui = GameScreenLook::Build();
+        engine::di::Container container;
+        container.Bind<game::play::ReviveController>().FromInstance(revive);
+        container.Inject(*ui);
+    }
+    void SetGold(int gold) {
+        game::meta::ResourcesStorage& global = resources->GlobalStorage();
+        const int now = global.GetValue(game::meta::ResourceTemplate("Gold"));
+        global.Change(game::meta::ResourceTemplate("Gold"),
+                      game::foundation::ValueChange("Gold", static_cast<float>(gold - now)));
+    }
+    int Gold() { return resources->GlobalStorage().GetValue(game::meta::ResourceTemplate("Gold")); }
+    ReviveScreen& Dialog() { return *ui->GetDef().reviveScreen.Get(); }
+    game::meta::MetaConfigs configs;
+    std::shared_ptr<game::meta::ResourcesController> resources;
+    std::shared_ptr<game::play::ReviveController> revive;
+    GameUI* ui = nullptr;
+};
+
+TEST_F(ReviveOfferTest, PayingTakesThePriceAndRevives) {
+    SetGold(50);
+    auto answer = revive->TryRevive();  // the free revive
+    ASSERT_TRUE(answer.IsCompleted());
+    auto offer = revive->TryRevive();
+    Seconds(0.6f);
+    ASSERT_TRUE(Dialog().IsVisible());
+    EXPECT_TRUE(Dialog().GetParts().payGoldButton->IsInteractable());
+    EXPECT_EQ(Dialog().GetParts().revivePrice->GetText(), "20");
+    Press(Dialog().GetParts().payGoldButton);
+    Frames(2);
+    ASSERT_TRUE(offer.IsCompleted());
+    EXPECT_TRUE(offer.GetResult());
+    EXPECT_EQ(Gold(), 30);
+    Seconds(0.5f);
+    EXPECT_FALSE(Dialog().IsVisible());
+}
+
+TEST_F(ReviveOfferTest, AFailedAdShowsTheNoticeAndAnswersNoOnceItIsClosed) {
+    SetGold(5);
+    revive->TryUseFreeRevive();
+    // No gold for the price and no ad ready: nothing to offer.
+    auto none = ui->RequestRevive(revive->GetData());
+    ASSERT_TRUE(none.IsCompleted());
+    EXPECT_FALSE(none.GetResult());
+    // Offered anyway (an ad was ready when asked): the pay button does not work, the ad fails.
+    auto offer = ui->RequestRevive(ReviveData(true, 20, 10));
+    Seconds(0.6f);
+    EXPECT_FALSE(Dialog().GetParts().payGoldButton->IsInteractable());
+    Press(Dialog().GetParts().watchAdsButton);
+    Frames(3);
+    SimpleView& notice = *ui->GetDef().unavailableAdsScreen.Get();
+    EXPECT_TRUE(notice.IsVisible());
+    EXPECT_FALSE(offer.IsCompleted());
+    notice.Hide();
+    Seconds(0.5f);
+    ASSERT_TRUE(offer.IsCompleted());
+    EXPECT_FALSE(offer.GetResult());
+    EXPECT_EQ(Gold(), 5);
 }
 
 TEST_F(LevelScreensTest, TheSecretBoosterTakesTheScreenAwayUntilItsEffectEnds) {
