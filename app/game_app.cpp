@@ -248,6 +248,7 @@ void StartGame(engine::Engine& eng, Options& opt, engine::platform::ScriptedInpu
         start.level = opt.level;
         start.skipFakeLoading = opt.skipLoading;
         game::play::ParseReviveAnswer(opt.revive, start.policy.revive);
+        start.screens = !opt.headless;
         game::GameSetup::Start(start);
     }
     // Headless play of a script ends a while after its last event, when the hero has come to rest.

@@ -21,6 +21,7 @@
 #include "game/play/levels_loader.h"
 #include "game/play/main_menu_scene.h"
 #include "game/play/revive_config.h"
+#include "game/screens/loading/loading_screen.h"
 #include "game/services/mobile_analytics_activator.h"
 
 namespace game {
@@ -37,8 +38,9 @@ void RegisterTemplates(engine::assets::AssetCatalogue& templates) {
     level::RegisterSpikesTemplates(templates);
     level::RegisterCollectablesTemplates(templates);  // stars, berries, spheres and the finish
     level::RegisterEnemiesTemplates(templates);
-    level::RegisterShootingTemplates(templates);  // the shooter wall
-    meta::RegisterPickupTemplates(templates);     // coins, keys and chests
+    level::RegisterShootingTemplates(templates);          // the shooter wall
+    meta::RegisterPickupTemplates(templates);             // coins, keys and chests
+    screens::LoadingLooks::RegisterTemplates(templates);  // the loading screen and the curtain
 }
 
 }  // namespace
@@ -60,6 +62,7 @@ void GameSetup::Start(const StartOptions& options) {
     settings.levelOverride = options.level > 0 ? options.level : 0;
     settings.skipFakeLoading = options.skipFakeLoading;
     settings.policy = options.policy;
+    settings.screens = options.screens;
     settings.startupError.clear();
     services::MobileAnalyticsActivator::Activate();
     engine::Engine::Current().Scenes().LoadScene(play::kFirstSceneName);

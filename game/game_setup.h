@@ -22,6 +22,8 @@ public:
         bool skipFakeLoading = false;
         // How the stand-in screens answer revive offers and level ends.
         play::StandInPolicy policy;
+        // The screens (loading, the game screen and its dialogs) in place of the stand-ins: windowed play.
+        bool screens = false;
     };
 
     // Installs the game into the engine, once per engine and before anything else of the game runs: the

@@ -12,8 +12,10 @@
 #include "game/meta/meta_configs.h"
 #include "game/meta/resources_config.h"
 #include "game/meta/shop/shop.h"
+#include "game/play/game_flow_settings.h"
 #include "game/play/loading_service.h"
 #include "game/play/root_behaviour.h"
+#include "game/screens/loading/loading_screen.h"
 #include "game/services/ads_initializer.h"
 #include "game/services/app_services_initializer.h"
 #include "game/services/application_analytics_bridge.h"
@@ -62,7 +64,13 @@ void BuildFirstScene(engine::Scene&) {
     engine::render::TextRenderer* status = Label("Status", {0, 0, 0}, 0.3f, false);
     status->SetText("loading");
 
-    Object("LoadingService")->AddComponent<LoadingService>();
+    auto* loading = Object("LoadingService")->AddComponent<LoadingService>();
+    if (GameFlowSettings::Current().screens) {
+        // The start-up's progress, and the curtain the menu draws before a level.
+        loading->SetLoadingScreenTemplate(screens::LoadingScreen::kTemplateAddress);
+        engine::Engine::Current().Service<engine::assets::AssetCatalogue>().Instantiate(
+            screens::LoadingLooks::kCurtainAddress);
+    }
     auto* shop = Object("Shop")->AddComponent<meta::Shop>();
     auto* lifetimeAds = Object("ApplicationLifetimeAds")->AddComponent<services::ApplicationLifetimeAds>();
     Object("AdsInitializer")->AddComponent<services::AdsInitializer>();

@@ -37,6 +37,8 @@ struct GameFlowSettings final : engine::EngineService {
     // The returning player's simulated 2.6 s of loading is left out (headless runs and tests).
     bool skipFakeLoading = false;
     StandInPolicy policy;
+    // The game's screens answer the scene's decisions (windowed play); without them the stand-ins do.
+    bool screens = false;
     // Set when start-up failed: what the player is shown.
     std::string startupError;
 };

@@ -13,8 +13,10 @@
 #include "game/play/flow_drag_screen_input.h"
 #include "game/play/free_camera_mover.h"
 #include "game/play/game_controller.h"
+#include "game/play/game_flow_settings.h"
 #include "game/play/game_installer.h"
 #include "game/play/stand_in_screens.h"
+#include "game/screens/game/game_screen_look.h"
 
 namespace game::play {
 
@@ -69,7 +71,10 @@ void BuildGameScene(Scene&) {
                                                   .allowMoving = true});
 
     auto* game = GameObject::Create("GameController")->AddComponent<GameController>();
-    GameObject::Create("Game Screen")->AddComponent<StandInGameScreen>();
+    if (GameFlowSettings::Current().screens)
+        screens::GameScreenLook::Build();
+    else
+        GameObject::Create("Game Screen")->AddComponent<StandInGameScreen>();
 
     GameObject* context = GameObject::Create("SceneContext");
     auto* installer = context->AddComponent<GameInstaller>();

@@ -1,6 +1,6 @@
 // The game scene: the camera rig with its controller and the free look-around, the named transforms, the
-// drag input over the whole screen, the game controller, the scene's injection context and, until the
-// game screen exists, the stand-in that answers its decisions.
+// drag input over the whole screen, the game controller, the scene's injection context, and the game
+// screen (windowed play) or the stand-in that answers its decisions (headless play).
 #pragma once
 
 #include "engine/core/scene.h"

@@ -21,6 +21,7 @@
 #include "game/data/game_settings.h"
 #include "game/foundation/changes_resgistry.h"
 #include "game/game_audio.h"
+#include "game/level/revive_data.h"
 #include "game/meta/boosters/boosters_shop.h"
 #include "game/meta/icons.h"
 #include "game/meta/meta_configs.h"
@@ -28,7 +29,11 @@
 #include "game/screens/back_key_handler.h"
 #include "game/screens/boosters/booster_looks.h"
 #include "game/screens/boosters/boosters_input_handler.h"
+#include "game/screens/dialogs/level_dialog_looks.h"
 #include "game/screens/gallery/sample_booster.h"
+#include "game/screens/game/game_screen_look.h"
+#include "game/screens/hud/hud_widgets.h"
+#include "game/screens/loading/loading_screen.h"
 #include "game/screens/look/flying_particle_look.h"
 #include "game/screens/look/notice_look.h"
 #include "game/screens/look/ui_kit.h"
@@ -164,6 +169,23 @@ void BoosterRow(GallerySamples& s) {
     s.panel->Init().Forget();
 }
 
+// A level of the campaign as it ended.
+level::LevelCompletedData SampleLevelEnd(bool won) {
+    return level::LevelCompletedData(std::make_shared<data::Level>(2, data::Setting("Default", "Stone")), won,
+                                     nullptr, nullptr, nullptr, nullptr);
+}
+
+// The in-level display over the booster row, as the game screen has it between dialogs.
+void InLevelScreen(GallerySamples& s) {
+    GameUI::Def def;
+    GameScreenLook::BuildHud(s.Root(), def);
+    def.levelNumber->SetText("3");
+    def.coinsView->SetServices(s.resources, s.configs.resourcesView, nullptr);
+    def.starsPanel->GetDef().stars[0]->OnStarCollected();
+    def.progressView->SetCurrent(0.45f);
+    BoosterRow(s);
+}
+
 using Builder = std::function<void(GallerySamples&)>;
 
 const std::vector<std::pair<std::string, Builder>>& Entries() {
@@ -256,6 +278,41 @@ const std::vector<std::pair<std::string, Builder>>& Entries() {
              engine::rx::AddTo(engine::rx::Timer(0.3f).Subscribe(burst), s);
              engine::rx::AddTo(engine::rx::Interval(1.5f).Subscribe(burst), s);
          }},
+        {"game-screen", [](GallerySamples& s) { InLevelScreen(s); }},
+        {"win",
+         [](GallerySamples& s) {
+             WinScreen* win = LevelDialogLooks::BuildWin(s.Root());
+             win->Assign(SampleLevelEnd(true));
+             win->Show();
+             // Two stars of three and most of the level collected.
+             win->GetParts().stars[0]->Show();
+             win->GetParts().stars[1]->Show();
+             win->GetParts().progress->DisplayProgress(0.7f);
+         }},
+        {"lose",
+         [](GallerySamples& s) {
+             LoseScreen* lose = LevelDialogLooks::BuildLose(s.Root());
+             lose->ShowAdsIcon(true);
+             lose->Assign(SampleLevelEnd(false));
+             lose->Show();
+         }},
+        {"revive",
+         [](GallerySamples& s) {
+             ReviveScreen* revive = LevelDialogLooks::BuildRevive(s.Root());
+             revive->SetCanPay(true);
+             revive->Assign(level::ReviveData(true, 30, 20));
+             revive->Show();
+         }},
+        {"loading",
+         [](GallerySamples&) {
+             LoadingScreen* loading = LoadingLooks::BuildLoadingScreen();
+             // A process that stands at 64 %.
+             loading->Show(engine::rx::Observable<float>([](const engine::rx::ObserverPtr<float>& o) {
+                 o->OnNext(0.64f);
+                 return engine::rx::Disposable::Empty();
+             }));
+         }},
+        {"curtain", [](GallerySamples&) { LoadingLooks::BuildCurtain()->Show(); }},
     };
     return entries;
 }

@@ -151,6 +151,27 @@ const std::map<std::string, std::function<void(Texture&)>>& Painters() {
          [](Texture& t) {
              TP::FillPolygon(t, {{30, 16}, {84, 50}, {30, 84}}, kWhite);
          }},
+        {"Star",
+         [](Texture& t) {
+             // Five tips around a pentagon, tip up.
+             const Vector2 o{50, 54};
+             auto at = [&o](float degrees, float radius) {
+                 const float a = (degrees - 90) * engine::Mathf::Deg2Rad;
+                 return Vector2{o.x + std::cos(a) * radius, o.y + std::sin(a) * radius};
+             };
+             std::vector<Vector2> inner;
+             for (int k = 0; k < 5; ++k) {
+                 const float a = 72.0f * static_cast<float>(k);
+                 TP::FillPolygon(t, {at(a, 46), at(a + 36, 19), at(a - 36, 19)}, kWhite);
+                 inner.push_back(at(a + 36, 19.5f));
+             }
+             TP::FillPolygon(t, inner, kWhite);
+         }},
+        {"Restart",
+         [](Texture& t) {
+             Arc(t, {50, 52}, 32, 11, 40, 330, kWhite);
+             TP::FillPolygon(t, {{50, 4}, {72, 20}, {50, 36}}, kWhite);
+         }},
     };
     return painters;
 }

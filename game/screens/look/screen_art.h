@@ -25,8 +25,8 @@ public:
     static Sprite Spark(engine::Color c);
 
     // "SoundOn", "SoundOff", "MusicOn", "MusicOff", "VibrationOn", "VibrationOff", "Close", "Plus",
-    // "Lock", "Settings", "Ad", "Privacy", "Home", "Play"; white on transparent, 100 × 100; null for
-    // another name.
+    // "Lock", "Settings", "Ad", "Privacy", "Home", "Play", "Star", "Restart"; white on transparent, 100 ×
+    // 100; null for another name.
     static Sprite Icon(const std::string& name);
     static std::vector<std::string> IconNames();
 };
