@@ -82,8 +82,10 @@ constexpr int kRestFrames = 3;
 constexpr int kSwipeFrameLimit = 1200;
 // The program plays this long past a script's last event.
 constexpr int kProgramTail = 90;
-// Frames the level is left to run before its first swipe, once its hero exists.
+// Frames the level is left to run before its first swipe, once its hero exists; and the earliest frame of
+// a first swipe, so that a start-up a few frames slower still finds the level ready.
 constexpr int kReadyFrames = 5;
+constexpr int kEarliestSwipe = 40;
 // The idle run that finds the period of a level's moving content.
 constexpr int kIdleWarmup = 240, kIdleFrames = 1500, kMaxPeriod = 900;
 // Moving content is told apart at this grain of its period, in frames.
@@ -326,7 +328,7 @@ public:
         Trial t(_level, {}, _dataDir);
         LevelFacts f;
         f.loadFrame = t.LoadFrame();
-        while (t.Frame() < f.loadFrame + kReadyFrames) t.Tick();
+        while (t.Frame() < std::max(f.loadFrame + kReadyFrames, kEarliestSwipe - 1)) t.Tick();
         f.readyFrame = t.Frame();
         f.starCount = t.StarCount();
         f.moving = t.HasMovingContent();
@@ -385,16 +387,34 @@ public:
         return out;
     }
 
+    // With moving content the search runs twice: first with swipes at once after each rest (quick, and
+    // enough where the timing is kind), then, when that left something unfound, with the waits too.
     Result Solve() {
         const auto start = std::chrono::steady_clock::now();
-        auto elapsed = [&] {
-            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        };
-        Result result;
         const LevelFacts facts = Facts();
-        result.starCount = facts.starCount;
-        const std::vector<int> waits = facts.moving ? _limits.waits : std::vector<int>{0};
+        Result result = Search(facts, {0}, start);
+        if (facts.moving && (!result.won || !result.allStars) && Seconds(start) < _limits.maxSeconds) {
+            Result wider = Search(facts, _limits.waits, start);
+            auto better = [](const std::vector<Drag>& a, const std::vector<Drag>& b) {
+                return !a.empty() && (b.empty() || a.size() < b.size());
+            };
+            if (better(wider.shortest, result.shortest)) result.shortest = wider.shortest;
+            if (better(wider.withStars, result.withStars)) result.withStars = wider.withStars;
+            result.won = !result.shortest.empty();
+            result.allStars = !result.withStars.empty();
+            result.bestStars = std::max(result.bestStars, wider.bestStars);
+            result.states += wider.states;
+            result.exhausted = wider.exhausted;
+        }
+        result.trials = _trials;
+        result.seconds = Seconds(start);
+        return result;
+    }
 
+    Result Search(const LevelFacts& facts, const std::vector<int>& waits,
+                  std::chrono::steady_clock::time_point start) {
+        Result result;
+        result.starCount = facts.starCount;
         struct Node {
             std::vector<Drag> drags;
             int restFrame;
@@ -413,7 +433,7 @@ public:
             queue.pop_front();
             const int depth = static_cast<int>(node.drags.size());
             if (depth >= _limits.maxSwipes || static_cast<int>(seen.size()) >= _limits.maxStates ||
-                elapsed() > _limits.maxSeconds) {
+                Seconds(start) > _limits.maxSeconds) {
                 limited = true;
                 break;
             }
@@ -440,12 +460,13 @@ public:
         }
         result.exhausted = !limited && !result.allStars;
         result.states = static_cast<int>(seen.size());
-        result.trials = _trials;
-        result.seconds = elapsed();
         return result;
     }
 
 private:
+    static double Seconds(std::chrono::steady_clock::time_point start) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
     StateKey KeyOf(const Trial& t, const LevelFacts& facts) const {
         StateKey k;
         t.KeyOfPlay(k);
