@@ -36,8 +36,8 @@ TEST(CommandLine, ErrorsSayWhatIsAllowedAndExitWithCode2) {
         const char* said;
     };
     const Case cases[] = {
-        {{"--level", "0"}, 2, "slidemaze: --level: 0 is not a level: the levels are 1 to 13\n"},
-        {{"--level", "14"}, 2, "slidemaze: --level: 14 is not a level: the levels are 1 to 13\n"},
+        {{"--level", "0"}, 2, "slidemaze: --level: 0 is not a level: the levels are 1 to 40\n"},
+        {{"--level", "41"}, 2, "slidemaze: --level: 41 is not a level: the levels are 1 to 40\n"},
         {{"--level", "two"}, 2, "slidemaze: --level: two is not a whole number\n"},
         {{"--frames", "-1"}, 2, "slidemaze: --frames: -1 is not a whole number from 0 to 2147483647\n"},
         {{"--unknown"}, 2, "slidemaze: The following argument was not expected: --unknown\n"},

@@ -37,9 +37,9 @@ TEST(LevelNumberCheck, OnlyTheCatalogueLevelsArePlayable) {
 
 TEST(LevelNumberCheck, TheCatalogueIsReadFromTheAssets) {
     std::string why;
-    EXPECT_EQ(LevelNumber::ValidateWithCatalogue(13, SLIDEMAZE_TEST_ASSETS, why), Check::Playable);
-    EXPECT_EQ(LevelNumber::ValidateWithCatalogue(14, SLIDEMAZE_TEST_ASSETS, why), Check::NotInCatalogue);
-    EXPECT_EQ(why, "the levels are 1 to 13");
+    EXPECT_EQ(LevelNumber::ValidateWithCatalogue(40, SLIDEMAZE_TEST_ASSETS, why), Check::Playable);
+    EXPECT_EQ(LevelNumber::ValidateWithCatalogue(41, SLIDEMAZE_TEST_ASSETS, why), Check::NotInCatalogue);
+    EXPECT_EQ(why, "the levels are 1 to 40");
 
     testsupport::TempDir dir;
     EXPECT_EQ(LevelNumber::ValidateWithCatalogue(1, dir.Path(), why), Check::NoCatalogue);
