@@ -50,6 +50,7 @@
 #include "game/level/shooting/shooter_wall_obstacle.h"
 #include "game/level/spikes/dynamic_spikes.h"
 #include "game/level/walls/secret_wall.h"
+#include "game/play/game_controller.h"
 #include "game/play/levels_loader.h"
 #include "game/play/movement_behaviour.h"
 #include "game/play/play_session.h"
@@ -189,9 +190,12 @@ public:
     }
     int StarCount() const { return static_cast<int>(_stars.size()); }
     bool HasMovingContent() const { return !_movers.empty(); }
-    // What the program prints at its end says the hero rests on the finish.
+    // What the program prints at its end says the level was won: the hero rests on the finish, or the
+    // game has counted the win and moved on to the next level (as the replay test reads it).
     static bool SummaryFinished() {
-        return game::play::PlaySession::HeroSummary().find("finished: yes") != std::string::npos;
+        const game::play::GameController* game = engine::FindObjectOfType<game::play::GameController>();
+        return (game && game->LevelsWon() > 0) ||
+               game::play::PlaySession::HeroSummary().find("finished: yes") != std::string::npos;
     }
 
     // The hero's cell (under its position: a hero carried by a block is where it is), its score, the
