@@ -507,6 +507,16 @@ std::string SolutionName(int level, bool stars) {
     return fmt::format("Level_{:02}{}.json", level, stars ? "_stars" : "");
 }
 
+// What the level brings, from the first line of its text map ("# Level N: what it brings"); empty when
+// there is no map or no such line.
+std::string LevelTitle(const std::string& assets, int level) {
+    std::ifstream in(fmt::format("{}/Levels/src/Level_{:02}.txt", assets, level));
+    std::string line;
+    const std::string head = fmt::format("# Level {}: ", level);
+    if (!std::getline(in, line) || line.rfind(head, 0) != 0) return {};
+    return line.substr(head.size());
+}
+
 std::string Swipes(const std::vector<Drag>& drags) {
     std::string out;
     for (const Drag& d : drags) out += std::string(out.empty() ? "" : " ") + kDirectionNames[d.direction];
@@ -546,7 +556,7 @@ int main(int argc, char** argv) {
 
     int failures = 0;
     double total = 0;
-    std::string rows = "| level | fewest swipes | all stars | swipes with all stars |\n|---|---|---|---|\n";
+    std::string rows = "| level | what it brings | fewest swipes | all three stars |\n|---|---|---|---|\n";
     for (int level : levels) {
         if (level < 1 || level > count) {
             std::cerr << "levelsolve: " << level << " is not a level (1 to " << count << ")\n";
@@ -570,8 +580,10 @@ int main(int argc, char** argv) {
                                  stars, r.states, r.trials, r.seconds)
                   << std::flush;
         if (!r.won) ++failures;
-        rows += fmt::format("| {} | {} | {} | {} |\n", level, r.won ? std::to_string(r.shortest.size()) : "-",
-                            r.allStars ? "yes" : "no", r.allStars ? std::to_string(r.withStars.size()) : "-");
+        rows += fmt::format("| {} | {} | {} | {} |\n", level, LevelTitle(assets, level),
+                            r.won ? std::to_string(r.shortest.size()) : "not won",
+                            r.allStars ? std::to_string(r.withStars.size())
+                                       : fmt::format("{} of {} only", r.bestStars, r.starCount));
         if (!write.empty() && r.won) {
             fs::create_directories(write);
             std::ofstream(fs::path(write) / SolutionName(level, false)) << ScriptJson(r.shortest);

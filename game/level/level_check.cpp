@@ -31,7 +31,15 @@ namespace {
 using engine::Vector2Int;
 
 struct Map {
-    enum Flag : unsigned { Blocks = 1, Hazard = 2, Deadly = 4, Moving = 8, Finish = 16, Start = 32, Wall = 64 };
+    enum Flag : unsigned {
+        Blocks = 1,
+        Hazard = 2,
+        Deadly = 4,
+        Moving = 8,
+        Finish = 16,
+        Start = 32,
+        Wall = 64
+    };
     std::vector<unsigned> flags = std::vector<unsigned>(64 * 64, 0);
     unsigned& At(Vector2Int c) { return flags[static_cast<size_t>(c.y * 64 + c.x)]; }
 };
@@ -57,7 +65,8 @@ Map Describe(const LevelDataAsset& asset) {
         unsigned& fl = map.At(c);
         for (const auto& f : pair.Content()) {
             if (!f) continue;
-            if (Is<WallsContentFactory>(*f) || Is<ShooterWallContentFactory>(*f)) fl |= Map::Blocks | Map::Wall;
+            if (Is<WallsContentFactory>(*f) || Is<ShooterWallContentFactory>(*f))
+                fl |= Map::Blocks | Map::Wall;
             if (auto* s = dynamic_cast<const SpikesContentFactory*>(f.get()))
                 fl |= s->IsHalf() ? Map::Hazard : (Map::Blocks | Map::Deadly);
             if (Is<DynamicSpikesFactory>(*f) || Is<RicochetContentFactory>(*f))
