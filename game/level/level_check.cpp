@@ -7,7 +7,9 @@
 // - A slide is not taken when it passes or ends in a cell with an enemy, half spikes or a portal (the hero
 //   may be hurt or carried elsewhere), when it ends against spikes, dynamic spikes or a ricochet (the hero
 //   may be hurt or turned), or when it touches the row or column of anything that moves or fires over time
-//   (moving blocks, patrol, chasing and shooter enemies, shooter walls, dynamic spikes).
+//   (moving blocks, patrol, chasing and shooter enemies, shooter walls, dynamic spikes) short of the walls
+//   around it: walls stop what moves and what is fired, so a mover walled off from the way does not
+//   close it.
 // - A slide that passes the finish cell reaches it.
 #include "game/level/level_check.h"
 
@@ -29,7 +31,15 @@ namespace {
 using engine::Vector2Int;
 
 struct Map {
-    enum Flag : unsigned { Blocks = 1, Hazard = 2, Deadly = 4, Moving = 8, Finish = 16, Start = 32 };
+    enum Flag : unsigned {
+        Blocks = 1,
+        Hazard = 2,
+        Deadly = 4,
+        Moving = 8,
+        Finish = 16,
+        Start = 32,
+        Wall = 64
+    };
     std::vector<unsigned> flags = std::vector<unsigned>(64 * 64, 0);
     unsigned& At(Vector2Int c) { return flags[static_cast<size_t>(c.y * 64 + c.x)]; }
 };
@@ -55,7 +65,8 @@ Map Describe(const LevelDataAsset& asset) {
         unsigned& fl = map.At(c);
         for (const auto& f : pair.Content()) {
             if (!f) continue;
-            if (Is<WallsContentFactory>(*f) || Is<ShooterWallContentFactory>(*f)) fl |= Map::Blocks;
+            if (Is<WallsContentFactory>(*f) || Is<ShooterWallContentFactory>(*f))
+                fl |= Map::Blocks | Map::Wall;
             if (auto* s = dynamic_cast<const SpikesContentFactory*>(f.get()))
                 fl |= s->IsHalf() ? Map::Hazard : (Map::Blocks | Map::Deadly);
             if (Is<DynamicSpikesFactory>(*f) || Is<RicochetContentFactory>(*f))
@@ -72,11 +83,15 @@ Map Describe(const LevelDataAsset& asset) {
             if (Is<PlayerContentFactory>(*f)) fl |= Map::Start;
         }
     }
-    for (Vector2Int m : movers)
-        for (int i = 0; i < 64; ++i) {
-            map.At({i, m.y}) |= Map::Moving;
-            map.At({m.x, i}) |= Map::Moving;
-        }
+    const Vector2Int steps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (Vector2Int m : movers) {
+        map.At(m) |= Map::Moving;
+        for (Vector2Int d : steps)
+            for (Vector2Int c{m.x + d.x, m.y + d.y};
+                 c.x >= 0 && c.x < 64 && c.y >= 0 && c.y < 64 && !(map.At(c) & Map::Wall);
+                 c = {c.x + d.x, c.y + d.y})
+                map.At(c) |= Map::Moving;
+    }
     return map;
 }
 

@@ -1,6 +1,8 @@
 // Visibility by a canvas group's alpha, interactability and pointer blocking.
 #include "game/screens/views/canvas_group_visibility.h"
 
+#include "engine/core/game_object.h"
+
 namespace game::screens {
 
 void CanvasGroupVisibility::Reset() {

@@ -1,6 +1,8 @@
 // Visibility by a canvas's enabled flag.
 #include "game/screens/views/canvas_visibility.h"
 
+#include "engine/core/game_object.h"
+
 namespace game::screens {
 
 void CanvasVisibility::Reset() {

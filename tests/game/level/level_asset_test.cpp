@@ -164,6 +164,8 @@ TEST_F(LevelCheckRules, BrokenLevelsAreReported) {
         {"portal in the way is not followed", "#P12F#", "cannot be reached"},
         {"stopping against spikes is unsafe", "#P.^F#", "cannot be reached"},
         {"a moving block's lines are unsafe", "#P.M.F#", "cannot be reached"},
+        {"a shooter wall's line is unsafe", "#P..FT#", "cannot be reached"},
+        {"a mover behind a wall is not in the way", "#P..F#M.#", nullptr},
         {"secret walls are passed", "#P.S.F#", nullptr},
         {"half spikes are passed but unsafe", "#P.v.F#", "cannot be reached"},
     };

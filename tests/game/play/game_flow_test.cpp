@@ -155,8 +155,8 @@ TEST_F(GameFlow, AWonLevelIsRecordedAndSavedAndTheNextLevelFollows) {
     EXPECT_EQ(note->CoinsReward, 1);
     EXPECT_EQ(analytics->Of("M", "level_finish").size(), 1u);
 
-    // The stand-in screen goes on to the next level, the first (the catalogue wraps).
-    ASSERT_TRUE(WaitForLevel(1));
+    // The stand-in screen goes on to the next level.
+    ASSERT_TRUE(WaitForLevel(kSpikesLevel + 1));
     EXPECT_EQ(Controller()->LevelsWon(), 1);
 }
 
