@@ -15,6 +15,7 @@
 #include "game/play/game_controller.h"
 #include "game/play/game_installer.h"
 #include "game/play/stand_in_screens.h"
+#include "game/screens/tutorials/tutorial_looks.h"
 
 namespace game::play {
 
@@ -70,6 +71,7 @@ void BuildGameScene(Scene&) {
 
     auto* game = GameObject::Create("GameController")->AddComponent<GameController>();
     GameObject::Create("Game Screen")->AddComponent<StandInGameScreen>();
+    screens::TutorialLooks::Install();
 
     GameObject* context = GameObject::Create("SceneContext");
     auto* installer = context->AddComponent<GameInstaller>();
