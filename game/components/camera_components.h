@@ -40,9 +40,9 @@ private:
 class ParallaxEffect final : public engine::Component {
 public:
     struct Def {
-        engine::Ref<engine::GameObject> bottomPart, topPart;
-        engine::Ref<engine::render::MeshRenderer> bottomRenderer, topRenderer;
-        engine::Ref<engine::render::Camera> camera;
+        engine::Ref<engine::GameObject> bottomPart{}, topPart{};
+        engine::Ref<engine::render::MeshRenderer> bottomRenderer{}, topRenderer{};
+        engine::Ref<engine::render::Camera> camera{};
         float speed = 0.1f;
         float bottomPartSizeY = 40;
     };

@@ -15,7 +15,7 @@ namespace game::components {
 class ObjectMover final : public engine::Component {
 public:
     struct Def {
-        engine::Ref<engine::physics::Collider> frame;
+        engine::Ref<engine::physics::Collider> frame{};
         engine::Vector3 direction = engine::Vector3::Up();
         bool isLocal = true;  // the direction is turned into the object's own space
         float distance = 1;

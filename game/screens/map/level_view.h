@@ -47,13 +47,13 @@ private:
 class LevelView final : public engine::Component {
 public:
     struct Parts {
-        engine::Ref<engine::render::SpriteRenderer> renderer;
-        engine::Ref<engine::render::TextRenderer> number;
-        std::shared_ptr<engine::render::Sprite> completedState, availableState, lockedState;
-        engine::Ref<engine::GameObject> starsBlock;
-        std::vector<engine::Ref<engine::GameObject>> stars;
+        engine::Ref<engine::render::SpriteRenderer> renderer{};
+        engine::Ref<engine::render::TextRenderer> number{};
+        std::shared_ptr<engine::render::Sprite> completedState{}, availableState{}, lockedState{};
+        engine::Ref<engine::GameObject> starsBlock{};
+        std::vector<engine::Ref<engine::GameObject>> stars{};
         // Played on an available node: a ring that pulses.
-        engine::Ref<engine::GameObject> availableStateEffect;
+        engine::Ref<engine::GameObject> availableStateEffect{};
     };
     void SetParts(Parts parts) { _parts = std::move(parts); }
     const Parts& GetParts() const { return _parts; }

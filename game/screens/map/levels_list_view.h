@@ -31,14 +31,14 @@ public:
     static constexpr float kWheelStep = 0.8f;           // world units a mouse-wheel notch scrolls
 
     struct Def {
-        engine::Ref<engine::GameObject> viewsContainer;
-        foundation::TemplatePtr nodeTemplate;
-        engine::Ref<LevelSelector> selector;
-        engine::Ref<engine::render::Camera> camera;
-        engine::Ref<play::MainMenuInputPanel> input;
-        engine::Ref<components::BackgroundScroll> backgroundScroll;
-        engine::Ref<components::ArrayPositionsGetter> positionsGetter;
-        engine::Ref<play::MainMenuController> controller;
+        engine::Ref<engine::GameObject> viewsContainer{};
+        foundation::TemplatePtr nodeTemplate{};
+        engine::Ref<LevelSelector> selector{};
+        engine::Ref<engine::render::Camera> camera{};
+        engine::Ref<play::MainMenuInputPanel> input{};
+        engine::Ref<components::BackgroundScroll> backgroundScroll{};
+        engine::Ref<components::ArrayPositionsGetter> positionsGetter{};
+        engine::Ref<play::MainMenuController> controller{};
         float maxLimitOffset = kMaxLimitOffset;
     };
     void SetDef(Def def) { _def = std::move(def); }

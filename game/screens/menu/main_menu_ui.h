@@ -38,14 +38,14 @@ public:
     static constexpr int kReadySpinLevel = 2;  // above it, a ready spin opens the wheel
 
     struct Def {
-        engine::Ref<engine::ui::CanvasGroup> canvasGroup;
-        engine::Ref<AnimatedButton> playButton, shopButton, wheelOfLuckButton;
-        engine::Ref<ShopScreen> shopScreen;
-        engine::Ref<engine::ui::Text> wheelTimerText;
-        engine::Ref<WheelOfLuckScreen> wheelOfLuckScreen;
-        engine::Ref<SimpleView> unavailableAdsScreen;
-        engine::Ref<play::MainMenuController> mainMenuController;
-        engine::Ref<meta::WheelOfLuckController> wheelOfLuckController;
+        engine::Ref<engine::ui::CanvasGroup> canvasGroup{};
+        engine::Ref<AnimatedButton> playButton{}, shopButton{}, wheelOfLuckButton{};
+        engine::Ref<ShopScreen> shopScreen{};
+        engine::Ref<engine::ui::Text> wheelTimerText{};
+        engine::Ref<WheelOfLuckScreen> wheelOfLuckScreen{};
+        engine::Ref<SimpleView> unavailableAdsScreen{};
+        engine::Ref<play::MainMenuController> mainMenuController{};
+        engine::Ref<meta::WheelOfLuckController> wheelOfLuckController{};
     };
     // Wires the buttons and the screens' events.
     void SetDef(Def def);
@@ -75,19 +75,19 @@ public:
     static constexpr float kFlyInDelay = 1.3f;  // seconds of game time
 
     struct Def {
-        meta::ResourceTemplate resource;
-        engine::Ref<engine::ui::RectNode> attractionPoint;
-        engine::Ref<engine::ui::Image> image;
+        meta::ResourceTemplate resource{};
+        engine::Ref<engine::ui::RectNode> attractionPoint{};
+        engine::Ref<engine::ui::Image> image{};
         bool keepDefaultSprite = false;
-        engine::Ref<engine::ui::Text> textCount;
+        engine::Ref<engine::ui::Text> textCount{};
         // Counting time by the absolute difference.
         engine::anim::AnimationCurve changeTime = engine::anim::AnimationCurve::Linear(0, 0.3f, 100, 1.2f);
-        engine::Ref<engine::render::Camera> camera;  // the map's
-        engine::Ref<LevelsListView> levelsList;
-        std::shared_ptr<meta::ResourcesViewDataConfig> viewDataConfig;
-        std::shared_ptr<meta::ResourcesConfig> config;
-        std::shared_ptr<meta::ResourcesController> resourcesController;
-        engine::Ref<foundation::FlyingUIParticle> particles;
+        engine::Ref<engine::render::Camera> camera{};  // the map's
+        engine::Ref<LevelsListView> levelsList{};
+        std::shared_ptr<meta::ResourcesViewDataConfig> viewDataConfig{};
+        std::shared_ptr<meta::ResourcesConfig> config{};
+        std::shared_ptr<meta::ResourcesController> resourcesController{};
+        engine::Ref<foundation::FlyingUIParticle> particles{};
     };
     // Listens to the balance, shows it, and after a first win counts the level's coins in.
     void SetDef(Def def);

@@ -164,7 +164,7 @@ void MainMenuBuilder::Build(std::shared_ptr<meta::ResourcesConfig> resources,
 
     auto* wheelController =
         GameObject::Create("WheelOfLuckController")->AddComponent<meta::WheelOfLuckController>();
-    wheelController->SetDef({.config = wheelConfig, .viewDataConfig = viewData});
+    wheelController->SetDef({.config = wheelConfig, .viewDataConfig = viewData, .clock = nullptr});
 
     auto* ui = menuGo->AddComponent<MainMenuUI>();
     ui->SetDef({.canvasGroup = group,

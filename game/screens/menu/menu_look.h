@@ -24,9 +24,9 @@ namespace game::screens {
 class MainMenuBuilder final : public engine::Component, public engine::di::IInjectable {
 public:
     struct Def {
-        engine::Ref<engine::render::Camera> camera;  // becomes the map's orthographic camera
-        engine::Ref<play::MainMenuController> controller;
-        engine::Ref<play::MainMenuInputPanel> input;
+        engine::Ref<engine::render::Camera> camera{};  // becomes the map's orthographic camera
+        engine::Ref<play::MainMenuController> controller{};
+        engine::Ref<play::MainMenuInputPanel> input{};
     };
     void SetDef(Def def) { _def = std::move(def); }
 

@@ -55,13 +55,15 @@ GameObject* BuildItem(engine::Transform* parent, const ViewDataPtr& viewData) {
     UiKit::ButtonParts price = PriceButton(root->GetTransform(), {kRowWidth / 2 - 115, 0}, viewData.get());
     auto* view = root->AddComponent<ShopItemView>();
     view->SetVisibilityComponent(root->AddComponent<ObjectActiveVisibility>());
-    view->SetParts({.mainReward = main, .priceInfo = price.label, .button = price.button}, viewData);
+    view->SetParts(
+        {.mainReward = main, .priceInfo = price.label, .button = price.button, .priceIcon = price.icon},
+        viewData);
     return root;
 }
 
 // A set of slots in one row under a shared parent.
 std::vector<engine::Ref<ShowerView>> SlotSet(const char* name, engine::Transform& parent, int count) {
-    GameObject* set = UiKit::Node(name, parent, {0, 0}, {1, 0}, {0.5f, 0}, {-60, 16}, {-200, 100});
+    GameObject* set = UiKit::Node(name, parent, {0, 0}, {1, 0}, {0.5f, 0}, {-30, 16}, {-260, 100});
     std::vector<engine::Ref<ShowerView>> views;
     const float step = 92;
     for (int i = 0; i < count; ++i) {
@@ -94,7 +96,8 @@ GameObject* BuildPack(engine::Transform* parent, const ViewDataPtr& viewData) {
                     .priceInfo = price.label,
                     .button = price.button,
                     .background = background,
-                    .priceBackground = plate},
+                    .priceBackground = plate,
+                    .priceIcon = price.icon},
                    viewData);
     return root;
 }

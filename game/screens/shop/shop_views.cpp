@@ -43,6 +43,12 @@ std::string PriceText(const meta::IPrice& price) {
     return fmt::format("{}", price.Amount());
 }
 
+void ShowPrice(const meta::IPrice& price, engine::ui::Text* text, engine::ui::Image* icon,
+               const meta::ResourcesViewDataConfig* view) {
+    if (text) text->SetText(PriceText(price));
+    if (icon) icon->SetSprite(IconOf(view, price.CurrencyID()));
+}
+
 std::shared_ptr<const meta::IShowable> RewardShowable(const meta::IReward* reward,
                                                       const meta::ResourcesViewDataConfig* view) {
     if (auto* single = dynamic_cast<const meta::ResourceReward*>(reward)) {
@@ -76,7 +82,7 @@ void ShopItemView::OnAssign(const ShopItemPtr& item) {
     if (!item) return;
     if (ShowerView* main = _parts.mainReward.Get())
         main->Show(RewardShowable(item->Reward().get(), _viewData.get()));
-    if (engine::ui::Text* price = _parts.priceInfo.Get()) price->SetText(PriceText(item->Price()));
+    ShowPrice(item->Price(), _parts.priceInfo.Get(), _parts.priceIcon.Get(), _viewData.get());
 }
 
 engine::GameObject* ShopItemPackView::SetParent(const std::vector<engine::Ref<ShowerView>>& views) {
@@ -112,7 +118,7 @@ engine::tasks::Task<void> ShopItemPackView::AssignAsync(ShopItemPtr item) {
     if (engine::ui::Image* plate = _parts.priceBackground.Get();
         plate && background && _buttonBackgroundGetter)
         plate->SetSprite(_buttonBackgroundGetter(background->GetSprite()));
-    if (engine::ui::Text* price = _parts.priceInfo.Get()) price->SetText(PriceText(item->Price()));
+    ShowPrice(item->Price(), _parts.priceInfo.Get(), _parts.priceIcon.Get(), _viewData.get());
     std::vector<meta::ResourcePack> packs;
     if (rewards && rewards->Packs().size() > 1)
         packs.assign(rewards->Packs().begin() + 1, rewards->Packs().end());
@@ -206,7 +212,7 @@ void OfferView::SetParts(Parts parts, std::shared_ptr<meta::ResourcesViewDataCon
 
 void OfferView::OnAssign(const ShopItemPtr& item) {
     if (!item) return;
-    if (engine::ui::Text* price = _parts.priceInfo.Get()) price->SetText(PriceText(item->Price()));
+    ShowPrice(item->Price(), _parts.priceInfo.Get(), _parts.priceIcon.Get(), _viewData.get());
     const meta::ResourcesListReward* reward = AsList(*item);
     const std::vector<meta::ResourcePack> none;
     const std::vector<meta::ResourcePack>& packs = reward ? reward->Packs() : none;

@@ -33,13 +33,16 @@ using ShopItemPtr = std::shared_ptr<meta::IShopItem>;
 using SpriteGetter = std::function<Sprite(const Sprite&)>;
 
 struct SpritePair {
-    Sprite FirstSprite, SecondSprite;
+    Sprite FirstSprite{}, SecondSprite{};
     // The other sprite of the pair holding this one.
     bool TryGetOther(const Sprite& sprite, Sprite& other) const;
 };
 
 // The price as the entries print it.
 std::string PriceText(const meta::IPrice& price);
+// Writes the price and puts its currency's icon beside it.
+void ShowPrice(const meta::IPrice& price, engine::ui::Text* text, engine::ui::Image* icon,
+               const meta::ResourcesViewDataConfig* view);
 // What a reward shows when its configuration gives no icon: the icon of its (first) resource.
 std::shared_ptr<const meta::IShowable> RewardShowable(const meta::IReward* reward,
                                                       const meta::ResourcesViewDataConfig* view);
@@ -57,9 +60,10 @@ protected:
 class ShopItemView final : public ShopEntryView {
 public:
     struct Parts {
-        engine::Ref<ShowerView> mainReward;
-        engine::Ref<engine::ui::Text> priceInfo;
-        engine::Ref<AnimatedButton> button;
+        engine::Ref<ShowerView> mainReward{};
+        engine::Ref<engine::ui::Text> priceInfo{};
+        engine::Ref<AnimatedButton> button{};
+        engine::Ref<engine::ui::Image> priceIcon{};  // the currency's icon
     };
     void SetParts(Parts parts, std::shared_ptr<meta::ResourcesViewDataConfig> viewData);
 
@@ -74,15 +78,17 @@ private:
 class ShopItemPackView final : public ShopEntryView {
 public:
     struct Parts {
-        engine::Ref<ShowerView> mainReward;
+        engine::Ref<ShowerView> mainReward{};
         // The slot sets; the views of a set share one parent.
-        std::vector<engine::Ref<ShowerView>> threeVariant, fourVariant, fiveVariant;
-        engine::Ref<engine::ui::Text> packName, priceInfo;
-        engine::Ref<AnimatedButton> button;
-        engine::Ref<engine::ui::Image> background, priceBackground;
+        std::vector<engine::Ref<ShowerView>> threeVariant{}, fourVariant{}, fiveVariant{};
+        engine::Ref<engine::ui::Text> packName{}, priceInfo{};
+        engine::Ref<AnimatedButton> button{};
+        engine::Ref<engine::ui::Image> background{}, priceBackground{};
+        engine::Ref<engine::ui::Image> priceIcon{};
     };
     // Deactivates the slot sets until an item picks one.
     void SetParts(Parts parts, std::shared_ptr<meta::ResourcesViewDataConfig> viewData);
+    const Parts& GetParts() const { return _parts; }
     void SetButtonBackgroundGetter(SpriteGetter getter) { _buttonBackgroundGetter = std::move(getter); }
     // Which slot set shows: 3, 4, 5, or 0 for none.
     int ShownVariant() const { return _shownVariant; }
@@ -105,10 +111,10 @@ private:
 class ShopScreen final : public AssignableView<engine::Ref<meta::Shop>> {
 public:
     struct Parts {
-        foundation::TemplatePtr packTemplate, itemTemplate;
-        engine::Ref<engine::ui::RectNode> container;
-        engine::Ref<AnimatedButton> closeButton;
-        std::vector<SpritePair> packBackgrounds;
+        foundation::TemplatePtr packTemplate{}, itemTemplate{};
+        engine::Ref<engine::ui::RectNode> container{};
+        engine::Ref<AnimatedButton> closeButton{};
+        std::vector<SpritePair> packBackgrounds{};
     };
     void SetParts(Parts parts);
     const std::vector<engine::Ref<ShopEntryView>>& Entries() const { return _entries; }
@@ -131,9 +137,10 @@ private:
 class OfferView final : public ShopEntryView {
 public:
     struct Parts {
-        std::vector<engine::Ref<ShowerView>> rewardViews;  // slot 0 the first reward
-        engine::Ref<engine::ui::Text> priceInfo;
-        engine::Ref<AnimatedButton> button;
+        std::vector<engine::Ref<ShowerView>> rewardViews{};  // slot 0 the first reward
+        engine::Ref<engine::ui::Text> priceInfo{};
+        engine::Ref<AnimatedButton> button{};
+        engine::Ref<engine::ui::Image> priceIcon{};
     };
     void SetParts(Parts parts, std::shared_ptr<meta::ResourcesViewDataConfig> viewData);
     void SetIconConverter(SpriteGetter converter) { _iconConverter = std::move(converter); }
@@ -152,13 +159,13 @@ public:
     static constexpr float kOldPriceDiscount = 0.8f;
 
     struct Parts {
-        engine::Ref<engine::ui::Text> timerOnHeader;
-        std::vector<engine::Ref<OfferView>> views;
-        engine::Ref<AnimatedButton> closeButton, buyAllButton;
-        engine::Ref<engine::ui::Text> mainOfferPrice, mainOfferOldPrice;
-        std::vector<std::pair<Sprite, Sprite>> altIcons;
-        engine::Ref<AnimatedButton> externalButton;  // optional, outside the screen
-        engine::Ref<engine::ui::Text> timerOnButton;
+        engine::Ref<engine::ui::Text> timerOnHeader{};
+        std::vector<engine::Ref<OfferView>> views{};
+        engine::Ref<AnimatedButton> closeButton{}, buyAllButton{};
+        engine::Ref<engine::ui::Text> mainOfferPrice{}, mainOfferOldPrice{};
+        std::vector<std::pair<Sprite, Sprite>> altIcons{};
+        engine::Ref<AnimatedButton> externalButton{};  // optional, outside the screen
+        engine::Ref<engine::ui::Text> timerOnButton{};
     };
     void SetParts(Parts parts) { _parts = std::move(parts); }
     const Parts& GetParts() const { return _parts; }

@@ -66,10 +66,10 @@ private:
 class DeathTutorialScreen final : public ViewBase {
 public:
     struct Parts {
-        engine::Ref<engine::ui::RectNode> glow;  // turns while shown
-        engine::Ref<engine::ui::Text> scoreLabel;
-        engine::Ref<FrameSequence> video;
-        engine::Ref<AnimatedButton> confirmButton;
+        engine::Ref<engine::ui::RectNode> glow{};  // turns while shown
+        engine::Ref<engine::ui::Text> scoreLabel{};
+        engine::Ref<FrameSequence> video{};
+        engine::Ref<AnimatedButton> confirmButton{};
     };
     float rotationSpeed = 180;     // degrees a second
     float scoreAnimationTime = 5;  // seconds
@@ -98,12 +98,13 @@ public:
     static constexpr int kSwipeShowDelay = 1000;  // milliseconds of game time
 
     struct Def {
-        engine::Ref<engine::ui::RectNode> uiRoot;
+        engine::Ref<engine::ui::RectNode> uiRoot{};
         int swipeShowDelay = kSwipeShowDelay;
         std::string swipeAsset = "UI/SwipeTutorial.tpl";
         std::string deathAsset = "UI/DeathTutorial.tpl";
     };
     void SetDef(Def def) { _def = std::move(def); }
+    const Def& GetDef() const { return _def; }
 
     // Listens to the level loads and, until the death step is done, to the deaths.
     void Start() override;

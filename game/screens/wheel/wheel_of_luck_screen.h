@@ -35,14 +35,14 @@ public:
     static constexpr float kResultPause = 0.2f, kResultShake = 0.7f, kResultHold = 1.5f;
 
     struct Parts {
-        engine::Ref<engine::GameObject> itemsRoot;  // turns
-        engine::Ref<engine::GameObject> itemPointer;
-        std::vector<engine::Ref<ShowerView>> items;  // one per sector, in sector order
-        engine::Ref<engine::ui::Text> spinsInfo;
+        engine::Ref<engine::GameObject> itemsRoot{};  // turns
+        engine::Ref<engine::GameObject> itemPointer{};
+        std::vector<engine::Ref<ShowerView>> items{};  // one per sector, in sector order
+        engine::Ref<engine::ui::Text> spinsInfo{};
         std::string spinsInfoFormat = "{} spin";
-        engine::Ref<AnimatedButton> spinButton, closeButton;
-        engine::Ref<engine::GameObject> adsIcon;
-        engine::Ref<foundation::SoundEntry> rotationSound;  // optional
+        engine::Ref<AnimatedButton> spinButton{}, closeButton{};
+        engine::Ref<engine::GameObject> adsIcon{};
+        engine::Ref<foundation::SoundEntry> rotationSound{};  // optional
     };
     struct SpinResult {
         int index = 0;
