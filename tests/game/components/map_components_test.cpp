@@ -7,6 +7,7 @@
 #include "game/components/camera_components.h"
 #include "game/components/map_layout.h"
 #include "game/components/object_mover.h"
+#include "game/components/small_behaviours.h"
 #include "tests/game/support/game_fixture.h"
 
 namespace {
@@ -133,6 +134,67 @@ TEST_F(MapComponents, ASecondMoveWhileMovingStartsNothingAndItsCallbackIsTheOneC
     EXPECT_FALSE(frame->Enabled());
     EXPECT_NEAR(go->GetTransform().Position().y, 0, 1e-4f);
     EXPECT_EQ(calls, std::vector<int>{2});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapComponents, AnAnimatorParameterIsSetFromItsTextOnlyWhenTheTextReadsAsItsType) {
+    using P = game::components::AnimatorParameterSetter::ParameterType;
+    struct Case {
+        P type;
+        const char* value;
+        bool set;
+    };
+    for (const Case& c : {Case{P::Float, "2.5", true}, Case{P::Float, "fast", false}, Case{P::Int, "7", true},
+                          Case{P::Int, "7.5", false}, Case{P::Bool, "True", true}, Case{P::Bool, "1x", false},
+                          Case{P::Trigger, "", true}}) {
+        SCOPED_TRACE(c.value);
+        GameObject* go = GameObject::Create("Animated");
+        go->SetActive(false);
+        auto* animator = go->AddComponent<engine::anim::Animator>();
+        go->AddComponent<game::components::AnimatorParameterSetter>()->SetDef(animator, c.type, "p", c.value);
+        go->SetActive(true);
+        switch (c.type) {
+            case P::Float:
+                EXPECT_EQ(animator->GetFloat(engine::anim::Animator::StringToHash("p")), c.set ? 2.5f : 0);
+                break;
+            case P::Int:
+                EXPECT_EQ(animator->GetInteger(engine::anim::Animator::StringToHash("p")), c.set ? 7 : 0);
+                break;
+            case P::Bool:
+                EXPECT_EQ(animator->GetBool(engine::anim::Animator::StringToHash("p")), c.set);
+                break;
+            case P::Trigger:
+                EXPECT_TRUE(animator->GetTrigger(engine::anim::Animator::StringToHash("p")));
+                break;
+        }
+    }
+}
+
+TEST_F(MapComponents, ARandomSpriteAndColourComeFromTheirListsWhenEnabled) {
+    GameObject* go = GameObject::Create("Decor");
+    go->SetActive(false);
+    auto* renderer = go->AddComponent<engine::render::SpriteRenderer>();
+    auto sprite = std::make_shared<engine::render::Sprite>();
+    go->AddComponent<game::components::RandomRenderSprite>()->SetDef(renderer, {sprite});
+    go->AddComponent<game::components::RandomRenderColor>()->SetDef(renderer, {{1, 0, 0, 1}});
+    go->SetActive(true);
+    EXPECT_EQ(renderer->GetSprite(), sprite);
+    EXPECT_EQ(renderer->GetColor(), (engine::Color{1, 0, 0, 1}));
+}
+
+TEST_F(MapComponents, AScreenDragTurnsTheTargetOnBothAxesOnAPortraitScreen) {
+    GameObject* target = GameObject::Create("Model");
+    auto* turner = GameObject::Create("Input")->AddComponent<game::components::RotateObjectWithScreenInput>();
+    turner->SetTarget(target, 30);
+    Frames(1);
+    EXPECT_NEAR(turner->ScreenHeightCoeff(), 450.0f / 800.0f, 1e-6f);
+    engine::platform::PointerEventData drag;
+    drag.delta = {0, 40};
+    turner->OnDrag(drag);
+    EXPECT_GT(std::abs(target->GetTransform().EulerAngles().x), 0.1f);
 }
 
 }  // namespace
