@@ -4,6 +4,7 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/components/camera_components.h"
 #include "game/components/map_layout.h"
 #include "game/components/object_mover.h"
@@ -195,6 +196,42 @@ TEST_F(MapComponents, AScreenDragTurnsTheTargetOnBothAxesOnAPortraitScreen) {
     drag.delta = {0, 40};
     turner->OnDrag(drag);
     EXPECT_GT(std::abs(target->GetTransform().EulerAngles().x), 0.1f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapComponents, TheParallaxTopLayerFollowsTheCameraButNeverSinksBelowTheBottomLayersTop) {
+    GameObject* camGo = GameObject::Create("Camera");
+    auto* camera = camGo->AddComponent<engine::render::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(5);
+    camGo->GetTransform().SetPosition({0, 0, -10});
+    GameObject* bottom = GameObject::Create("Bottom");
+    GameObject* top = GameObject::Create("Top");
+    auto* bottomRenderer = bottom->AddComponent<engine::render::MeshRenderer>();
+    auto* parallax = GameObject::Create("Parallax")->AddComponent<game::components::ParallaxEffect>();
+    parallax->SetDef({.bottomPart = bottom,
+                      .topPart = top,
+                      .bottomRenderer = bottomRenderer,
+                      .topRenderer = nullptr,
+                      .camera = camera,
+                      .speed = 0.1f,
+                      .bottomPartSizeY = 20});
+    Frames(1);
+    const float minTop = top->GetTransform().Position().y;
+    EXPECT_FLOAT_EQ(minTop, -5 + 20.0f);
+    camGo->GetTransform().SetPosition({2, 3, -10});
+    Frames(1);
+    EXPECT_FLOAT_EQ(top->GetTransform().Position().y, minTop);  // the corner is still below it
+    EXPECT_FLOAT_EQ(parallax->TopTiling().y, 0);
+    EXPECT_FLOAT_EQ(bottom->GetTransform().Position().x, 2 - camera->Aspect() * 5);
+    EXPECT_FLOAT_EQ(bottomRenderer->GetMaterial().GetFloat("OffsetX"), parallax->BottomTiling().x);
+    camGo->GetTransform().SetPosition({0, 40, -10});
+    Frames(1);
+    EXPECT_FLOAT_EQ(top->GetTransform().Position().y, 35);
+    EXPECT_FLOAT_EQ(parallax->TopTiling().y, 3.5f);
 }
 
 }  // namespace
