@@ -22,6 +22,8 @@
 #include "game/play/main_menu_scene.h"
 #include "game/play/revive_config.h"
 #include "game/screens/loading/loading_screen.h"
+#include "game/screens/shop/shop_look.h"
+#include "game/screens/tutorials/tutorial_looks.h"
 #include "game/services/mobile_analytics_activator.h"
 
 namespace game {
@@ -38,9 +40,11 @@ void RegisterTemplates(engine::assets::AssetCatalogue& templates) {
     level::RegisterSpikesTemplates(templates);
     level::RegisterCollectablesTemplates(templates);  // stars, berries, spheres and the finish
     level::RegisterEnemiesTemplates(templates);
-    level::RegisterShootingTemplates(templates);          // the shooter wall
-    meta::RegisterPickupTemplates(templates);             // coins, keys and chests
-    screens::LoadingLooks::RegisterTemplates(templates);  // the loading screen and the curtain
+    level::RegisterShootingTemplates(templates);           // the shooter wall
+    meta::RegisterPickupTemplates(templates);              // coins, keys and chests
+    screens::LoadingLooks::RegisterTemplates(templates);   // the loading screen and the curtain
+    screens::ShopLook::RegisterTemplates(templates);       // the offers screen
+    screens::TutorialLooks::RegisterTemplates(templates);  // the swipe and death tutorials
 }
 
 }  // namespace

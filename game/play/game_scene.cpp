@@ -17,6 +17,7 @@
 #include "game/play/game_installer.h"
 #include "game/play/stand_in_screens.h"
 #include "game/screens/game/game_screen_look.h"
+#include "game/screens/tutorials/tutorial_looks.h"
 
 namespace game::play {
 
@@ -75,6 +76,7 @@ void BuildGameScene(Scene&) {
         screens::GameScreenLook::Build();
     else
         GameObject::Create("Game Screen")->AddComponent<StandInGameScreen>();
+    screens::TutorialLooks::Install();
 
     GameObject* context = GameObject::Create("SceneContext");
     auto* installer = context->AddComponent<GameInstaller>();

@@ -124,6 +124,10 @@ void MainMenuController::AddResourceToUser(const meta::IReadOnlyResourcePack& pa
     _rewards->AddResourceToUser(pack);
 }
 
+std::shared_ptr<meta::IRewardsContext> MainMenuController::RewardsContext() const {
+    return _rewards;
+}
+
 void MainMenuController::AddResourceToUser(const meta::ResourceTemplate& resource, int amount) {
     _rewards->AddResourceToUser(resource, amount);
 }

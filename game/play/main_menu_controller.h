@@ -53,6 +53,8 @@ public:
     meta::RewardGainResultPtr ProcessReward(meta::IReward& reward, int count) override;
     void AddResourceToUser(const meta::IReadOnlyResourcePack& pack);
     void AddResourceToUser(const meta::ResourceTemplate& resource, int amount);
+    // The menu's granting rules, for what grants prizes in the menu (the wheel); null before injection.
+    std::shared_ptr<meta::IRewardsContext> RewardsContext() const;
 
     void Start() override;
 

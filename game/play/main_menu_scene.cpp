@@ -5,12 +5,11 @@
 #include "engine/di/scene_context.h"
 #include "engine/platform/pointer_area.h"
 #include "engine/render/camera.h"
-#include "engine/render/text_renderer.h"
 #include "game/foundation/injection_service.h"
 #include "game/play/main_menu_controller.h"
 #include "game/play/main_menu_input_panel.h"
 #include "game/play/main_menu_installer.h"
-#include "game/play/stand_in_screens.h"
+#include "game/screens/menu/menu_look.h"
 
 namespace game::play {
 
@@ -20,19 +19,15 @@ void BuildMainMenuScene(engine::Scene&) {
     camGo->GetTransform().SetPosition({0, 0, -10});
     camGo->AddComponent<engine::render::Camera>()->SetBackgroundColor({0.1f, 0.14f, 0.22f, 1});
 
-    engine::GameObject* labelGo = engine::GameObject::Create("Title");
-    auto* label = labelGo->AddComponent<engine::render::TextRenderer>();
-    label->SetFontSize(0.6f);
-    label->SetBold(true);
-
     engine::GameObject* inputGo = engine::GameObject::Create("Map Input");
     inputGo->AddComponent<engine::platform::PointerArea>();
     auto* input = inputGo->AddComponent<MainMenuInputPanel>();
 
     auto* controller = engine::GameObject::Create("MainMenuController")->AddComponent<MainMenuController>();
+    auto* camera = camGo->GetComponent<engine::render::Camera>();
     engine::GameObject::Create("Menu Screen")
-        ->AddComponent<StandInMenuScreen>()
-        ->SetDef({.controller = controller, .input = input, .label = label});
+        ->AddComponent<screens::MainMenuBuilder>()
+        ->SetDef({.camera = camera, .controller = controller, .input = input});
 
     engine::GameObject* context = engine::GameObject::Create("SceneContext");
     auto* installer = context->AddComponent<MainMenuInstaller>();

@@ -1,17 +1,11 @@
 // The stand-in screens.
 #include "game/play/stand_in_screens.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/log.h"
 #include "engine/platform/input.h"
 #include "engine/tasks/destroy_token.h"
 #include "engine/tasks/waits.h"
-#include "game/data/db.h"
 #include "game/play/game_controller.h"
-#include "game/play/loading_service.h"
-#include "game/play/main_menu_controller.h"
-#include "game/play/main_menu_input_panel.h"
 #include "game/play/revive_controller.h"
 
 namespace game::play {
@@ -78,35 +72,6 @@ engine::tasks::Task<LevelEndChoice> StandInGameScreen::OnLevelEnded(const level:
         engine::tasks::Delay(policy.answerDelay, engine::tasks::GetCancellationTokenOnDestroy(*this));
     co_await pause;
     co_return choice;
-}
-
-void StandInMenuScreen::Start() {
-    if (MainMenuInputPanel* input = _def.input.Get())
-        _clicked = input->Clicked.Add([this](engine::Vector2) { Play(); });
-    if (engine::render::TextRenderer* label = _def.label.Get()) label->SetText("slidemaze\nloading");
-}
-
-void StandInMenuScreen::Update() {
-    // The menu is behind the loading screen until the loading process ends.
-    if (!_ready && LoadingService::GetTask().IsCompleted()) {
-        _ready = true;
-        if (engine::render::TextRenderer* label = _def.label.Get()) {
-            std::shared_ptr<data::Level> level = MainMenuController::GetCurrentLevel();
-            label->SetText(fmt::format("slidemaze\nlevel {}\ntap to play", level ? level->Index() + 1 : 1));
-        }
-    }
-    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space)) Play();
-}
-
-void StandInMenuScreen::OnDestroy() {
-    if (MainMenuInputPanel* input = _def.input.Get()) input->Clicked.Remove(_clicked);
-}
-
-void StandInMenuScreen::Play() {
-    MainMenuController* controller = _def.controller.Get();
-    if (!_ready || _playing || !controller) return;
-    _playing = true;
-    controller->PlayCurrentLevel().Forget();
 }
 
 }  // namespace game::play

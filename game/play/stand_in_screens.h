@@ -1,5 +1,5 @@
-// Stand-ins for the screens until they exist: the game screen's decisions by a fixed policy (and Escape
-// for the menu), and the main menu's play on a tap. They implement the seams the screens will.
+// Stand-in for the game screen until it exists: its decisions by a fixed policy (and Escape for the
+// menu). It implements the seams the screen will.
 #pragma once
 
 #include <memory>
@@ -7,7 +7,6 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/di/container.h"
-#include "engine/render/text_renderer.h"
 #include "game/play/game_flow_settings.h"
 #include "game/play/i_level_end_handler.h"
 #include "game/play/i_revive_request_handler.h"
@@ -15,8 +14,6 @@
 namespace game::play {
 
 class GameController;
-class MainMenuController;
-class MainMenuInputPanel;
 class ReviveController;
 
 // Answers the revive offers and the level ends of the game scene with GameFlowSettings' policy, after its
@@ -45,28 +42,6 @@ private:
     engine::Ref<GameController> _gameController;
     std::shared_ptr<ReviveController> _revive;
     Answers _answers;
-};
-
-// A title with the level to play; a tap anywhere (or Return) plays it.
-class StandInMenuScreen final : public engine::Component {
-public:
-    struct Def {
-        engine::Ref<MainMenuController> controller;
-        engine::Ref<MainMenuInputPanel> input;
-        engine::Ref<engine::render::TextRenderer> label;
-    };
-    void SetDef(Def def) { _def = std::move(def); }
-    void Start() override;
-    void Update() override;
-    void OnDestroy() override;
-
-private:
-    void Play();
-
-    Def _def;
-    engine::EventHandlerId _clicked = 0;
-    bool _ready = false;
-    bool _playing = false;
 };
 
 }  // namespace game::play

@@ -122,7 +122,9 @@ TEST(WindowClose, ClosingTheWindowMidLevelKeepsWhatWasEarned) {
     Program p({"--level", "1", "--data-dir", data.Path()});
     p.Start();
     AwaitPlaying(data, p);
-    ASSERT_TRUE(WaitFor([] { return CloseWindowTitled("slidemaze"); }));
+    ASSERT_TRUE(WaitFor([] { return CloseWindowTitled("slidemaze"); }))
+        << "no window titled slidemaze on " << std::getenv("DISPLAY") << "; the game's log:\n"
+        << ReadText(data.File("slidemaze.log"));
     ASSERT_TRUE(p.Wait()) << p.Err();
     EXPECT_EQ(p.Code(), 0) << p.Err();
     ExpectEarnedKept(data);

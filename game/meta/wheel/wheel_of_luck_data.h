@@ -10,6 +10,7 @@
 namespace game::meta {
 
 struct WheelOfLuckData {
+    WheelOfLuckData() = default;
     WheelOfLuckData(std::vector<ResourcePack> packs, int spinsCount, bool startOnShow)
         : Packs(std::move(packs)), SpinsCount(spinsCount), StartOnShow(startOnShow) {}
     static WheelOfLuckData Create(const WheelOfLuckConfig& config, int spins) {
@@ -21,8 +22,8 @@ struct WheelOfLuckData {
     }
 
     std::vector<ResourcePack> Packs;
-    int SpinsCount;
-    bool StartOnShow;
+    int SpinsCount = 0;
+    bool StartOnShow = false;
 };
 
 }  // namespace game::meta

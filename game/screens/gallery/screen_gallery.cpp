@@ -17,6 +17,7 @@
 #include "engine/rx/frame_streams.h"
 #include "engine/ui/rect_node.h"
 #include "game/data/data_service_factory.h"
+#include "game/data/date_time_ticks.h"
 #include "game/data/db.h"
 #include "game/data/game_settings.h"
 #include "game/foundation/changes_resgistry.h"
@@ -25,7 +26,9 @@
 #include "game/meta/boosters/boosters_shop.h"
 #include "game/meta/icons.h"
 #include "game/meta/meta_configs.h"
+#include "game/meta/player_resources_wallet.h"
 #include "game/meta/resources_controller.h"
+#include "game/meta/shop/shop.h"
 #include "game/screens/back_key_handler.h"
 #include "game/screens/boosters/booster_looks.h"
 #include "game/screens/boosters/boosters_input_handler.h"
@@ -37,7 +40,11 @@
 #include "game/screens/look/flying_particle_look.h"
 #include "game/screens/look/notice_look.h"
 #include "game/screens/look/ui_kit.h"
+#include "game/screens/menu/menu_look.h"
 #include "game/screens/settings_look.h"
+#include "game/screens/tutorials/tutorial_looks.h"
+#include "game/services/ads.h"
+#include "game/services/ads_config.h"
 
 namespace game::screens {
 
@@ -186,6 +193,24 @@ void InLevelScreen(GallerySamples& s) {
     BoosterRow(s);
 }
 
+// The menu over a player who has won the first four levels, with the wheel's countdown running unless
+// asked for a ready spin, and the shop open for business.
+screens::MainMenuBuilder& MenuSample(GallerySamples& s, bool readySpin) {
+    auto user = data::Db::Instance().User();
+    for (int i = 0; i < 4; ++i) user->OnLevelCompleted(i, true, 3 - i % 3);
+    user->SetCurrentLevel(4);
+    user->SetLastSpinTime(readySpin ? 0 : data::DateTimeTicks::LocalNow());
+    GameObject* shopGo = GameObject::Create("Shop");
+    auto* shop = shopGo->AddComponent<meta::Shop>();
+    shop->SetCatalogue(s.configs.shop);
+    shop->Initialize(std::make_shared<meta::PlayerResourcesWallet>(user), data::Db::Instance().ShopData());
+    auto* camera = engine::render::Camera::Main();
+    auto* builder = GameObject::Create("Menu Screen")->AddComponent<screens::MainMenuBuilder>();
+    builder->SetDef({.camera = camera});
+    builder->Build(s.configs.resources, s.configs.resourcesView, s.configs.wheel, s.resources);
+    return *builder;
+}
+
 using Builder = std::function<void(GallerySamples&)>;
 
 const std::vector<std::pair<std::string, Builder>>& Entries() {
@@ -313,6 +338,41 @@ const std::vector<std::pair<std::string, Builder>>& Entries() {
              }));
          }},
         {"curtain", [](GallerySamples&) { LoadingLooks::BuildCurtain()->Show(); }},
+        {"main-menu", [](GallerySamples& s) { MenuSample(s, false); }},
+        {"wheel-of-luck",
+         [](GallerySamples& s) {
+             // A ready spin opens the wheel by itself.
+             MenuSample(s, true);
+         }},
+        {"wheel-spin",
+         [](GallerySamples& s) {
+             MainMenuUI* menu = MenuSample(s, true).Menu();
+             engine::Ref<MainMenuUI> ref(menu);
+             engine::rx::AddTo(engine::rx::Timer(0.2f).Subscribe([ref](const int64_t&) {
+                 if (ref) ref->OnWheelOfLuckSpinClicked().Forget();
+             }),
+                               s);
+         }},
+        {"shop",
+         [](GallerySamples& s) {
+             MainMenuUI* menu = MenuSample(s, false).Menu();
+             engine::Ref<MainMenuUI> ref(menu);
+             engine::rx::AddTo(engine::rx::NextFrame().Subscribe([ref](const int64_t&) {
+                 if (ref) ref->GetDef().shopScreen->Show();
+             }),
+                               s);
+         }},
+        {"offers",
+         [](GallerySamples& s) {
+             OffersScreen* offers = MenuSample(s, false).Offers();
+             engine::Ref<OffersScreen> ref(offers);
+             engine::rx::AddTo(engine::rx::NextFrame().Subscribe([ref](const int64_t&) {
+                 if (ref) ref->Show();
+             }),
+                               s);
+         }},
+        {"swipe-tutorial", [](GallerySamples& s) { TutorialLooks::BuildSwipe(s.Root())->Show(); }},
+        {"death-tutorial", [](GallerySamples& s) { TutorialLooks::BuildDeath(s.Root())->Show(); }},
     };
     return entries;
 }
@@ -328,6 +388,9 @@ engine::tasks::Task<void> Run() {
                                                      data::DataServiceFactory::ContentService()));
     engine::tasks::Task<void> init = data::Db::Instance().Initialize();
     co_await init;
+    // The ads' rules, as the first scene reads them: the wheel asks whether a spin ad may be offered.
+    auto ads = services::AdsConfig::Load();
+    services::Ads::SetConfig(co_await ads);
     SampleRecords();
     engine::Engine::Current().Scenes().LoadScene(ScreenGallery::kSceneName);
 }

@@ -23,7 +23,7 @@ protected:
     virtual void OnAssign(const T& /*data*/) {}
 
 private:
-    T _data{};
+    T _data;
     bool _isAssigned = false;
 };
 

@@ -12,7 +12,6 @@
 #include "game/meta/transaction.h"
 #include "game/play/main_menu_controller.h"
 #include "game/play/main_menu_input_panel.h"
-#include "game/play/stand_in_screens.h"
 #include "game/services/mediation_ads_controller.h"
 #include "game/services/remote_config_service.h"
 #include "game/services/review_service.h"
@@ -84,8 +83,6 @@ TEST_F(MainMenu, APromptThatFailsIsLoggedAndNotCountedAsAReview) {
 
 TEST_F(MainMenu, ATapOnTheMapIsAClickAndADragIsAScroll) {
     OpenMenu(R"("_levelsPlayed":1)");
-    // The stand-in menu would play the level on the tap.
-    engine::Object::Destroy(&engine::FindObjectOfType<game::play::StandInMenuScreen>()->GetGameObject());
     auto* panel = engine::FindObjectOfType<game::play::MainMenuInputPanel>();
     std::vector<std::string> heard;
     panel->TouchStarted.Add([&] { heard.push_back("start"); });

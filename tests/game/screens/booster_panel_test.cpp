@@ -14,6 +14,7 @@
 #include "game/screens/boosters/boosters_input_handler.h"
 #include "game/screens/gallery/sample_booster.h"
 #include "game/screens/look/notice_look.h"
+#include "game/screens/shop/shop_views.h"
 #include "game/services/ads.h"
 #include "game/services/ads_config.h"
 #include "game/services/dummy_ads_provider.h"
@@ -215,6 +216,9 @@ TEST_F(BoosterPanelTest, ABoosterObtainedAfterItsDialogWentIsNeverSpentByItself)
         SCOPED_TRACE(c.name);
         OpenDialogOf(BoosterID::Power);
         c.leave(*this);
+        // The offers screen a failed purchase opens over the row goes again before the next tap.
+        Frames(2);
+        if (auto* offers = engine::FindObjectOfType<game::screens::OffersScreen>()) offers->Hide();
         EXPECT_FALSE(handler->IsWaitingForBooster());
         boosters->AddBooster("Power", 1);  // from the wheel, say
         Frames(3);
@@ -224,10 +228,9 @@ TEST_F(BoosterPanelTest, ABoosterObtainedAfterItsDialogWentIsNeverSpentByItself)
         dialog->Hide();
         Seconds(0.5f);
     }
-    // The failed purchase took nothing and asked for the offers screen, which is not built here.
+    // The failed purchase took nothing and opened the offers screen.
     EXPECT_EQ(Gold(), 5);
-    EXPECT_TRUE(Log().Contains(engine::LogType::Error,
-                               "[VIEW]: The offers screen 'UI/OffersScreen.tpl' did not open"));
+    EXPECT_EQ(engine::FindObjectsOfType<game::screens::OffersScreen>().size(), 1u);
 }
 
 TEST_F(BoosterPanelTest, EveryOutcomeOfTheRewardedAdHasItsAnswer) {
