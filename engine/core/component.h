@@ -119,3 +119,6 @@ constexpr uint8_t FrameCallbacksOf() {
 }
 
 }  // namespace engine
+
+// The component accessors above are defined beside GameObject's: every user of a component sees them.
+#include "engine/core/game_object.h"  // IWYU pragma: export
