@@ -1,4 +1,5 @@
-// Building the densest shipped level: parsing its asset, the grid, creating and initialising its content.
+// Building the densest shipped level: parsing its asset, the grid, creating and initialising its content,
+// in the game scene (whose context some content needs).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "engine/core/log.h"
 #include "game/game_setup.h"
 #include "game/level/level_build.h"
+#include "game_scene_session.h"
 
 namespace fs = std::filesystem;
 using namespace game::level;
@@ -40,9 +42,7 @@ const std::string& DensestLevelText() {
 }
 
 void BM_ParseLevelAsset(benchmark::State& state) {
-    engine::Debug::SetSinks({});
-    engine::Engine eng;
-    game::GameSetup::Install(eng);
+    bench::GameSceneSession session;
     const std::string& text = DensestLevelText();
     for (auto _ : state) benchmark::DoNotOptimize(LevelDataAsset::Parse(text, "densest"));
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
@@ -57,9 +57,8 @@ LevelBehaviour* Finish(engine::Engine& eng, engine::tasks::Task<engine::Ref<Leve
 
 // One build per iteration, with the frames it takes; tearing the level down again is not timed.
 void BM_BuildLevel(benchmark::State& state) {
-    engine::Debug::SetSinks({});
-    engine::Engine eng;
-    game::GameSetup::Install(eng);
+    bench::GameSceneSession session;
+    engine::Engine& eng = session.eng;
     const bool gridOnly = state.range(0) == 0;
     const LevelDataAsset asset = LevelDataAsset::Parse(DensestLevelText(), "densest");
     const LevelDataAsset empty;
@@ -76,9 +75,8 @@ BENCHMARK(BM_BuildLevel)->Arg(0)->Arg(1)->ArgName("content")->Unit(benchmark::kM
 
 // Parse, grid, create and init together, as a level start costs.
 void BM_ParseAndBuildLevel(benchmark::State& state) {
-    engine::Debug::SetSinks({});
-    engine::Engine eng;
-    game::GameSetup::Install(eng);
+    bench::GameSceneSession session;
+    engine::Engine& eng = session.eng;
     for (auto _ : state) {
         LevelDataAsset asset = LevelDataAsset::Parse(DensestLevelText(), "densest");
         LevelBehaviour* level = Finish(eng, LevelBuild::Build(asset, "Level", nullptr, std::nullopt));

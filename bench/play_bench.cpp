@@ -6,15 +6,11 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine/assets/asset_catalogue.h"
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
-#include "game/data/db.h"
-#include "game/game_setup.h"
 #include "game/play/levels_loader.h"
 #include "game/play/movement_behaviour.h"
 #include "game/play/player_behaviour.h"
+#include "game_scene_session.h"
 #include "sliding_hero.h"
 
 // Heap allocations of the process, counted so a frame can report how many it made.
@@ -41,27 +37,7 @@ void operator delete(void* p, std::size_t) noexcept {
 namespace {
 
 using game::play::LevelsLoader;
-
-struct Session {
-    engine::Engine eng;
-    Session() {
-        engine::Debug::SetSinks({});
-        game::GameSetup::Install(eng);
-        eng.Service<engine::assets::AssetCatalogue>().SetRoot(SLIDEMAZE_SOURCE_ASSETS);
-        std::vector<std::shared_ptr<game::data::Level>> levels;
-        for (int i = 0; i < 6; ++i)
-            levels.push_back(std::make_shared<game::data::Level>(i, game::data::Setting{}));
-        game::data::Db::SetInstance(nullptr);
-        game::data::Db::Instance().Content().SetLevels(levels);
-        engine::GameObject::Create("LevelsController")->AddComponent<LevelsLoader>();
-    }
-    ~Session() { game::data::Db::SetInstance(nullptr); }
-    game::level::LevelBehaviour* LoadAndWait(int index) {
-        auto task = LevelsLoader::GetLoadedLevel(game::data::Db::Instance().Content().Levels()[index]);
-        while (!task.IsCompleted()) eng.Tick(1.0f / 60.0f);
-        return task.GetResult().Get();
-    }
-};
+using Session = bench::GameSceneSession;
 
 // Level 5 is the largest shipped level; each iteration reads its file again.
 void BM_LoadAndBuildLevel(benchmark::State& state) {

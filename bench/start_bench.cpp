@@ -56,15 +56,23 @@ const std::string kGame = SLIDEMAZE_PROGRAM;
 const std::string kMinimal = MINIMAL_SDL_PROGRAM;
 
 // On a memory file system where there is one: the saves made at start-up then cost no disk flush, which
-// would measure the disk rather than the program.
+// would measure the disk rather than the program. The folder goes when the benchmark ends.
 std::string DataDir() {
-    static const std::string dir = [] {
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        fs::path d = base / ("slidemaze_start_bench_" + std::to_string(getpid()));
-        fs::create_directories(d);
-        return d.string();
-    }();
-    return dir;
+    struct Folder {
+        fs::path path;
+        Folder() {
+            const fs::path base =
+                fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+            path = base / ("slidemaze_start_bench_" + std::to_string(getpid()));
+            fs::create_directories(path);
+        }
+        ~Folder() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    };
+    static const Folder folder;
+    return folder.path.string();
 }
 
 bool HasDisplay() {

@@ -28,11 +28,12 @@ uint64_t CameraRig::AddBrain(CameraBrain& b) {
 }
 
 void CameraRig::Update(float dt, double realTime) {
-    auto cams = _cameras.Live([](VirtualCamera& v) { return v.RegistrationToken(); });
-    for (VirtualCamera* v : cams)
+    _cameras.Live(_liveCameras, [](VirtualCamera& v) { return v.RegistrationToken(); });
+    for (VirtualCamera* v : _liveCameras)
         if (v->IsActiveAndEnabled()) Engine::Guard([&] { v->UpdateState(realTime); }, "virtual camera");
-    for (CameraBrain* b : _brains.Live([](CameraBrain& b) { return b.RegistrationToken(); }))
-        if (b->IsActiveAndEnabled()) Engine::Guard([&] { b->UpdateBrain(cams, dt); }, "camera brain");
+    _brains.Live(_liveBrains, [](CameraBrain& b) { return b.RegistrationToken(); });
+    for (CameraBrain* b : _liveBrains)
+        if (b->IsActiveAndEnabled()) Engine::Guard([&] { b->UpdateBrain(_liveCameras, dt); }, "camera brain");
 }
 
 }  // namespace engine::render

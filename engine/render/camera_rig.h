@@ -26,6 +26,9 @@ private:
     int _hook = 0;
     ComponentRegistry<VirtualCamera> _cameras;
     ComponentRegistry<CameraBrain> _brains;
+    // Kept from frame to frame, so a steady frame allocates nothing.
+    std::vector<VirtualCamera*> _liveCameras;
+    std::vector<CameraBrain*> _liveBrains;
 };
 
 }  // namespace engine::render

@@ -15,7 +15,15 @@ Texture::Texture(int width, int height)
     _pixels.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4, 0);
 }
 
+void Texture::RunPainter() const {
+    auto paint = std::move(_painter);
+    _painter = nullptr;
+    // Every texture is made non-const (Create), so the first read may paint it.
+    paint(const_cast<Texture&>(*this));
+}
+
 Color Texture::GetPixel(int x, int y) const {
+    PaintIfDue();
     if (x < 0 || y < 0 || x >= _width || y >= _height) return Color::Clear();
     const uint8_t* p =
         &_pixels[(static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4];
@@ -23,6 +31,7 @@ Color Texture::GetPixel(int x, int y) const {
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
+    PaintIfDue();
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
     uint8_t* p =
         &_pixels[(static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4];
@@ -44,6 +53,7 @@ void Texture::BlendPixel(int x, int y, Color c, float coverage) {
 }
 
 void Texture::Fill(Color c) {
+    PaintIfDue();
     uint8_t px[4] = {Color::ChannelToByte(c.r), Color::ChannelToByte(c.g), Color::ChannelToByte(c.b),
                      Color::ChannelToByte(c.a)};
     for (size_t i = 0; i < _pixels.size(); i += 4) std::copy(px, px + 4, &_pixels[i]);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,9 @@ public:
     uint64_t Id() const { return _id; }
     // Bumped by every change, so a backend knows when to upload again.
     uint64_t Version() const { return _version; }
+    // Paints the texture the first time its pixels are read or changed, not before: a look that is never
+    // drawn (a headless run) is never painted. The painter runs once, on the thread that reads.
+    void PaintOnFirstUse(std::function<void(Texture&)> paint) { _painter = std::move(paint); }
     Filter FilterMode() const { return _filter; }
     void SetFilterMode(Filter f) {
         _filter = f;
@@ -37,14 +41,23 @@ public:
     void BlendPixel(int x, int y, Color c, float coverage);
     void Fill(Color c);
     // Four bytes per pixel, R G B A, rows top to bottom.
-    const std::vector<uint8_t>& Pixels() const { return _pixels; }
+    const std::vector<uint8_t>& Pixels() const {
+        PaintIfDue();
+        return _pixels;
+    }
 
 private:
+    void PaintIfDue() const {
+        if (_painter) RunPainter();
+    }
+    void RunPainter() const;
+
     int _width, _height;
     uint64_t _id;
     uint64_t _version = 1;
     Filter _filter = Filter::Bilinear;
     std::vector<uint8_t> _pixels;
+    mutable std::function<void(Texture&)> _painter;
 };
 
 }  // namespace engine::render

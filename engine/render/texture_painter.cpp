@@ -120,4 +120,12 @@ std::shared_ptr<Sprite> TexturePainter::MakeSprite(int width, int height,
     return Sprite::Create(std::move(tex), pixelsPerUnit);
 }
 
+std::shared_ptr<Sprite> TexturePainter::MakeSpritePaintedOnUse(int width, int height,
+                                                               std::function<void(Texture&)> paint,
+                                                               float pixelsPerUnit) {
+    auto tex = Texture::Create(width, height);
+    if (paint) tex->PaintOnFirstUse(std::move(paint));
+    return Sprite::Create(std::move(tex), pixelsPerUnit);
+}
+
 }  // namespace engine::render

@@ -31,6 +31,11 @@ public:
     static std::shared_ptr<Sprite> MakeSprite(int width, int height,
                                               const std::function<void(Texture&)>& paint,
                                               float pixelsPerUnit = 100.0f);
+    // The same, painted the first time its pixels are read (Texture::PaintOnFirstUse): `paint` is kept, so
+    // it must own what it captures.
+    static std::shared_ptr<Sprite> MakeSpritePaintedOnUse(int width, int height,
+                                                          std::function<void(Texture&)> paint,
+                                                          float pixelsPerUnit = 100.0f);
 };
 
 }  // namespace engine::render

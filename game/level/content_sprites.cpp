@@ -21,8 +21,9 @@ constexpr Color kGold{1.0f, 0.82f, 0.2f, 1};
 constexpr Color kMagic{0.62f, 0.45f, 0.95f, 1};
 constexpr Color kWood{0.55f, 0.4f, 0.3f, 1}, kWoodTop{0.68f, 0.5f, 0.36f, 1};
 
-std::shared_ptr<engine::render::Sprite> Paint(const std::function<void(Texture&)>& paint) {
-    return TexturePainter::MakeSprite(100, 100, paint);
+// Painted when first drawn: a headless run paints none.
+std::shared_ptr<engine::render::Sprite> Paint(std::function<void(Texture&)> paint) {
+    return TexturePainter::MakeSpritePaintedOnUse(100, 100, std::move(paint));
 }
 
 // Looks painted in their content's colour, painted once per colour: a level has many of them in few colours.

@@ -74,7 +74,9 @@ Icon Icons::Find(const std::string& name) {
     const bool gray = name.size() > suffix.size() && name.ends_with(suffix);
     auto painter = Painters().find(gray ? name.substr(0, name.size() - suffix.size()) : name);
     if (painter == Painters().end()) return nullptr;
-    Icon icon = TP::MakeSprite(100, 100, [&](Texture& t) { painter->second(t, gray); });
+    // Painted when first drawn; the painter lives in the static table.
+    Icon icon = TP::MakeSpritePaintedOnUse(
+        100, 100, [paint = &painter->second, gray](Texture& t) { (*paint)(t, gray); });
     cache.emplace(name, icon);
     return icon;
 }

@@ -2,6 +2,8 @@
 // keys), the pickup sound; the chest stands on the wall below it.
 #include "game/meta/pickup_templates.h"
 
+#include <utility>
+
 #include "engine/assets/asset_catalogue.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
@@ -26,8 +28,8 @@ std::string Address(const char* name) {
            std::string(engine::assets::AssetCatalogue::TemplateSuffix);
 }
 
-std::shared_ptr<engine::render::Sprite> Paint(const std::function<void(Texture&)>& paint) {
-    return TP::MakeSprite(100, 100, paint);
+std::shared_ptr<engine::render::Sprite> Paint(std::function<void(Texture&)> paint) {
+    return TP::MakeSpritePaintedOnUse(100, 100, std::move(paint));
 }
 
 std::shared_ptr<engine::render::Sprite> CoinLook() {

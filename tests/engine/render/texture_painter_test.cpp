@@ -95,3 +95,59 @@ TEST(TexturePainter, EdgesAreBlendedAndDrawingIsClippedToTheTexture) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sprite painted on use is painted once, by the first read or change of its pixels, and then reads as the
+// same sprite painted at once.
+TEST(TexturePainter, ASpritePaintedOnUseIsPaintedOnceByItsFirstReadOrChange) {
+    const Color c{0, 0.5f, 1, 1};
+    auto paint = [c](Texture& t) { TexturePainter::FillCircle(t, {50, 50}, 20, c); };
+    const std::vector<uint8_t> atOnce = TexturePainter::MakeSprite(100, 100, paint)->texture->Pixels();
+    struct Case {
+        const char* name;
+        std::function<void(Texture&)> use;
+        bool keepsPaint;  // what the use changes leaves the painted circle as it was
+    };
+    const Case cases[] = {
+        {"pixels", [](Texture& t) { (void)t.Pixels(); }, true},
+        {"get", [](Texture& t) { (void)t.GetPixel(0, 0); }, true},
+        {"set",
+         [](Texture& t) {
+             t.SetPixel(0, 0, Color{1, 1, 1, 1});
+         },
+         true},
+        {"blend",
+         [](Texture& t) {
+             t.BlendPixel(0, 0, Color{1, 1, 1, 1}, 1);
+         },
+         true},
+        {"fill",
+         [](Texture& t) {
+             t.Fill(Color{1, 1, 1, 1});
+         },
+         false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        int painted = 0;
+        auto sprite = TexturePainter::MakeSpritePaintedOnUse(100, 100, [&painted, paint](Texture& t) {
+            ++painted;
+            paint(t);
+        });
+        Texture& t = *sprite->texture;
+        EXPECT_EQ(t.Width(), 100);
+        EXPECT_EQ(painted, 0);
+        k.use(t);
+        EXPECT_EQ(painted, 1);
+        (void)t.Pixels();
+        EXPECT_EQ(painted, 1);
+        if (k.keepsPaint) {
+            EXPECT_EQ(t.GetPixel(50, 50).b, atOnce[(50 * 100 + 50) * 4 + 2] / 255.0f);
+        } else {
+            EXPECT_FLOAT_EQ(t.GetPixel(50, 50).r, 1.0f);  // the fill went over the painting, not under it
+        }
+    }
+}
+
+}  // namespace
