@@ -37,7 +37,7 @@ struct HookSlots {
     static constexpr HookSlot FixedStreams{Phase::FixedStep, 100};
     static constexpr HookSlot FixedTaskWaits{Phase::FixedStep, 150};
 
-    // Physics: move-position targets, poses, overlaps, trigger and contact events.
+    // Physics: dynamic bodies, move-position targets, poses, overlaps, trigger and contact events.
     static constexpr HookSlot PhysicsStep{Phase::Physics, 100};
 
     // Update: every-frame streams, asset completions, task waits, step sequences, game-time then real-time
