@@ -18,6 +18,7 @@ struct Options {
     std::string inputFile;  // scripted drags and taps
     int level = 0;          // one-based level to play in the game scene; 0: the demo scene
     bool levelGiven = false;
+    bool debugDraw = false;  // design-aid lines on from the start (development builds)
 };
 
 // Parses the command line and runs the game; returns the process exit code.
