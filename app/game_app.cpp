@@ -41,6 +41,7 @@
 #include "game/game_info.h"
 #include "game/game_setup.h"
 #include "game/play/play_session.h"
+#include "game/screens/gallery/screen_gallery.h"
 
 namespace app {
 
@@ -69,7 +70,8 @@ enum ExitCode : int {
     kExitNoWindow = 3,        // no window system, or the window did not open
     kExitNoScreenshot = 4,    // --screenshot was asked for and not saved
     kExitLevelNotLoaded = 5,  // a headless --level run ended without a hero, or no catalogue to check it in
-    kExitDataInUse = 6        // another game holds the data directory
+    kExitDataInUse = 6,       // another game holds the data directory
+    kExitStartupFailed = 7    // the game could not start (its data, catalogue or configuration)
 };
 
 // A whole number of type T from `min` on, in the program's own words when the value is none.
@@ -110,6 +112,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& opt,
     cli.add_option("--level", opt.level, "Play this level (1 is the first) in the game scene")
         ->check(WholeNumber<int>(std::numeric_limits<int>::min()))
         ->each([&](const std::string&) { opt.levelGiven = true; });
+    cli.add_flag("--skip-loading", opt.skipLoading, "Leave out the simulated loading before the main menu");
+    cli.add_option("--revive", opt.revive,
+                   "Answer revive offers: auto (pay, else watch an ad), pay, ad or refuse (default auto)")
+        ->check(CLI::IsMember({"auto", "pay", "ad", "refuse"}));
+    auto galleryNames = game::screens::ScreenGallery::Names();
+    galleryNames.push_back(game::screens::ScreenGallery::kList);
+    cli.add_option("--gallery", opt.gallery, "Open a screen with sample data ('list' prints the names)")
+        ->check(CLI::IsMember(galleryNames));
     cli.add_flag("--debug-draw", opt.debugDraw,
                  "Draw the design-aid lines over the world; F3 switches them (development builds)");
     try {
@@ -244,9 +254,17 @@ void StartGame(engine::Engine& eng, Options& opt, engine::platform::ScriptedInpu
     game::GameAudio::Current().Start(engine::Application::AssetsPath());
     const int lastScriptFrame = script.LastFrame();
     eng.Service<engine::platform::InputSystem>().SetScript(std::move(script));
-    game::GameSetup::Start(opt.level);
+    if (!opt.gallery.empty()) {
+        game::screens::ScreenGallery::Open(opt.gallery);
+    } else {
+        game::GameSetup::StartOptions start;
+        start.level = opt.level;
+        start.skipFakeLoading = opt.skipLoading;
+        game::play::ParseReviveAnswer(opt.revive, start.policy.revive);
+        game::GameSetup::Start(start);
+    }
     // Headless play of a script ends a while after its last event, when the hero has come to rest.
-    if (opt.headless && opt.frames < 0 && opt.level > 0) opt.frames = std::max(60, lastScriptFrame + 90);
+    if (opt.headless && opt.frames < 0) opt.frames = std::max(opt.level > 0 ? 60 : 240, lastScriptFrame + 90);
 }
 
 struct LoopEnd {
@@ -290,20 +308,26 @@ LoopEnd RunLoop(engine::Engine& eng, const Options& opt) {
     return {frame, screenshotOk};
 }
 
-// The end of the run: the hero's line of a headless level run, the quit notification, the last log line,
-// and the exit code.
+// The end of the run: the hero's and the flow's lines of a headless run, the quit notification, the last
+// log line, and the exit code.
 int Finish(engine::Engine& eng, const Options& opt, const LoopEnd& end,
            const std::shared_ptr<engine::FileLogSink>& logFile) {
     int code = kExitOk;
-    if (opt.headless && opt.level > 0) {
+    // The gallery shows screens, not play: its headless list is the only thing it prints.
+    if (opt.headless && opt.gallery.empty()) {
         const std::string summary = game::play::PlaySession::HeroSummary();
-        if (summary.empty()) {
+        if (!summary.empty()) {
+            std::printf("%s\n", summary.c_str());
+        } else if (opt.level > 0) {
             std::printf("hero: none (level %d did not load; see the log)\n", opt.level);
             code = kExitLevelNotLoaded;
-        } else {
-            std::printf("%s\n", summary.c_str());
         }
+        std::printf("%s\n", game::play::PlaySession::FlowSummary().c_str());
         std::fflush(stdout);
+    }
+    if (const std::string& error = game::GameSetup::StartupError(); !error.empty()) {
+        std::fprintf(stderr, "slidemaze: cannot start: %s\n", error.c_str());
+        code = kExitStartupFailed;
     }
     eng.SendApplicationQuit();
     engine::platform::FinishPendingFileWrites();

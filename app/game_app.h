@@ -16,9 +16,12 @@ struct Options {
     std::string screenshot;  // PNG to save, then quit
     int screenshotFrame = 30;
     std::string inputFile;  // scripted drags and taps
-    int level = 0;          // one-based level to play in the game scene; 0: the demo scene
+    int level = 0;          // one-based level to play in the game scene; 0: the first scene decides
     bool levelGiven = false;
-    bool debugDraw = false;  // design-aid lines on from the start (development builds)
+    bool skipLoading = false;     // no simulated loading for a returning player
+    std::string revive = "auto";  // how offered revives are answered until the game screen exists
+    std::string gallery;          // a screen of the gallery to open with sample data instead
+    bool debugDraw = false;       // design-aid lines on from the start (development builds)
 };
 
 // Parses the command line and runs the game; returns the process exit code.

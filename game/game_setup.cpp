@@ -3,7 +3,6 @@
 
 #include "engine/assets/asset_catalogue.h"
 #include "engine/core/engine.h"
-#include "game/demo_scene.h"
 #include "game/level/collectables/collectables_templates.h"
 #include "game/level/enemies/enemies_templates.h"
 #include "game/level/layers.h"
@@ -16,9 +15,13 @@
 #include "game/level/walls/wall_templates.h"
 #include "game/meta/pickup_templates.h"
 #include "game/meta/resources_config.h"
+#include "game/play/first_scene.h"
 #include "game/play/game_scene.h"
 #include "game/play/hero_template.h"
-#include "game/play/play_session.h"
+#include "game/play/levels_loader.h"
+#include "game/play/main_menu_scene.h"
+#include "game/play/revive_config.h"
+#include "game/services/mobile_analytics_activator.h"
 
 namespace game {
 
@@ -45,16 +48,25 @@ void GameSetup::Install(engine::Engine& engine) {
     level::Layers::NameAll();
     level::LevelTypes::RegisterAll();
     meta::ResourcesConfig::RegisterType();
+    play::ReviveConfig::RegisterType();
     RegisterTemplates(engine.Service<engine::assets::AssetCatalogue>());
-    engine.Scenes().Register(kDemoSceneName, BuildDemoScene);
+    engine.Scenes().Register(play::kFirstSceneName, play::BuildFirstScene);
+    engine.Scenes().Register(play::LevelsLoader::MENU_SCENE, play::BuildMainMenuScene);
     engine.Scenes().Register(play::kGameSceneName, play::BuildGameScene);
 }
 
-void GameSetup::Start(int levelNumber) {
-    if (levelNumber > 0)
-        play::PlaySession::Start(levelNumber);
-    else
-        engine::Engine::Current().Scenes().LoadScene(kDemoSceneName);
+void GameSetup::Start(const StartOptions& options) {
+    play::GameFlowSettings& settings = play::GameFlowSettings::Current();
+    settings.levelOverride = options.level > 0 ? options.level : 0;
+    settings.skipFakeLoading = options.skipFakeLoading;
+    settings.policy = options.policy;
+    settings.startupError.clear();
+    services::MobileAnalyticsActivator::Activate();
+    engine::Engine::Current().Scenes().LoadScene(play::kFirstSceneName);
+}
+
+const std::string& GameSetup::StartupError() {
+    return play::GameFlowSettings::Current().startupError;
 }
 
 }  // namespace game

@@ -1,10 +1,15 @@
-// Checks that each PNG given exists and is not blank (more than one colour); used after the windowed runs.
+// Checks that each PNG given (or every PNG of a folder given with --dir) exists and is not blank (more
+// than one colour); used after the windowed runs and the screen gallery.
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -45,10 +50,25 @@ int Check(const char* path) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: png_colors FILE.png...\n");
+        std::fprintf(stderr, "usage: png_colors FILE.png... | png_colors --dir FOLDER\n");
         return 2;
     }
+    std::vector<std::string> files;
+    if (std::strcmp(argv[1], "--dir") == 0) {
+        std::error_code ec;
+        if (argc == 3)
+            for (const auto& entry : std::filesystem::directory_iterator(argv[2], ec))
+                if (entry.path().extension() == ".png") files.push_back(entry.path().string());
+        std::sort(files.begin(), files.end());
+        if (files.empty()) {
+            std::fprintf(stderr, "png_colors: no pictures in %s\n",
+                         argc == 3 ? argv[2] : "(no folder given)");
+            return 1;
+        }
+    } else {
+        files.assign(argv + 1, argv + argc);
+    }
     int failures = 0;
-    for (int i = 1; i < argc; ++i) failures += Check(argv[i]);
+    for (const std::string& f : files) failures += Check(f.c_str());
     return failures == 0 ? 0 : 1;
 }

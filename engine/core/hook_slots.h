@@ -68,8 +68,8 @@ struct HookSlots {
     static constexpr std::array All{DebugLinesClear, PlatformInput, DebugDrawKey, FixedStreams,
                                     FixedTaskWaits,  PhysicsStep,   FrameStreams, AssetCompletions,
                                     TaskWaits,       StepSequences, GameTimers,   EffectReturns,
-                                    RealTimers,      Tweens,        AudioSources, CameraRig,
-                                    UiLayout,        DebugGizmos,   RenderFrame};
+                                    RealTimers,      Tweens,        AudioSources, LateStreams,
+                                    CameraRig,       UiLayout,      DebugGizmos,  RenderFrame};
 
     // Whether no engine slot takes this place (for slots defined outside the engine).
     static constexpr bool IsFree(HookSlot slot) {

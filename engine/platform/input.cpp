@@ -30,6 +30,9 @@ bool Input::GetMouseButtonUp(int button) {
 Vector2 Input::MousePosition() {
     return S().MousePosition();
 }
+Vector2 Input::MouseScrollDelta() {
+    return S().MouseScrollDelta();
+}
 bool Input::GetKey(KeyCode key) {
     return S().Key(key);
 }

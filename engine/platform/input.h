@@ -17,6 +17,8 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static Vector2 MousePosition();
+    // Wheel notches turned this frame (y > 0: away from the user, which zooms in).
+    static Vector2 MouseScrollDelta();
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);

@@ -62,6 +62,7 @@ void InputSystem::BeginFrame() {
     }
     _mouseDown = {};
     _mouseUp = {};
+    _mouseScrollDelta = Vector2::Zero();
     _keyDown = {};
     _keyUp = {};
     _screenSize = _backend->ScreenSize();
@@ -131,6 +132,10 @@ void InputSystem::Process(const std::vector<PlatformEvent>& incoming) {
                 break;
             }
             case T::MouseMove:
+                _mousePosition = e.position;
+                break;
+            case T::MouseWheel:
+                _mouseScrollDelta += e.scroll;
                 _mousePosition = e.position;
                 break;
             case T::MouseButtonDown:

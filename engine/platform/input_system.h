@@ -35,6 +35,8 @@ public:
     bool MouseButtonDown(int b) const { return b >= 0 && b < 3 && _mouseDown[b]; }
     bool MouseButtonUp(int b) const { return b >= 0 && b < 3 && _mouseUp[b]; }
     Vector2 MousePosition() const { return _mousePosition; }
+    // Wheel notches turned this frame (y > 0: away from the user).
+    Vector2 MouseScrollDelta() const { return _mouseScrollDelta; }
     bool Key(KeyCode k) const { return _keyHeld[Index(k)]; }
     bool KeyDown(KeyCode k) const { return _keyDown[Index(k)]; }
     bool KeyUp(KeyCode k) const { return _keyUp[Index(k)]; }
@@ -65,6 +67,7 @@ private:
     std::vector<Touch> _touches;
     std::array<bool, 3> _mouseHeld{}, _mouseDown{}, _mouseUp{};
     Vector2 _mousePosition;
+    Vector2 _mouseScrollDelta;
     static constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
     std::array<bool, kKeys> _keyHeld{}, _keyDown{}, _keyUp{};
     Vector2Int _screenSize;

@@ -1,6 +1,7 @@
 // The seam between the engine's input and a window system (SDL2 on the desktop, null when headless).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -17,6 +18,12 @@ public:
     virtual Vector2Int ScreenSize() const = 0;
     // Dots per inch of the display, or 0 when the display does not say.
     virtual float ReportedDpi() const = 0;
+    // Shows the web page in the system's browser; false with the reason when that cannot be done. The
+    // address comes checked (Browser::OpenURL).
+    virtual bool OpenURL(const std::string& /*url*/, std::string& error) {
+        error = "there is no web browser without a window system";
+        return false;
+    }
 };
 
 }  // namespace engine::platform

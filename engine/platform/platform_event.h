@@ -14,6 +14,7 @@ struct PlatformEvent {
         MouseMove,        // the mouse moved with no button held (position only)
         MouseButtonDown,  // another mouse button (button: 1 right, 2 middle)
         MouseButtonUp,
+        MouseWheel,  // the wheel turned (scroll: notches, y up away from the user; position: the mouse)
         KeyDown,
         KeyUp,
         Focus,  // flag: focus gained
@@ -23,6 +24,7 @@ struct PlatformEvent {
     Type type = Type::PointerDown;
     int pointerId = 0;
     Vector2 position;  // screen pixels, origin at the bottom-left corner
+    Vector2 scroll;    // MouseWheel only
     int button = 0;
     KeyCode key = KeyCode::None;
     bool flag = false;
@@ -31,6 +33,13 @@ struct PlatformEvent {
         PlatformEvent e;
         e.type = t;
         e.pointerId = id;
+        e.position = pos;
+        return e;
+    }
+    static PlatformEvent Wheel(Vector2 scroll, Vector2 pos) {
+        PlatformEvent e;
+        e.type = Type::MouseWheel;
+        e.scroll = scroll;
         e.position = pos;
         return e;
     }

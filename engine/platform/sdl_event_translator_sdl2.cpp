@@ -97,6 +97,14 @@ void SdlEventTranslator::Translate(const SDL_Event& e, Vector2Int screen, std::v
             out.push_back(PlatformEvent::Pointer(_mouseDown ? T::PointerMove : T::MouseMove, 0, p));
             return;
         }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Vector2 scroll{static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip};
+            Vector2 p{static_cast<float>(e.wheel.mouseX), h - static_cast<float>(e.wheel.mouseY)};
+            out.push_back(PlatformEvent::Wheel(scroll, p));
+            return;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -15,6 +15,8 @@ public:
     void PollEvents(std::vector<PlatformEvent>& out) override;
     Vector2Int ScreenSize() const override { return _window->DrawableSize(); }
     float ReportedDpi() const override { return _dpi; }
+    // SDL_OpenURL: the system's own handler of web addresses, never a shell.
+    bool OpenURL(const std::string& url, std::string& error) override;
 
 private:
     std::shared_ptr<SdlWindow> _window;

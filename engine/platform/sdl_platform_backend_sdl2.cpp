@@ -28,4 +28,10 @@ void SdlPlatformBackend::PollEvents(std::vector<PlatformEvent>& out) {
     }
 }
 
+bool SdlPlatformBackend::OpenURL(const std::string& url, std::string& error) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    error = SDL_GetError();
+    return false;
+}
+
 }  // namespace engine::platform

@@ -37,7 +37,7 @@ void DrawList::AddTriangles(const std::shared_ptr<Texture>& texture, const DrawV
 }
 
 void DrawList::AddText(std::string text, Vector2 position, float pixelSize, Color c, TextAlignment a,
-                       bool bold) {
+                       bool bold, float rotationDegrees) {
     if (text.empty() || !(pixelSize > 0)) return;
     DrawCommand cmd;
     cmd.kind = DrawCommand::Kind::Text;
@@ -47,6 +47,7 @@ void DrawList::AddText(std::string text, Vector2 position, float pixelSize, Colo
     cmd.pixelSize = pixelSize;
     cmd.alignment = a;
     cmd.bold = bold;
+    cmd.rotation = rotationDegrees;
     commands.push_back(std::move(cmd));
 }
 

@@ -23,7 +23,8 @@ struct DrawCommand {
         Clip,       // later commands draw only inside `rect` (an empty rect: the whole screen)
         Clear,      // fill `rect` with `color`
         Triangles,  // `vertices` / `indices`, textured when `texture` is set
-        Text,       // `text` of `pixelSize` line height in `color`, aligned on `position` (vertical centre)
+        Text,       // `text` of `pixelSize` line height in `color`, aligned on `position` (vertical centre),
+                    // turned by `rotation` degrees counter-clockwise about that point
     };
     Kind kind = Kind::Triangles;
     Rect rect;
@@ -36,6 +37,7 @@ struct DrawCommand {
     Vector2 position;
     TextAlignment alignment = TextAlignment::Center;
     bool bold = false;
+    float rotation = 0;
 };
 
 struct DrawList {
@@ -47,7 +49,8 @@ struct DrawList {
     // Adds triangles, merged into the previous command when it uses the same texture.
     void AddTriangles(const std::shared_ptr<Texture>& texture, const DrawVertex* v, size_t vertexCount,
                       const int* indices, size_t indexCount);
-    void AddText(std::string text, Vector2 position, float pixelSize, Color c, TextAlignment a, bool bold);
+    void AddText(std::string text, Vector2 position, float pixelSize, Color c, TextAlignment a, bool bold,
+                 float rotationDegrees = 0);
     size_t TriangleCount() const;
     size_t Count(DrawCommand::Kind kind) const;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/text_metrics.h"
 
 namespace engine::render {
 
@@ -17,6 +18,11 @@ public:
     virtual void Present() = 0;
     // Whether Present waits for the display's refresh.
     virtual bool HasVsync() const { return false; }
+    // Width and height in pixels of one line of text as Draw would draw it (interface layout fits and
+    // wraps text with this). Without a font: DejaVu Sans advances.
+    virtual Vector2 MeasureText(const std::string& text, float pixelSize, bool bold) {
+        return TextMetrics::Approximate(text, pixelSize, bold);
+    }
 };
 
 }  // namespace engine::render

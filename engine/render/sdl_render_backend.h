@@ -27,6 +27,7 @@ public:
     bool Capture(const std::string& path, std::string& error) override;
     void Present() override;
     bool HasVsync() const override { return _window->HasVsync(); }
+    Vector2 MeasureText(const std::string& text, float pixelSize, bool bold) override;
 
 private:
     struct CachedTexture {

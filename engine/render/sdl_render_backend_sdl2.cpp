@@ -165,13 +165,39 @@ void SdlRenderBackend::DrawText(const DrawCommand& cmd, int screenHeight) {
     if (cmd.alignment == TextAlignment::Center) x -= w * 0.5f;
     if (cmd.alignment == TextAlignment::Right) x -= w;
     float top = static_cast<float>(screenHeight) - cmd.position.y - h * 0.5f;
+    if (cmd.rotation == 0) {
+        // On whole pixels the glyphs are copied, not resampled across the quad's diagonal.
+        x = std::round(x);
+        top = std::round(top);
+    }
     SDL_Color c = ToSdl(cmd.color);
     SDL_Vertex v[4] = {{{x, top}, c, {0, 0}},
                        {{x + w, top}, c, {1, 0}},
                        {{x + w, top + h}, c, {1, 1}},
                        {{x, top + h}, c, {0, 1}}};
+    if (cmd.rotation != 0) {
+        // Counter-clockwise on a y-up screen is clockwise in SDL's y-down pixels.
+        const float a = -cmd.rotation * 3.14159265358979f / 180.0f, cs = std::cos(a), sn = std::sin(a);
+        const float ox = cmd.position.x, oy = static_cast<float>(screenHeight) - cmd.position.y;
+        for (SDL_Vertex& vert : v) {
+            const float dx = vert.position.x - ox, dy = vert.position.y - oy;
+            vert.position = {ox + dx * cs - dy * sn, oy + dx * sn + dy * cs};
+        }
+    }
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(_window->NativeRenderer(), ct.texture, v, 4, kQuad, 6);
+}
+
+Vector2 SdlRenderBackend::MeasureText(const std::string& text, float pixelSize, bool bold) {
+    if (text.empty() || !(pixelSize > 0)) return {};
+    // Measured as DrawText draws it: rasterised at a whole pixel size, then scaled to the exact size.
+    int px = std::clamp(static_cast<int>(std::lround(pixelSize)), kMinFontPixels, kMaxFontPixels);
+    TTF_Font* font = _ttf ? Font(px, bold) : nullptr;
+    int w = 0, h = 0;
+    if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0)
+        return IRenderBackend::MeasureText(text, pixelSize, bold);
+    float k = pixelSize / static_cast<float>(px);
+    return {static_cast<float>(w) * k, static_cast<float>(h) * k};
 }
 
 namespace {

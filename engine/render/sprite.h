@@ -8,10 +8,18 @@
 namespace engine::render {
 
 struct Sprite {
+    // The edges a sliced interface image keeps at their size while the middle stretches, in texture
+    // pixels from each side of the rectangle.
+    struct Border {
+        float left = 0, bottom = 0, right = 0, top = 0;
+        bool operator==(const Border&) const = default;
+    };
+
     std::shared_ptr<Texture> texture;
     Rect rect;                  // texture pixels, y measured from the top row
     Vector2 pivot{0.5f, 0.5f};  // normalised, (0, 0) the bottom-left corner
     float pixelsPerUnit = 100.0f;
+    Border border;
 
     // The whole texture.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, float pixelsPerUnit = 100.0f,

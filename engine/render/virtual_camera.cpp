@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/platform/screen.h"
 #include "engine/render/camera_noise.h"
 #include "engine/render/camera_rig.h"
 
@@ -49,11 +50,31 @@ CameraNoise* VirtualCamera::Noise() const {
     return GetComponent<CameraNoise>();
 }
 
+Vector3 VirtualCamera::ConfinerShift(Vector3 position) const {
+    const float depth = -position.z;
+    if (!_confiner || depth <= 0) return {};
+    const int w = platform::Screen::Width(), h = platform::Screen::Height();
+    const float aspect = w > 0 && h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 1.0f;
+    const float halfHeight = depth * std::tan(_lens.fieldOfView * 0.5f * Mathf::Deg2Rad);
+    const Vector2 half{halfHeight * aspect, halfHeight};
+    auto axis = [](float at, float lo, float hi, float halfView) {
+        if (hi - lo <= 2 * halfView) return (lo + hi) * 0.5f - at;
+        return Mathf::Clamp(at, lo + halfView, hi - halfView) - at;
+    };
+    const Rect& b = *_confiner;
+    return {axis(position.x, b.XMin(), b.XMax(), half.x), axis(position.y, b.YMin(), b.YMax(), half.y), 0};
+}
+
 CameraState VirtualCamera::UpdateState(double realTime) {
     Transform& t = GetTransform();
-    if (Transform* f = Follow()) t.SetPosition(f->Position() + _followOffset);
+    Vector3 shift;
+    if (Transform* f = Follow()) {
+        const Vector3 at = f->Position() + _followOffset;
+        shift = ConfinerShift(at);
+        t.SetPosition(at + shift);
+    }
     if (Transform* l = LookAt()) {
-        Vector3 d = l->Position() - t.Position();
+        Vector3 d = l->Position() + shift - t.Position();
         if (d.SqrMagnitude() > 1e-10f) t.SetRotation(LookRotation(d, Vector3::Up()));
     }
     _state = {t.Position(), t.Rotation(), _lens};

@@ -1,6 +1,8 @@
 // A camera placement the brain can take over: follows and looks at targets through a lens, by priority.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
@@ -22,6 +24,13 @@ public:
     void SetLookAt(Transform* t) { _lookAt = t ? Ref<GameObject>(&t->GetGameObject()) : Ref<GameObject>(); }
     Vector3 FollowOffset() const { return _followOffset; }
     void SetFollowOffset(Vector3 o) { _followOffset = o; }
+
+    // Keeps a following camera's view of the z = 0 plane on these bounds (world units): along an axis where
+    // the view is at least as wide as the bounds it centres on them, otherwise it follows up to their
+    // edges. The look-at point moves with the camera, so the view stays square to the plane. For a
+    // perspective lens looking along +z from z < 0; the aspect is the screen's.
+    const std::optional<Rect>& Confiner() const { return _confiner; }
+    void SetConfiner(std::optional<Rect> bounds) { _confiner = bounds; }
 
     const LensSettings& Lens() const { return _lens; }
     void SetLens(LensSettings l) { _lens = l; }
@@ -49,7 +58,11 @@ public:
 private:
     // Transforms are not engine objects; a target is held through its GameObject.
     static Transform* TargetOf(const Ref<GameObject>& go);
+    // How far the confiner moves a camera standing at `position`.
+    Vector3 ConfinerShift(Vector3 position) const;
+
     Ref<GameObject> _follow, _lookAt;
+    std::optional<Rect> _confiner;
     Vector3 _followOffset{0, 0, -10};
     LensSettings _lens;
     int _priority = 10;

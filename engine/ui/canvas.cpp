@@ -9,6 +9,7 @@
 #include "engine/platform/screen.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_controller.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_node.h"
 #include "engine/ui/ui_system.h"
@@ -66,6 +67,15 @@ void Walk(Transform& t, bool isRoot, WalkState state, Visit&& visit) {
     for (Transform* child : children) Walk(*child, false, state, visit);
 }
 
+std::vector<ILayoutController*> LayoutControllersOn(const GameObject& go) {
+    std::vector<ILayoutController*> out;
+    for (auto& c : go.Components())
+        if (auto* l = dynamic_cast<ILayoutController*>(c.get());
+            l && c->Enabled() && !c->IsDestroyRequested())
+            out.push_back(l);
+    return out;
+}
+
 std::vector<Graphic*> GraphicsOn(const GameObject& go) {
     std::vector<Graphic*> out;
     for (auto& c : go.Components())
@@ -100,6 +110,8 @@ float Canvas::ScaleFactor() const {
     Vector2 ref = _referenceResolution;
     if (w <= 0 || h <= 0 || ref.x <= 0 || ref.y <= 0) return 1;
     float sw = w / ref.x, sh = h / ref.y;
+    if (_matchMode == ScreenMatchMode::Expand) return std::min(sw, sh);
+    if (_matchMode == ScreenMatchMode::Shrink) return std::max(sw, sh);
     if (_match <= 0) return sw;
     if (_match >= 1) return sh;
     return std::exp2(std::log2(sw) + (std::log2(sh) - std::log2(sw)) * _match);
@@ -150,8 +162,12 @@ void Canvas::UpdateLayout() {
             tr.SetLocalScale({1, 1, 1});
             nested->_placedAsRoot = false;
         }
-        if (auto* node = tr.GetGameObject().GetComponent<RectNode>()) node->UpdateLayout();
+        GameObject& go = tr.GetGameObject();
+        if (auto* node = go.GetComponent<RectNode>()) node->UpdateLayout();
+        auto controllers = LayoutControllersOn(go);
+        for (ILayoutController* c : controllers) c->BeforeChildren();
         for (Transform* child : tr.Children()) self(self, *child);
+        for (ILayoutController* c : controllers) c->AfterChildren();
     };
     for (Transform* child : t.Children()) layout(layout, *child);
 }

@@ -20,12 +20,20 @@ class Canvas : public Component, public platform::IPointerTarget {
 public:
     static constexpr Vector2 kDefaultReferenceResolution{1080, 1920};
 
+    // How a root canvas scales its reference resolution to the window. MatchWidthOrHeight blends the
+    // width's and the height's scale by MatchWidthOrHeight; Expand takes the smaller scale, so the whole
+    // reference rectangle is always on screen (the logical size grows along the other axis); Shrink
+    // takes the larger, so the reference rectangle always covers the screen.
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
+
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
     Vector2 ReferenceResolution() const { return _referenceResolution; }
     void SetReferenceResolution(Vector2 r) { _referenceResolution = r; }
     float MatchWidthOrHeight() const { return _match; }
     void SetMatchWidthOrHeight(float m);
+    ScreenMatchMode MatchMode() const { return _matchMode; }
+    void SetMatchMode(ScreenMatchMode mode) { _matchMode = mode; }
 
     bool IsRootCanvas() const;
     // The root canvas this one belongs to (itself when root).
@@ -55,6 +63,7 @@ private:
     int _sortingOrder = 0;
     Vector2 _referenceResolution = kDefaultReferenceResolution;
     float _match = 0.5f;
+    ScreenMatchMode _matchMode = ScreenMatchMode::MatchWidthOrHeight;
     uint64_t _registration = 0;
     bool _placedAsRoot = false;  // its transform carries the screen placement of a root
 };

@@ -82,6 +82,49 @@ void EmitRadial(const Mapper& m, Rect r, float amount, int origin, bool clockwis
     out.AddTriangles(m.sprite ? m.sprite->texture : nullptr, v.data(), v.size(), idx.data(), idx.size());
 }
 
+// Nine quads: fixed corners and edges, a stretched middle.
+void EmitSliced(const Transform& t, Rect r, const render::Sprite& sprite, float scale, Color color,
+                render::DrawList& out) {
+    if (r.width <= 0 || r.height <= 0) return;
+    const auto& b = sprite.border;
+    float l = b.left * scale, rt = b.right * scale, bt = b.bottom * scale, tp = b.top * scale;
+    // A rectangle smaller than its borders shrinks them alike.
+    if (l + rt > r.width) {
+        const float k = r.width / (l + rt);
+        l *= k;
+        rt *= k;
+    }
+    if (bt + tp > r.height) {
+        const float k = r.height / (bt + tp);
+        bt *= k;
+        tp *= k;
+    }
+    const float xs[4] = {r.XMin(), r.XMin() + l, r.XMax() - rt, r.XMax()};
+    const float ys[4] = {r.YMin(), r.YMin() + bt, r.YMax() - tp, r.YMax()};
+    const float tw = static_cast<float>(sprite.texture->Width()),
+                th = static_cast<float>(sprite.texture->Height());
+    const Rect& sr = sprite.rect;
+    // Texture rows count from the top: the bottom edge of the image is the sprite rectangle's last row.
+    const float us[4] = {sr.x / tw, (sr.x + b.left) / tw, (sr.x + sr.width - b.right) / tw,
+                         (sr.x + sr.width) / tw};
+    const float vs[4] = {(sr.y + sr.height) / th, (sr.y + sr.height - b.bottom) / th, (sr.y + b.top) / th,
+                         sr.y / th};
+    render::DrawVertex v[16];
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) {
+            const Vector3 w = t.TransformPoint({xs[i], ys[j], 0});
+            v[j * 4 + i] = {{w.x, w.y}, color, {us[i], vs[j]}};
+        }
+    int idx[54];
+    int n = 0;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            const int a = j * 4 + i;
+            for (int k : {a, a + 4, a + 5, a, a + 5, a + 1}) idx[n++] = k;
+        }
+    out.AddTriangles(sprite.texture, v, 16, idx, 54);
+}
+
 }  // namespace
 
 void Image::SetFillAmount(float amount) {
@@ -102,8 +145,12 @@ void Image::Emit(const GraphicContext& ctx, render::DrawList& out) const {
             h = w / aspect;
         r = {c.x - w * 0.5f, c.y - h * 0.5f, w, h};
     }
+    if (_type == Type::Sliced && sprite) {
+        EmitSliced(GetTransform(), r, *sprite, _borderScale, DrawColor(ctx), out);
+        return;
+    }
     Mapper m{GetTransform(), r, sprite, DrawColor(ctx)};
-    if (_type == Type::Simple) {
+    if (_type != Type::Filled) {
         EmitQuad(m, r, out);
         return;
     }

@@ -10,7 +10,9 @@ namespace engine::ui {
 
 class Image : public Graphic {
 public:
-    enum class Type { Simple, Filled };
+    // Sliced: the sprite's border keeps its size (BorderScale units a texture pixel, shrunk to fit a small
+    // rectangle) and the middle stretches, so a rounded panel keeps its corners at any size.
+    enum class Type { Simple, Filled, Sliced };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // Fill origins: horizontal Left 0 / Right 1; vertical Bottom 0 / Top 1; radial Bottom 0, Right 1,
     // Top 2, Left 3.
@@ -35,6 +37,8 @@ public:
     // Fits the sprite's proportions inside the rectangle, centred.
     bool PreserveAspect() const { return _preserveAspect; }
     void SetPreserveAspect(bool on) { _preserveAspect = on; }
+    float BorderScale() const { return _borderScale; }
+    void SetBorderScale(float unitsPerPixel) { _borderScale = unitsPerPixel; }
 
     void Emit(const GraphicContext& ctx, render::DrawList& out) const override;
 
@@ -46,6 +50,7 @@ private:
     int _fillOrigin = 0;
     bool _fillClockwise = true;
     bool _preserveAspect = false;
+    float _borderScale = 1;
 };
 
 }  // namespace engine::ui

@@ -38,6 +38,11 @@ public:
     bool Success = false;
     engine::Ref<play::PlayerBehaviour> Player;
 
+    // Read live from the level progress (0 without one): the stars, the keys and the collected share.
+    int StartCount() const;
+    int KeysCount() const;
+    float CollectablesProgress() const;
+
     const std::shared_ptr<play::LevelProgress>& Progress() const { return _progress; }
     const std::shared_ptr<meta::ResourcesController>& Resources() const { return _resources; }
     const std::shared_ptr<meta::ResourcesConfig>& ResourcesConfig() const { return _resourcesConfig; }

@@ -75,6 +75,10 @@ void CameraController::CopyMainTo(engine::render::VirtualCamera& camera) {
     camera.SetFieldOfView(main->FieldOfView());
 }
 
+void CameraController::SetLevelBounds(std::optional<engine::Rect> bounds) {
+    if (auto* main = _def.virtualCamera.Get()) main->SetConfiner(bounds);
+}
+
 void CameraController::OnLevelStarted() {
     if (auto* main = _def.virtualCamera.Get()) main->SetFieldOfView(_defautFOV);
     _animateFOV = true;

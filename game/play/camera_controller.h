@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/anim/animation_curve.h"
 #include "engine/core/component.h"
@@ -37,6 +38,9 @@ public:
 
     engine::Transform* Target() const;
     void SetTarget(engine::Transform* target);
+    // The level in view: the main camera shows as much of it as fits and never runs past its edges, so a
+    // level no wider than the view is seen whole and the followed hero stays in view; none follows freely.
+    void SetLevelBounds(std::optional<engine::Rect> bounds);
     void OnLevelStarted();
     void OnPlayerDeath();
     void ActivateDeathCamera();

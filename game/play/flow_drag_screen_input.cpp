@@ -28,6 +28,10 @@ void FlowDragScreenInput::Start() {
     _minSwipeLength = engine::platform::Screen::Dpi() * kMinSwipeInches;
 }
 
+void FlowDragScreenInput::OnDisable() {
+    _direction = {};
+}
+
 void FlowDragScreenInput::OnBeginDrag(const engine::platform::PointerEventData& data) {
     _lastSwipePosition = data.position;
     _direction = {};

@@ -25,6 +25,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // A switched-off input offers no direction (a resting finger's would otherwise stay).
+    void OnDisable() override;
     void OnBeginDrag(const engine::platform::PointerEventData& data) override;
     void OnDrag(const engine::platform::PointerEventData& data) override;
     void OnEndDrag(const engine::platform::PointerEventData& data) override;

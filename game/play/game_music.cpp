@@ -13,6 +13,12 @@ using engine::audio::AudioSource;
 engine::Ref<GameMusic> GameMusic::_instance;
 
 void GameMusic::Awake() {
+    // One music for the game: a scene that brings another (loaded again, say) would play over the first.
+    if (GameMusic* existing = _instance.Get();
+        existing && existing != this && !existing->IsDestroyRequested()) {
+        engine::Object::Destroy(&GetGameObject());
+        return;
+    }
     _instance = this;
     engine::Engine::Current().Scenes().DontDestroyOnLoad(GetGameObject());
     if (!_audioSource) Reset();

@@ -10,7 +10,7 @@
 namespace game::play {
 
 // The music switch of the settings acts on the mixer's music group, not here. The object is kept across
-// scene loads; the last one created is the Instance.
+// scene loads and is the Instance; a later one destroys its own object, so the music never doubles.
 class GameMusic : public engine::Component {
 public:
     void Awake() override;

@@ -10,9 +10,11 @@
 #include "engine/render/virtual_camera.h"
 #include "game/foundation/injection_service.h"
 #include "game/play/camera_controller.h"
-#include "game/play/camera_on_hero.h"
 #include "game/play/flow_drag_screen_input.h"
+#include "game/play/free_camera_mover.h"
+#include "game/play/game_controller.h"
 #include "game/play/game_installer.h"
+#include "game/play/stand_in_screens.h"
 
 namespace game::play {
 
@@ -45,11 +47,12 @@ void BuildGameScene(Scene&) {
     VirtualCamera* follow = MakeVirtualCamera("Follow Camera", 10);
     follow->GetGameObject().AddComponent<CameraNoise>()->SetAmplitudeGain(0);
     VirtualCamera* death = MakeVirtualCamera("Death Camera", 20);
+    VirtualCamera* reserved = MakeVirtualCamera("Hand-back Camera", 25);
+    VirtualCamera* freeLook = MakeVirtualCamera("Free Camera", 30);
 
     GameObject* rig = GameObject::Create("Camera Controller");
     auto* controller = rig->AddComponent<CameraController>();
     controller->SetDef({.camera = cam, .brain = brain, .virtualCamera = follow, .deathCamera = death});
-    rig->AddComponent<CameraOnHero>()->camera = controller;
 
     GameObject* gameSpace = GameObject::Create("GameSpace");
     GameObject* pools = GameObject::Create("PoolsRoot");
@@ -57,12 +60,24 @@ void BuildGameScene(Scene&) {
 
     GameObject* input = GameObject::Create("Screen Input");
     input->AddComponent<platform::PointerArea>();
-    input->AddComponent<FlowDragScreenInput>();
+    auto* drag = input->AddComponent<FlowDragScreenInput>();
+    // Looking around pans as well as zooms here.
+    rig->AddComponent<FreeCameraMover>()->SetDef({.camera = controller,
+                                                  .virtualCamera = freeLook,
+                                                  .reservedCamera = reserved,
+                                                  .input = drag,
+                                                  .allowMoving = true});
+
+    auto* game = GameObject::Create("GameController")->AddComponent<GameController>();
+    GameObject::Create("Game Screen")->AddComponent<StandInGameScreen>();
 
     GameObject* context = GameObject::Create("SceneContext");
     auto* installer = context->AddComponent<GameInstaller>();
-    installer->SetDef(
-        {.camera = controller, .gameSpace = gameSpace, .poolsRoot = pools, .secretBoosterTr = secret});
+    installer->SetDef({.camera = controller,
+                       .gameSpace = gameSpace,
+                       .poolsRoot = pools,
+                       .secretBoosterTr = secret,
+                       .gameController = game});
     context->AddComponent<di::SceneContext>()->AddInstaller(*installer);
     context->AddComponent<foundation::InjectionService>();
 }

@@ -1,5 +1,6 @@
-// The game scene: the camera rig and its controller, the named transforms, the drag input over the whole
-// screen and the scene's injection context.
+// The game scene: the camera rig with its controller and the free look-around, the named transforms, the
+// drag input over the whole screen, the game controller, the scene's injection context and, until the
+// game screen exists, the stand-in that answers its decisions.
 #pragma once
 
 #include "engine/core/scene.h"

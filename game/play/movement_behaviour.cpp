@@ -49,6 +49,19 @@ void DisposeOf(engine::rx::DisposablePtr& handle) {
 
 }  // namespace
 
+class MovementBehaviour::ScoreState final : public IState {
+public:
+    explicit ScoreState(std::shared_ptr<PlayerScores> scores) : _scores(std::move(scores)) {}
+    void Save() override { _scores->Save(); }
+    void Undo() override {
+        if (!hold) _scores->Undo();
+    }
+    bool hold = false;
+
+private:
+    std::shared_ptr<PlayerScores> _scores;
+};
+
 void MovementBehaviour::Init(std::shared_ptr<IMovement> mover, std::shared_ptr<IInput> in,
                              engine::Ref<IPlayerAnimation> animation, std::shared_ptr<PlayerScores> scores,
                              level::GridBehaviour& levelGrid) {
@@ -56,6 +69,7 @@ void MovementBehaviour::Init(std::shared_ptr<IMovement> mover, std::shared_ptr<I
     input = std::move(in);
     playerAnimation = std::move(animation);
     damaging = std::move(scores);
+    _scoreState = std::make_shared<ScoreState>(damaging);
     grid = &levelGrid;
     _currentCell = levelGrid.Start();
     AddTo(engine::rx::EveryUpdate().Subscribe([this](const int64_t&) { HandleNextMove(); }));
@@ -175,7 +189,8 @@ void MovementBehaviour::StartMove(const std::vector<level::CellBehaviour*>& cell
     } else {
         std::vector<engine::Vector3> points;
         for (level::CellBehaviour* c : cells) points.push_back(c->Position());
-        command = std::make_shared<PathMoveCommand>(damaging, movement, playerAnimation, std::move(points));
+        command =
+            std::make_shared<PathMoveCommand>(_scoreState, movement, playerAnimation, std::move(points));
     }
     moveCommands.push_back({command, first, last, Rotation()});
     command->Execute(token);
@@ -304,11 +319,13 @@ void MovementBehaviour::FirePlayerGonnaDie(engine::Component& enemy, int damage)
                             engine::Ref<level::IDamageSource>(dynamic_cast<level::IDamageSource*>(&enemy))));
 }
 
-void MovementBehaviour::UndoMove() {
-    UndoMoveAsync().Forget();
+void MovementBehaviour::UndoMove(bool restoreScore) {
+    UndoMoveAsync(restoreScore).Forget();
 }
 
-engine::tasks::Task<void> MovementBehaviour::UndoMoveAsync() {
+engine::tasks::Task<void> MovementBehaviour::UndoMoveAsync(bool restoreScore) {
+    // A carried hero gets off first, or the block would take it straight back.
+    DisposeOf(_lockCancelation);
     if (moveCommands.empty()) co_return;
     MoveCommandData entry = moveCommands.back();
     moveCommands.pop_back();
@@ -317,7 +334,9 @@ engine::tasks::Task<void> MovementBehaviour::UndoMoveAsync() {
         moveCommands.pop_back();
     }
     _currentCell = entry.Start;
+    _scoreState->hold = !restoreScore;
     entry.Command->Undo();
+    _scoreState->hold = false;
     engine::Ref<MovementBehaviour> self(this);
     // Named locals: a temporary holding a shared pointer inside a co_await expression is not safe here.
     std::weak_ptr<IMovement> mover = movement;

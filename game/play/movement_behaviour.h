@@ -56,7 +56,10 @@ public:
     // following, until the handle goes, a move starts, or the carrier would take the hero into a cell that
     // blocks it (then the hero stays where it is).
     engine::rx::DisposablePtr Lock(engine::Ref<engine::GameObject> carrier, engine::Vector3 offset);
-    void UndoMove();
+    // Drops the most recent move and reverses the one before it (a lone move is reversed). A ride on a
+    // moving block ends first. With restoreScore false only the position goes back (the death undo: the
+    // hero stays as dead and as scored as it was until it is revived).
+    void UndoMove(bool restoreScore = true);
 
     bool IsMoving() const;
     engine::Vector3 Position() const;
@@ -75,7 +78,7 @@ private:
     void StartCheckingEnemy(bool isMoving);
     void CheckPowerfullEnemy(engine::Vector2 direction);
     void FirePlayerGonnaDie(engine::Component& enemy, int damage);
-    engine::tasks::Task<void> UndoMoveAsync();
+    engine::tasks::Task<void> UndoMoveAsync(bool restoreScore);
     level::CellBehaviour* StartCell() const;
     // Whether a carried hero at `at` would lie only in cells that let it in (the carrier's own blocking
     // aside).
@@ -85,6 +88,9 @@ private:
     std::shared_ptr<IInput> input;
     std::shared_ptr<IMovement> movement;
     std::shared_ptr<PlayerScores> damaging;
+    // The score as the path commands save and undo it; a position-only undo holds it still.
+    class ScoreState;
+    std::shared_ptr<ScoreState> _scoreState;
     engine::Ref<IPlayerAnimation> playerAnimation;
     engine::Ref<level::GridBehaviour> grid;
     std::vector<MoveCommandData> moveCommands;

@@ -1,4 +1,4 @@
-// The start of a play session and the account of its hero.
+// The account of a run.
 #include "game/play/play_session.h"
 
 #include <fmt/format.h>
@@ -12,40 +12,15 @@
 #include "game/level/grid_behaviour.h"
 #include "game/level/level_behaviour.h"
 #include "game/meta/resources_controller.h"
-#include "game/play/game_scene.h"
+#include "game/play/game_controller.h"
+#include "game/play/game_flow_settings.h"
 #include "game/play/levels_loader.h"
 #include "game/play/movement_behaviour.h"
 #include "game/play/player_behaviour.h"
 #include "game/play/player_scores.h"
+#include "game/play/stand_in_screens.h"
 
 namespace game::play {
-
-namespace {
-
-using namespace engine;
-
-tasks::Task<void> Run(int levelNumber) {
-    try {
-        auto initialize = data::Db::Instance().Initialize();
-        co_await initialize;
-    } catch (const std::exception& e) {
-        Debug::LogError(
-            std::string("slidemaze: the saved data or the level catalogue could not be loaded: ") + e.what());
-        co_return;
-    }
-    std::shared_ptr<AsyncOperation> loading = Engine::Current().Scenes().LoadScene(kGameSceneName);
-    auto loaded = tasks::ToTask(loading);
-    co_await loaded;
-    GameObject* controller = GameObject::Create("LevelsController");
-    controller->AddComponent<LevelsLoader>();
-    LevelsLoader::Load(levelNumber - 1);
-}
-
-}  // namespace
-
-void PlaySession::Start(int levelNumber) {
-    Run(levelNumber).Forget();
-}
 
 std::string PlaySession::HeroSummary() {
     level::LevelBehaviour* level = LevelsLoader::CurrentController();
@@ -68,6 +43,35 @@ std::string PlaySession::HeroSummary() {
             summary += fmt::format(" {} {}", pack->Resource().ID(), pack->Count());
     }
     return summary;
+}
+
+std::string PlaySession::FlowSummary() {
+    std::string out;
+    auto line = [&out](const std::string& text) { out += (out.empty() ? "" : "\n") + text; };
+    engine::Scene* scene = engine::Engine::Current().Scenes().ActiveScene();
+    line(fmt::format("scene: {}", scene ? scene->Name() : "none"));
+    if (GameController* game = engine::FindObjectOfType<GameController>()) {
+        std::shared_ptr<data::Level> level = LevelsLoader::CurrentLevel();
+        line(fmt::format("level: {} state: {} deaths: {} revives: {} restarts: {}",
+                         level ? level->Index() + 1 : 0, ToString(game->State().Value()), game->DeathsCount(),
+                         game->Revives(), game->RestartsCount()));
+        line(fmt::format("levels: won {} lost {}", game->LevelsWon(), game->LevelsLost()));
+    }
+    if (StandInGameScreen* screen = engine::FindObjectOfType<StandInGameScreen>()) {
+        const StandInGameScreen::Answers& a = screen->Counts();
+        line(fmt::format("revive answers: paid {} ads {} refused {}", a.paid, a.watched, a.refused));
+    }
+    if (std::shared_ptr<data::User> user = data::Db::Instance().User()) {
+        int stars = 0;
+        for (const data::LevelSavedData& l : user->LevelsData()) stars += l.Rank();
+        int gold = 0;
+        user->Resources().TryGetValue("Gold", gold);
+        line(fmt::format("saved: current level index {} max level {} levels played {} stars {} gold {}",
+                         user->CurrentLevel(), user->MaxLevel(), user->LevelsPlayed(), stars, gold));
+    }
+    if (const std::string& error = GameFlowSettings::Current().startupError; !error.empty())
+        line("startup failed: " + error);
+    return out;
 }
 
 }  // namespace game::play

@@ -73,7 +73,8 @@ void PlayerBehaviour::Death(const level::DeathData& deathData) {
 void PlayerBehaviour::UndoAction() {
     if (PlayerView* view = View()) view->OnUndoMove();
     StopOrResumeActions(false);
-    if (MovementBehaviour* movement = Movement()) movement->UndoMove();
+    // The position only: the hero stays dead (and its score as it was) until Revive.
+    if (MovementBehaviour* movement = Movement()) movement->UndoMove(false);
 }
 
 void PlayerBehaviour::Revive() {

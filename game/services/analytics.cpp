@@ -190,6 +190,11 @@ void Analytics::Ads::Impression(const std::any& info, const std::string& placeme
                                          {"ad_placement", placement},
                                          {"revenue", impression->Revenue}});
     AppServicesLogEvent(evt.Name(), AnalyticsExtensions::GetAppServicesParams(evt));
+    GetState().impressions.Invoke(*impression, placement);
+}
+
+engine::Event<const AdsImpressionInfo&, const std::string&>& Analytics::Ads::ImpressionReported() {
+    return GetState().impressions;
 }
 
 void Analytics::Ads::LogTotalViews(int rewardedCount, int interstitialCount) {

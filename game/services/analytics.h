@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/event.h"
 #include "game/services/ads_detailed_result.h"
+#include "game/services/ads_impression_info.h"
 #include "game/services/ads_result.h"
 #include "game/services/ads_type.h"
 #include "game/services/analytics_event.h"
@@ -52,6 +54,7 @@ public:
         std::map<int, float> levelsLoadingData;   // level number -> game time its loading began
         std::array<float, kFpsSamples> fpsData{};
         int fpsIndex = 0;
+        engine::Event<const AdsImpressionInfo&, const std::string&> impressions;
     };
 
     // Until set, the four services are the local stand-in writing analytics.jsonl in the data directory.
@@ -97,6 +100,8 @@ public:
         static void Fail(const AdsDetailedResult& result);
         // Takes an AdsImpressionInfo; anything else is logged as an error and dropped.
         static void Impression(const std::any& info, const std::string& placement);
+        // Every impression Impression took, for the services that follow ad revenue.
+        static engine::Event<const AdsImpressionInfo&, const std::string&>& ImpressionReported();
         static void LogTotalViews(int rewardedCount, int interstitialCount);
     };
 

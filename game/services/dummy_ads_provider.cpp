@@ -1,10 +1,34 @@
 // The simulated ad provider.
 #include "game/services/dummy_ads_provider.h"
 
+#include <cstdlib>
+#include <string>
+#include <utility>
+
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 
 namespace game::services {
+
+DummyAdsProvider::Settings::Settings() {
+    const char* value = std::getenv(kForceVariable);
+    if (!value || !*value) return;
+    const std::string v = value;
+    if (v == "not-ready") {
+        successChance = -1;
+        return;
+    }
+    static const std::pair<const char*, AdsResult> kForced[] = {
+        {"success", AdsResult::Success}, {"skip", AdsResult::Skip}, {"error", AdsResult::Error}};
+    for (const auto& [name, result] : kForced)
+        if (v == name) {
+            successChance = 1;
+            forcedResult = result;
+            return;
+        }
+    engine::Debug::LogWarningFormat("[ADS]: {}='{}' is not success, skip, error or not-ready; it is ignored",
+                                    kForceVariable, v);
+}
 
 DummyAdsProvider::Settings& DummyAdsProvider::GetSettings() {
     return engine::Engine::Current().Service<Settings>();

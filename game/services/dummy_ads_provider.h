@@ -15,8 +15,15 @@ namespace game::services {
 
 class DummyAdsProvider final : public IAdsProvider {
 public:
+    // The setting that forces what the simulated ads do, for trying every path: "success", "skip" or
+    // "error" (ready, and every show that runs to its end reports that), or "not-ready".
+    static constexpr const char* kForceVariable = "SLIDEMAZE_SIMULATED_ADS";
+
     // Shared by every simulated provider of the running game.
     struct Settings final : engine::EngineService {
+        // Starts from kForceVariable when it is set (an unknown value is logged and ignored).
+        Settings();
+
         // Chance that an ad is ready and that a watched rewarded ad pays out; at -1 nothing is ever ready
         // and every rewarded ad fails.
         float successChance = -1;

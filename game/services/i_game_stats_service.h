@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "game/services/ads_impression_info.h"
+
 namespace game::services {
 
 enum class GameStatsAdAction { Request, Show, FailedShow };
@@ -26,6 +28,10 @@ public:
     virtual void ProgressionEvent(GameStatsProgressionStatus status, const std::string& progression) = 0;
     virtual void ResourceEvent(GameStatsFlowType flow, const std::string& currency, float amount,
                                const std::string& itemType, const std::string& itemId) = 0;
+    // Once per start; a service that cannot start throws.
+    virtual void Initialize() {}
+    // The revenue of one shown ad, as the mediation service reports it.
+    virtual void AdImpression(const AdsImpressionInfo& /*info*/, const std::string& /*placement*/) {}
 };
 
 }  // namespace game::services

@@ -19,8 +19,8 @@ TEST_F(GameSetupTest, InstallsLayersTypesTemplatesAndScenes) {
          {"LevelObjects/Main/Player.tpl", "LevelObjects/Walls/MeshGenerator.tpl",
           "LevelObjects/Collectables/Chest.tpl", "LevelObjects/Traps/StationaryShooter.tpl"})
         EXPECT_TRUE(Catalogue().HasTemplate(address)) << address;
-    EXPECT_TRUE(engine->Scenes().HasBuilder("Demo"));
-    EXPECT_TRUE(engine->Scenes().HasBuilder("Game"));
+    for (const char* scene : {"Start", "MainMenu", "Game"})
+        EXPECT_TRUE(engine->Scenes().HasBuilder(scene)) << scene;
 }
 
 TEST_F(GameSetupTest, ASecondInstallIntoTheSameEngineIsRefused) {
@@ -31,7 +31,7 @@ TEST_F(GameSetupTest, StartWithoutALevelLoadsTheFirstScene) {
     game::GameSetup::Start(0);
     Frames(1);
     ASSERT_NE(engine->Scenes().ActiveScene(), nullptr);
-    EXPECT_EQ(engine->Scenes().ActiveScene()->Name(), "Demo");
+    EXPECT_EQ(engine->Scenes().ActiveScene()->Name(), "Start");
 }
 
 }  // namespace

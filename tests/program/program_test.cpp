@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,17 +29,26 @@ int Count(const std::string& text, const std::string& part) {
     return n;
 }
 
+// How many levels the shipped catalogue lists.
+int ShippedLevelCount() {
+    std::ifstream in(std::string(SLIDEMAZE_ASSETS) + "/LevelsConfig.json");
+    return static_cast<int>(nlohmann::json::parse(in).at("_levels").size());
+}
+
 TEST(CommandLine, ErrorsSayWhatIsAllowedAndExitWithCode2) {
     Folder data, emptyAssets, noCatalogue;
     WriteText(emptyAssets.File("LevelsConfig.json"), R"({"$type": "LevelsConfig", "_levels": []})");
     struct Case {
         std::vector<std::string> args;
         int code;
-        const char* said;
+        std::string said;
     };
+    const int n = ShippedLevelCount();
+    const std::string levels = "the levels are 1 to " + std::to_string(n) + "\n";
+    const std::string past = std::to_string(n + 1);
     const Case cases[] = {
-        {{"--level", "0"}, 2, "slidemaze: --level: 0 is not a level: the levels are 1 to 13\n"},
-        {{"--level", "14"}, 2, "slidemaze: --level: 14 is not a level: the levels are 1 to 13\n"},
+        {{"--level", "0"}, 2, "slidemaze: --level: 0 is not a level: " + levels},
+        {{"--level", past}, 2, "slidemaze: --level: " + past + " is not a level: " + levels},
         {{"--level", "two"}, 2, "slidemaze: --level: two is not a whole number\n"},
         {{"--frames", "-1"}, 2, "slidemaze: --frames: -1 is not a whole number from 0 to 2147483647\n"},
         {{"--unknown"}, 2, "slidemaze: The following argument was not expected: --unknown\n"},
@@ -150,10 +161,12 @@ TEST(DataFolder, AFolderThatRefusesWritesIsSaidOnceAndTheGamePlaysOn) {
         Program::Run({"--headless", "--level", "1", "--input",
                       std::string(SLIDEMAZE_TEST_DATA) + "/level1_right.json", "--data-dir", data.Path()});
     EXPECT_EQ(p.Code(), 0) << p.Err();
-    EXPECT_EQ(p.Out(), "hero: cell (7, 1) score 2 finished: yes\n");
-    EXPECT_EQ(Count(p.Err(), "Saving the player data failed: Cannot write User.json: cannot create '" +
-                                 data.File("User.json.tmp") + "': Is a directory. The game goes on"),
-              1)
+    // The level is won and the next one played, with nothing saved.
+    EXPECT_TRUE(Has(p.Out(), "levels: won 1 lost 0\n")) << p.Out();
+    EXPECT_EQ(
+        Count(p.Err(), "[error] Saving the player data failed: Cannot write User.json: cannot create '" +
+                           data.File("User.json.tmp") + "': Is a directory. The game goes on"),
+        1)
         << p.Err();
 }
 

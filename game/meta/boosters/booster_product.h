@@ -9,6 +9,7 @@
 namespace game::meta {
 
 struct BoosterProduct {
+    BoosterProduct() = default;
     BoosterProduct(std::shared_ptr<IReadOnlyBooster> booster, int price, BoosterViewData viewData,
                    bool isFree, bool isNew)
         : Booster(std::move(booster)),
@@ -17,10 +18,10 @@ struct BoosterProduct {
           IsFree(isFree),
           IsNew(isNew) {}
     std::shared_ptr<IReadOnlyBooster> Booster;
-    int Price;
+    int Price = 0;
     BoosterViewData ViewData;
-    bool IsFree;
-    bool IsNew;
+    bool IsFree = false;
+    bool IsNew = false;
 };
 
 }  // namespace game::meta

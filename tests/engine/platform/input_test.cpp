@@ -8,6 +8,7 @@
 #include "engine/platform/input_system.h"
 #include "engine/platform/screen.h"
 #include "support/engine_fixture.h"
+#include "tests/engine/platform/mouse_events.h"
 #include "tests/engine/platform/platform_fakes.h"
 
 namespace {
@@ -58,6 +59,23 @@ TEST_F(InputTest, TouchPhasesFollowThePointer) {
     EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(0, 0));
     EXPECT_EQ(Step(), "0:ended");
     EXPECT_EQ(Step(), "");
+}
+
+// The wheel from the real SDL translation: the notches of one frame add up, away from the user is up even
+// when the system flips the wheel, the mouse moves to where it turned, and the next frame reads nothing.
+TEST_F(InputTest, WheelNotchesAreCountedPerFrameWithTheMouseWhereTheyTurned) {
+    const Vector2Int screen{450, 800};
+    testsupport::AddMouseWheel(*queue, 1, {0, 1}, {100, 200}, false, screen);
+    testsupport::AddMouseWheel(*queue, 1, {0, 2}, {110, 210}, true, screen);
+    testsupport::AddMouseWheel(*queue, 2, {0, -1}, {110, 210}, false, screen);
+    Frames(1);
+    EXPECT_EQ(Input::MouseScrollDelta(), Vector2(0, 3));
+    EXPECT_EQ(Input::MousePosition(), Vector2(110, 210));
+    Frames(1);
+    EXPECT_EQ(Input::MouseScrollDelta(), Vector2(0, -1));
+    Frames(1);
+    EXPECT_EQ(Input::MouseScrollDelta(), Vector2(0, 0));
+    EXPECT_EQ(Input::TouchCount(), 0);
 }
 
 TEST_F(InputTest, PressAndReleaseInOneFrameStillShowBothPhases) {

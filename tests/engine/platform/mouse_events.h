@@ -16,5 +16,9 @@ void AddMouseDrag(FrameEvents& out, int frame, engine::Vector2 from, engine::Vec
                   engine::Vector2Int screen);
 // A left-button click: press on `frame`, release on the next.
 void AddMouseClick(FrameEvents& out, int frame, engine::Vector2 at, engine::Vector2Int screen);
+// A turn of the wheel by `notches` (y away from the user) with the mouse at `at`; flipped as a system with
+// natural scrolling reports it.
+void AddMouseWheel(FrameEvents& out, int frame, engine::Vector2 notches, engine::Vector2 at, bool flipped,
+                   engine::Vector2Int screen);
 
 }  // namespace testsupport

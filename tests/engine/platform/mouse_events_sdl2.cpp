@@ -59,4 +59,18 @@ void AddMouseClick(FrameEvents& out, int frame, Vector2 at, engine::Vector2Int s
     t.Translate(Button(SDL_MOUSEBUTTONUP, at, screen.y), screen, out[frame + 1]);
 }
 
+void AddMouseWheel(FrameEvents& out, int frame, Vector2 notches, Vector2 at, bool flipped,
+                   engine::Vector2Int screen) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.which = 0;
+    const int sign = flipped ? -1 : 1;
+    e.wheel.x = sign * static_cast<Sint32>(std::lround(notches.x));
+    e.wheel.y = sign * static_cast<Sint32>(std::lround(notches.y));
+    e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    e.wheel.mouseX = static_cast<Sint32>(std::lround(at.x));
+    e.wheel.mouseY = static_cast<Sint32>(std::lround(static_cast<float>(screen.y) - at.y));
+    Translator().Translate(e, screen, out[frame]);
+}
+
 }  // namespace testsupport

@@ -206,4 +206,43 @@ TEST_F(CameraRigTest, NoiseShakesWithinItsAmplitudeAndStopsAtZeroGain) {
     EXPECT_EQ(camera->GetTransform().Position(), Vector3(0, 0, -10));
 }
 
+// A follow camera at depth 14 with a 60 degree lens on the 450 x 800 screen sees 16.17 x 9.09 units.
+TEST_F(CameraRigTest, AConfinerCentresOnBoundsNarrowerThanTheViewAndStopsAtTheEdgesOfWiderOnes) {
+    GameObject* target = GameObject::Create("target");
+    VirtualCamera* v = Virtual("follow", 10, {0, 0, -14}, 60);
+    v->SetFollow(&target->GetTransform());
+    v->SetLookAt(&target->GetTransform());
+    v->SetFollowOffset({0, 0, -14});
+    struct Case {
+        const char* name;
+        Rect bounds;
+        Vector3 target;
+        Vector2 expected;
+    };
+    const float halfWidth = 14 * std::tan(30 * Mathf::Deg2Rad) * 450.0f / 800.0f;
+    const Case cases[] = {
+        {"narrow level: centred", {0, 0, 9, 3}, {1.5f, 1.5f, 0}, {4.5f, 1.5f}},
+        {"wide level, target at its left: the view starts at the edge",
+         {0, 0, 20, 3},
+         {1.5f, 1.5f, 0},
+         {halfWidth, 1.5f}},
+        {"wide level, target inside: followed", {0, 0, 20, 3}, {10, 1.5f, 0}, {10, 1.5f}},
+        {"wide level, target at its right", {0, 0, 20, 3}, {19.5f, 1.5f, 0}, {20 - halfWidth, 1.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        v->SetConfiner(c.bounds);
+        target->GetTransform().SetPosition(c.target);
+        Frames(1);
+        EXPECT_NEAR(camera->GetTransform().Position().x, c.expected.x, 1e-3f);
+        EXPECT_NEAR(camera->GetTransform().Position().y, c.expected.y, 1e-3f);
+        // Still square to the plane: the look-at point moved with the camera.
+        EXPECT_NEAR((camera->GetTransform().Rotation() * Vector3::Forward()).z, 1.0f, 1e-5f);
+    }
+    v->SetConfiner(std::nullopt);
+    target->GetTransform().SetPosition({1.5f, 1.5f, 0});
+    Frames(1);
+    EXPECT_NEAR(camera->GetTransform().Position().x, 1.5f, 1e-4f);
+}
+
 }  // namespace

@@ -139,6 +139,39 @@ TEST_F(UiDrawTest, AxisFillsClipTheQuadAndItsTexture) {
     EXPECT_EQ(Triangles().indices.size(), 6u);
 }
 
+TEST_F(UiDrawTest, SlicedImagesKeepTheirBordersAtAnySize) {
+    Canvas* canvas = MakeCanvas("canvas");
+    canvas->SetReferenceResolution({450, 800});  // a unit a pixel
+    Image* img = Picture("panel", canvas->GetGameObject(), {0, 0}, {200, 100});
+    auto sprite = std::make_shared<render::Sprite>(*img->GetSprite());
+    sprite->texture = render::Texture::Create(40, 40);
+    sprite->rect = {0, 0, 40, 40};
+    sprite->border = {.left = 10, .bottom = 10, .right = 10, .top = 10};
+    img->SetSprite(sprite);
+    img->SetType(Image::Type::Sliced);
+    struct Case {
+        Vector2 size;
+        float corner;  // units of the drawn corner
+    };
+    for (const Case& c : {Case{{200, 100}, 10}, Case{{400, 60}, 10}, Case{{16, 16}, 8}}) {
+        SCOPED_TRACE(c.size.x);
+        img->Node().SetSizeDelta(c.size);
+        DrawList list = Frame();
+        ASSERT_EQ(list.Count(Kind::Triangles), 1u);
+        const DrawCommand* t = nullptr;
+        for (auto& k : list.commands)
+            if (k.kind == Kind::Triangles) t = &k;
+        ASSERT_EQ(t->vertices.size(), 16u);
+        EXPECT_EQ(t->indices.size(), 54u);
+        // The first row of the grid: the left edge, the corner's inner edge, the other corner, the right.
+        const float x0 = 225 - c.size.x / 2;
+        EXPECT_NEAR(t->vertices[1].position.x - x0, c.corner, 1e-3f);
+        EXPECT_NEAR(t->vertices[3].position.x - t->vertices[2].position.x, c.corner, 1e-3f);
+        EXPECT_NEAR(t->vertices[1].uv.x, 0.25f, 1e-6f);  // the border's 10 of 40 texture pixels
+        EXPECT_NEAR(t->vertices[0].uv.y, 1, 1e-6f);      // the bottom row of the picture
+    }
+}
+
 TEST_F(UiDrawTest, AlphaMultipliesDownTheTree) {
     struct Case {
         const char* name;

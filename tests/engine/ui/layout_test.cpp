@@ -18,18 +18,25 @@ TEST_F(LayoutTest, TheReferenceResolutionIsScaledToTheWindow) {
         Vector2Int window;
         float match;
         float scale;
+        Canvas::ScreenMatchMode mode = Canvas::ScreenMatchMode::MatchWidthOrHeight;
     };
+    using Mode = Canvas::ScreenMatchMode;
     const Case cases[] = {
         {{450, 800}, 0.5f, 450.0f / 1080},  // same proportions: every match agrees
         {{450, 800}, 0.0f, 450.0f / 1080},
         {{900, 800}, 0.0f, 900.0f / 1080},                             // wider window, width matched
         {{900, 800}, 1.0f, 800.0f / 1920},                             // height matched
         {{900, 800}, 0.5f, std::sqrt(900.0f / 1080 * 800.0f / 1920)},  // between, on a log scale
+        {{900, 800}, 0.0f, 800.0f / 1920, Mode::Expand},               // the whole reference stays on screen
+        {{300, 800}, 1.0f, 300.0f / 1080, Mode::Expand},
+        {{900, 800}, 0.5f, 900.0f / 1080, Mode::Shrink},  // the reference covers the screen
     };
     Canvas* canvas = MakeCanvas("canvas");
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.window.x << "x" << c.window.y << " match " << c.match);
+        SCOPED_TRACE(testing::Message() << c.window.x << "x" << c.window.y << " match " << c.match << " mode "
+                                        << static_cast<int>(c.mode));
         canvas->SetMatchWidthOrHeight(c.match);
+        canvas->SetMatchMode(c.mode);
         Resize(c.window.x, c.window.y);
         EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-5f);
         Vector2 logical = canvas->LogicalSize();

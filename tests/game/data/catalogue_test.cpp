@@ -127,7 +127,7 @@ protected:
 TEST_F(LevelsConfigAsset, ShippedCatalogueLoads) {
     DataContentService service;
     auto levels = Load(service);
-    ASSERT_EQ(levels.size(), 13u);
+    ASSERT_EQ(levels.size(), 14u);
     for (std::size_t i = 0; i < levels.size(); ++i) {
         EXPECT_EQ(levels[i]->Index(), static_cast<int>(i));
         EXPECT_FALSE(levels[i]->Setting().Camera().empty());

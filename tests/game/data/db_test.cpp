@@ -165,7 +165,7 @@ TEST_F(DbTest, InitializeAwaitsTheCatalogueBeforeTheRecords) {
     EXPECT_EQ(db.User(), nullptr);
     Frames(1);
     ASSERT_TRUE(initialized.IsCompletedSuccessfully());
-    EXPECT_EQ(db.Content().Levels().size(), 13u);
+    EXPECT_EQ(db.Content().Levels().size(), 14u);
     EXPECT_EQ(db.User()->SessionNumber(), 1);
     EXPECT_EQ(db.Session().Number(), 1);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "support/engine_fixture.h"
 
@@ -36,10 +37,12 @@ TEST(LevelNumberCheck, OnlyTheCatalogueLevelsArePlayable) {
 }
 
 TEST(LevelNumberCheck, TheCatalogueIsReadFromTheAssets) {
+    std::ifstream shipped(std::string(SLIDEMAZE_TEST_ASSETS) + "/LevelsConfig.json");
+    const int n = static_cast<int>(nlohmann::json::parse(shipped).at("_levels").size());
     std::string why;
-    EXPECT_EQ(LevelNumber::ValidateWithCatalogue(13, SLIDEMAZE_TEST_ASSETS, why), Check::Playable);
-    EXPECT_EQ(LevelNumber::ValidateWithCatalogue(14, SLIDEMAZE_TEST_ASSETS, why), Check::NotInCatalogue);
-    EXPECT_EQ(why, "the levels are 1 to 13");
+    EXPECT_EQ(LevelNumber::ValidateWithCatalogue(n, SLIDEMAZE_TEST_ASSETS, why), Check::Playable);
+    EXPECT_EQ(LevelNumber::ValidateWithCatalogue(n + 1, SLIDEMAZE_TEST_ASSETS, why), Check::NotInCatalogue);
+    EXPECT_EQ(why, "the levels are 1 to " + std::to_string(n));
 
     testsupport::TempDir dir;
     EXPECT_EQ(LevelNumber::ValidateWithCatalogue(1, dir.Path(), why), Check::NoCatalogue);

@@ -1,6 +1,7 @@
 // The parts of the game scene the meta game plays in, on the shipped levels with the real hero: the saved
 // records loaded from a user file of the test's own, the scene's injection (configuration, resources
-// controller, camera, the secret booster's target), the level loader, and the boosters and their shop.
+// controller, camera, the secret booster's target, the level flow's objects and the boosters with their
+// shop), and the level loader.
 #pragma once
 
 #include <fstream>
@@ -59,8 +60,11 @@ protected:
         engine::GameObject* space = engine::GameObject::Create("GameSpace");
         engine::GameObject* go = engine::GameObject::Create("SceneContext");
         auto* installer = go->AddComponent<game::play::GameInstaller>();
-        installer->SetDef(
-            {.camera = camera, .gameSpace = space, .poolsRoot = nullptr, .secretBoosterTr = secretTarget});
+        installer->SetDef({.camera = camera,
+                           .gameSpace = space,
+                           .poolsRoot = nullptr,
+                           .secretBoosterTr = secretTarget,
+                           .gameController = nullptr});
         context = go->AddComponent<engine::di::SceneContext>();
         context->AddInstaller(*installer);
         go->AddComponent<game::foundation::InjectionService>();
@@ -73,19 +77,15 @@ protected:
     }
     game::meta::MetaConfigs& Configs() { return Di().Resolve<game::meta::MetaConfigs>(); }
 
-    // The booster registry of the scene with its five boosters, seeded with the saved counts, and the shop.
+    // The scene's booster registry with its five boosters, seeded with the saved counts, and the shop.
     void MakeBoosters() {
-        boosters = std::make_shared<game::meta::BoostersController>(
-            game::meta::BoostersController::SavedCounts(*User()));
-        shild = std::make_shared<game::meta::ShildBooster>();
-        power = std::make_shared<game::meta::PowerBooster>();
-        secret = std::make_shared<game::meta::SecretEnterBooster>();
-        engine::di::Injector in(Di());
-        secret->Inject(in);
-        freeze = std::make_shared<game::meta::FreezeBooster>();
-        coins = std::make_shared<game::meta::CoinsBooster>(Configs().resources);
-        boosters->Construct({shild, power, secret, freeze, coins});
-        shop = std::make_shared<game::meta::BoostersShop>(Configs().boosterPrices, boosters, Resources());
+        boosters = Di().ResolveShared<game::meta::BoostersController>();
+        shild = Di().ResolveShared<game::meta::ShildBooster>();
+        power = Di().ResolveShared<game::meta::PowerBooster>();
+        secret = Di().ResolveShared<game::meta::SecretEnterBooster>();
+        freeze = Di().ResolveShared<game::meta::FreezeBooster>();
+        coins = Di().ResolveShared<game::meta::CoinsBooster>();
+        shop = Di().ResolveShared<game::meta::BoostersShop>();
     }
     std::shared_ptr<game::meta::IBooster> Booster(const std::string& id) {
         for (const auto& b : boosters->Content())

@@ -110,10 +110,15 @@ TEST_F(TouchInput, ProviderFindsTheDragInputOnceAndForwardsInteractable) {
     provider.SetInteractable(false);
     dragInput->OnBeginDrag(At({0, 0}));
     dragInput->OnDrag(At({30, 0}));
-    EXPECT_EQ(provider.Direction(), Vector2(1, 0));  // found on the first read, though switched off
+    // Found on the first read, though switched off, and switched off with it: an input that is off offers
+    // no direction, also the one a resting finger had given.
+    EXPECT_EQ(provider.Direction(), Vector2(0, 0));
     EXPECT_FALSE(dragInput->Interactable());
     provider.SetInteractable(true);
     EXPECT_TRUE(dragInput->Interactable());
+    dragInput->OnBeginDrag(At({0, 0}));
+    dragInput->OnDrag(At({30, 0}));
+    EXPECT_EQ(provider.Direction(), Vector2(1, 0));
 
     engine::Object::Destroy(&dragInput->GetGameObject());
     Frames(1);

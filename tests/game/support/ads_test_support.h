@@ -8,6 +8,7 @@
 #include "engine/tasks/task.h"
 #include "game/data/db.h"
 #include "game/data/loacal_data_storage.h"
+#include "game/services/ads_type.h"
 #include "game/services/i_ads_provider.h"
 
 namespace testsupport {

@@ -66,8 +66,23 @@ public:
     void TrackEvent(const std::string& name, const game::services::AnalyticsStringParams& p) override {
         calls.push_back({"T", name, Dump(p)});
     }
+    void Activate(const std::string& apiKey, bool isUpdate) override {
+        activations.push_back({apiKey, isUpdate});
+    }
+    void AdImpression(const game::services::AdsImpressionInfo& info, const std::string& placement) override {
+        calls.push_back({"G", "impression", info.AdNetwork + " " + placement});
+    }
+
+    // The calls of one service with that event name.
+    std::vector<Call> Of(const std::string& service, const std::string& event) const {
+        std::vector<Call> out;
+        for (const Call& c : calls)
+            if (c.service == service && c.event == event) out.push_back(c);
+        return out;
+    }
 
     std::vector<Call> calls;
+    std::vector<std::pair<std::string, bool>> activations;
 
 private:
     static std::string Dump(const game::services::AnalyticsStringParams& p) {

@@ -1,0 +1,304 @@
+// The gallery's sample data and its screens.
+#include "game/screens/gallery/screen_gallery.h"
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "engine/assets/asset_catalogue.h"
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/rx/add_to.h"
+#include "engine/rx/frame_streams.h"
+#include "engine/ui/rect_node.h"
+#include "game/data/data_service_factory.h"
+#include "game/data/db.h"
+#include "game/data/game_settings.h"
+#include "game/foundation/changes_resgistry.h"
+#include "game/game_audio.h"
+#include "game/meta/boosters/boosters_shop.h"
+#include "game/meta/icons.h"
+#include "game/meta/meta_configs.h"
+#include "game/meta/resources_controller.h"
+#include "game/screens/back_key_handler.h"
+#include "game/screens/boosters/booster_looks.h"
+#include "game/screens/boosters/boosters_input_handler.h"
+#include "game/screens/gallery/sample_booster.h"
+#include "game/screens/look/flying_particle_look.h"
+#include "game/screens/look/notice_look.h"
+#include "game/screens/look/ui_kit.h"
+#include "game/screens/settings_look.h"
+
+namespace game::screens {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using meta::BoosterID;
+
+// Records that live in memory only: the gallery never touches the player's files.
+class MemoryStorage final : public data::IDataStorage {
+public:
+    data::LoadDataResult<void> Load(std::shared_ptr<void> defaultValue, const data::RecordType&) override {
+        return {std::move(defaultValue), nullptr};
+    }
+    data::SaveDataResult Save(std::shared_ptr<const void>, const data::RecordType&) override {
+        return {true, nullptr};
+    }
+};
+
+// What the sample screens use, kept by the scene (it goes with the scene).
+class GallerySamples final : public engine::Component {
+public:
+    ~GallerySamples() override {
+        if (boosters) boosters->Dispose();
+    }
+    meta::MetaConfigs configs;
+    std::shared_ptr<meta::ResourcesController> resources;
+    std::shared_ptr<meta::BoostersController> boosters;
+    std::shared_ptr<meta::BoostersShop> shop;
+    std::map<BoosterID, std::shared_ptr<SampleBooster>> samples;
+    engine::Ref<engine::ui::Canvas> canvas;
+    engine::Ref<BackKeyHandler> backKey;
+    engine::Ref<BoostersPanelView> panel;
+    engine::Ref<BoostersInputHandler> input;
+    engine::Ref<BuyBoosterScreen> buyDialog;
+
+    engine::Transform& Root() { return canvas->GetTransform(); }
+    std::shared_ptr<meta::IReadOnlyBooster> Booster(BoosterID id) { return samples.at(id); }
+};
+
+// A point of the window by its share of the width and the height.
+Vector2 ScreenPoint(float x, float y) {
+    return {static_cast<float>(engine::platform::Screen::Width()) * x,
+            static_cast<float>(engine::platform::Screen::Height()) * y};
+}
+
+std::string& Chosen() {
+    static std::string name;
+    return name;
+}
+
+// The player of the samples: some gold, and boosters in every state.
+void SampleRecords() {
+    auto user = data::Db::Instance().User();
+    user->SetMaxLevel(5);
+    user->Resources().SetValue("Gold", 120);
+    user->Resources().SetValue("Shild", 3);
+    user->Resources().SetValue("Freeze", 2);
+    user->Resources().SetValue("Coins", 1);
+    auto settings = data::Db::Instance().GameSettings();
+    settings->SetMusic(false);
+    data::GameSettings::Initialize(settings, GameAudio::Current().Mixer());
+}
+
+GallerySamples& MakeSamples() {
+    GameObject* go = GameObject::Create("GallerySamples");
+    auto& s = *go->AddComponent<GallerySamples>();
+    s.configs =
+        meta::MetaConfigs::LoadAll(engine::Engine::Current().Service<engine::assets::AssetCatalogue>());
+    s.resources = std::make_shared<meta::ResourcesController>(s.configs.resources);
+    s.boosters = std::make_shared<meta::BoostersController>(
+        meta::BoostersController::SavedCounts(*data::Db::Instance().User()));
+    std::vector<std::shared_ptr<meta::IBooster>> list;
+    for (BoosterID id :
+         {BoosterID::Shild, BoosterID::Power, BoosterID::Secret, BoosterID::Freeze, BoosterID::Coins}) {
+        auto booster = std::make_shared<SampleBooster>(id);
+        s.samples[id] = booster;
+        list.push_back(booster);
+    }
+    s.boosters->Construct(list);
+    s.samples[BoosterID::Secret]->SetLockState(true);
+    s.samples[BoosterID::Secret]->SetAvailable(false);
+    s.samples[BoosterID::Coins]->SetAvailable(false);
+    s.samples[BoosterID::Freeze]->ShowRunning(0.35f);
+    s.shop = std::make_shared<meta::BoostersShop>(s.configs.boosterPrices, s.boosters, s.resources);
+
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    camera->GetTransform().SetPosition({0, 0, -10});
+    camera->AddComponent<engine::render::Camera>()->SetBackgroundColor({0.09f, 0.11f, 0.17f, 1});
+    s.canvas = UiKit::MakeCanvas("GalleryCanvas");
+    s.backKey = s.canvas->GetGameObject().AddComponent<BackKeyHandler>();
+    return s;
+}
+
+// The booster row with its input handler and dialogs, as the game screen has them.
+void BoosterRow(GallerySamples& s) {
+    engine::Transform& root = s.Root();
+    s.panel = BoosterLooks::BuildPanel(root);
+    engine::di::Container container;
+    container.Bind<meta::BoostersController>().FromInstance(s.boosters);
+    container.Bind<meta::BoostersViewDataConfig>().FromInstance(s.configs.boostersView);
+    container.Bind<meta::BoostersShop>().FromInstance(s.shop);
+    container.Bind<meta::BoostersPricing>().FromInstance(s.configs.boosterPrices);
+    container.Inject(*s.panel.Get());
+    s.buyDialog = BoosterLooks::BuildBuyDialog(root);
+    SimpleView* unavailable =
+        NoticeLook::BuildDialog("UnavailableAdsScreen", root, "No ad right now",
+                                "There is no ad to watch at the moment. Please try again later.");
+    GameObject* handlerGo = GameObject::Create("BoostersInputHandler", &root);
+    s.input = handlerGo->AddComponent<BoostersInputHandler>();
+    container.Inject(*s.input.Get());
+    s.input->SetDef({.uiRoot = s.canvas->GetComponent<engine::ui::RectNode>(),
+                     .boostersPanel = s.panel,
+                     .buyBoosterScreen = s.buyDialog,
+                     .unavailableAdsScreen = unavailable});
+    engine::Ref<BuyBoosterScreen> dialog = s.buyDialog;
+    s.backKey->Register(*s.buyDialog.Get(), [dialog] {
+        if (!dialog || !dialog->CanClose()) return false;
+        dialog->CloseClicked.Invoke();
+        return true;
+    });
+    engine::Ref<SimpleView> notice(unavailable);
+    s.backKey->Register(*unavailable, [notice] {
+        if (notice) notice->Hide();
+        return true;
+    });
+    s.panel->Init().Forget();
+}
+
+using Builder = std::function<void(GallerySamples&)>;
+
+const std::vector<std::pair<std::string, Builder>>& Entries() {
+    static const std::vector<std::pair<std::string, Builder>> entries = {
+        {"booster-panel", [](GallerySamples& s) { BoosterRow(s); }},
+        {"booster-flight",
+         [](GallerySamples& s) {
+             BoosterRow(s);
+             // Three shields fly in from the middle of the screen, again and again.
+             std::shared_ptr<meta::BoostersController> boosters = s.boosters;
+             auto grant = [boosters](const int64_t&) {
+                 foundation::ValueChange change("Shild", 3);
+                 const Vector2 middle = ScreenPoint(0.5f, 0.55f);
+                 foundation::ChangesResgistry::Add(change, {middle.x, middle.y, 0});
+                 boosters->ChangeBoosterCount("Shild", change);
+             };
+             engine::rx::AddTo(engine::rx::Timer(0.1f).Subscribe(grant), s);
+             engine::rx::AddTo(engine::rx::Interval(2.2f).Subscribe(grant), s);
+         }},
+        {"buy-booster",
+         [](GallerySamples& s) {
+             BoosterRow(s);
+             s.panel->BoosterClicked.Invoke(s.Booster(BoosterID::Power));
+         }},
+        {"buy-booster-error",
+         [](GallerySamples& s) {
+             BoosterRow(s);
+             s.panel->BoosterClicked.Invoke(s.Booster(BoosterID::Power));
+             s.buyDialog->ShowError();
+         }},
+        {"new-booster",
+         [](GallerySamples& s) {
+             BoosterRow(s);
+             s.input->OnBoosterJustUnlocked(s.Booster(BoosterID::Secret));
+         }},
+        {"new-booster-owned",
+         [](GallerySamples& s) {
+             BoosterRow(s);
+             s.input->OnBoosterJustUnlocked(s.Booster(BoosterID::Freeze));
+         }},
+        {"unavailable-ads",
+         [](GallerySamples& s) {
+             NoticeLook::BuildDialog("UnavailableAdsScreen", s.Root(), "No ad right now",
+                                     "There is no ad to watch at the moment. Please try again later.")
+                 ->Show();
+         }},
+        {"settings",
+         [](GallerySamples& s) {
+             SettingsScreen* settings = SettingsLook::Build(s.Root());
+             engine::Ref<SettingsScreen> ref(settings);
+             settings->ContinueClicked += [ref] {
+                 if (ref) ref->Hide();
+             };
+             s.backKey->Register(*settings, [ref] {
+                 if (ref) ref->ContinueClicked.Invoke();
+                 return true;
+             });
+             s.backKey->SetFallback([ref] {
+                 if (ref) ref->Show();
+             });
+             settings->Show();
+         }},
+        {"particles",
+         [](GallerySamples& s) {
+             // A gold counter in the corner that the coins fly to, a burst every second.
+             GameObject* pill =
+                 UiKit::Node("GoldCounter", s.Root(), {0, 1}, {0, 1}, {0, 1}, {28, -28}, {230, 84});
+             UiKit::AddImage(*pill, ScreenArt::Panel(ScreenStyle::kInset, ScreenStyle::kPanelBorder, 40, 3));
+             GameObject* icon = UiKit::Node("Icon", pill->GetTransform(), {0, 0.5f}, {0, 0.5f}, {0, 0.5f},
+                                            {10, 0}, {64, 64});
+             UiKit::AddImage(*icon, meta::Icons::Find("Gold"));
+             GameObject* countGo = UiKit::Node("Count", pill->GetTransform(), {0, 0}, {1, 1}, {0.5f, 0.5f},
+                                               {34, 0}, {-98, -16});
+             engine::ui::Text* count = UiKit::AddLabel(*countGo, "120", ScreenStyle::kHeadingSize, true);
+             foundation::FlyingUIParticle* effect =
+                 FlyingParticleLook::Build(s.Root(), meta::Icons::Find("Gold"));
+             engine::Ref<foundation::FlyingUIParticle> fx(effect);
+             engine::Ref<engine::ui::Text> text(count);
+             engine::Ref<GameObject> target(icon);
+             auto burst = [fx, text, target](const int64_t&) {
+                 if (!fx || !target) return;
+                 const engine::Vector3 to = target->GetTransform().Position();
+                 const Vector2 from = ScreenPoint(0.5f, 0.45f);
+                 auto stream = fx->Play(from, {to.x, to.y}, 12);
+                 engine::rx::AddTo(stream.Subscribe([text](const int& n) {
+                     if (text) text->SetText(std::to_string(120 + n));
+                 }),
+                                   *fx);
+             };
+             engine::rx::AddTo(engine::rx::Timer(0.3f).Subscribe(burst), s);
+             engine::rx::AddTo(engine::rx::Interval(1.5f).Subscribe(burst), s);
+         }},
+    };
+    return entries;
+}
+
+void BuildGalleryScene(engine::Scene&) {
+    GallerySamples& samples = MakeSamples();
+    for (const auto& [name, build] : Entries())
+        if (name == Chosen()) build(samples);
+}
+
+engine::tasks::Task<void> Run() {
+    data::Db::SetInstance(std::make_unique<data::Db>(std::make_shared<MemoryStorage>(),
+                                                     data::DataServiceFactory::ContentService()));
+    engine::tasks::Task<void> init = data::Db::Instance().Initialize();
+    co_await init;
+    SampleRecords();
+    engine::Engine::Current().Scenes().LoadScene(ScreenGallery::kSceneName);
+}
+
+}  // namespace
+
+std::vector<std::string> ScreenGallery::Names() {
+    std::vector<std::string> names;
+    for (const auto& [name, build] : Entries()) names.push_back(name);
+    return names;
+}
+
+bool ScreenGallery::Open(const std::string& name) {
+    if (name == kList) {
+        for (const std::string& n : Names()) std::printf("%s\n", n.c_str());
+        std::fflush(stdout);
+        engine::Application::Quit();
+        return true;
+    }
+    bool known = false;
+    for (const std::string& n : Names()) known = known || n == name;
+    if (!known) return false;
+    Chosen() = name;
+    meta::MetaConfigs::RegisterTypes();
+    auto& scenes = engine::Engine::Current().Scenes();
+    if (!scenes.HasBuilder(kSceneName)) scenes.Register(kSceneName, BuildGalleryScene);
+    Run().Forget();
+    return true;
+}
+
+}  // namespace game::screens
