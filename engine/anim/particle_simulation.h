@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -80,6 +81,12 @@ public:
     // A new definition (the pool keeps its live particles; the generator restarts from the new seed).
     void SetDef(ParticleEmitterDef def);
     void SetBurstCycles(int cycles) { _def.burstCycles = cycles; }
+    void SetRatePerSecond(float rate) { _def.ratePerSecond = rate; }
+
+    // Emission along segments (a mesh's edges): each particle starts at a point of one of them, picked by
+    // length. Empty: from the disc of the definition's shapeRadius.
+    void SetShapeEdges(std::vector<std::pair<Vector2, Vector2>> edges);
+    const std::vector<std::pair<Vector2, Vector2>>& ShapeEdges() const { return _edges; }
 
     // Starts the emitter's bursts and stream from their beginning.
     void Play();
@@ -114,6 +121,8 @@ private:
     void Spawn();
 
     ParticleEmitterDef _def;
+    std::vector<std::pair<Vector2, Vector2>> _edges;
+    std::vector<float> _edgeEnds;  // running length at the end of each edge
     std::optional<ParticleAttraction> _attraction;
     std::vector<Particle> _particles;
     uint32_t _state = 1;
