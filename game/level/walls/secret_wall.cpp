@@ -95,6 +95,7 @@ void SecretWall::Crush(play::PlayerBehaviour& player) {
     _markRenderer.enabled = false;
     ApplyMark();
     if (foundation::SoundEntry* sound = _onCrashSound.Get()) sound->Play();
+    if (engine::render::ParticleSystem* effect = _crashEffect.Get()) effect->Play();
     foundation::Vibration::HeavyImpact();
     const SecretWallDestroyed message(engine::Ref<SecretWall>(this),
                                       engine::Ref<play::PlayerBehaviour>(&player));

@@ -13,6 +13,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "game/foundation/sound/sound_clips.h"
 #include "game/game_audio.h"
 #include "game/level/content_sprites.h"
@@ -48,6 +49,33 @@ WallView* AddWallView(engine::GameObject& go, std::shared_ptr<WallViewDataConfig
     view->SetDrawn(block);
     return view;
 }
+
+// Chips of the wall's stone burst from its four sides, fall and fade within a second.
+engine::render::ParticleSystem& AddCrashEffect(engine::GameObject& go) {
+    auto* effect = go.AddComponent<engine::render::ParticleSystem>();
+    engine::anim::ParticleEmitterDef def;
+    def.maxParticles = 48;
+    def.burstCount = 36;
+    def.directionDegrees = 90;
+    def.spreadDegrees = 360;
+    def.speedMin = 1.5f;
+    def.speedMax = 4;
+    def.lifetimeMin = 0.45f;
+    def.lifetimeMax = 0.9f;
+    def.sizeMin = 0.08f;
+    def.sizeMax = 0.2f;
+    def.endSizeFactor = 0.4f;
+    def.gravity = {0, -9};
+    def.drag = 0.5f;
+    def.colorOverLife = {
+        {0, {0.62f, 0.56f, 0.5f, 1}}, {0.6f, {0.5f, 0.45f, 0.4f, 1}}, {1, {0.45f, 0.4f, 0.36f, 0}}};
+    def.seed = 7;
+    effect->SetDef(std::move(def));
+    effect->SetShapeMesh(engine::render::Mesh::Quad(1, 1));
+    effect->SetSortingOrder(kMarkOrder + 1);
+    return *effect;
+}
+
 }  // namespace
 
 void RegisterWallTemplates(engine::assets::AssetCatalogue& catalogue) {
@@ -76,6 +104,8 @@ void RegisterWallTemplates(engine::assets::AssetCatalogue& catalogue) {
             wall->SetMarkDrawn(sprites::Show(*mark, wall_looks::SecretMark(), kMarkOrder));
             wall->SetOnCrashSound(GameAudio::Current().AddWorldSound(
                 go->GetTransform(), "CrashSound", foundation::SoundClips::SecretWallCrash));
+            auto* crash = engine::GameObject::Create("CrashEffect", &go->GetTransform());
+            wall->SetCrashEffect(AddCrashEffect(*crash));
             return go;
         },
         {"lvlObject"});

@@ -139,6 +139,10 @@ TEST_F(SecretPartTest, TheHeroCrushesTheEntranceOnceAndTheSecretPartIsRevealed) 
         [&](const SecretWallDestroyed& m) {
             ++messages;
             EXPECT_EQ(m.Wall.Get(), secret);
+            // The crash bursts from the wall's sides as it breaks.
+            ASSERT_NE(secret->CrashEffect(), nullptr);
+            EXPECT_TRUE(secret->CrashEffect()->IsPlaying());
+            EXPECT_GT(secret->CrashEffect()->Simulation().LiveCount(), 0);
         });
 
     game::play::PlayerBehaviour* hero = Hero(level);
