@@ -28,6 +28,8 @@
 #include "game/screens/back_key_handler.h"
 #include "game/screens/boosters/booster_looks.h"
 #include "game/screens/boosters/boosters_input_handler.h"
+#include "game/screens/dev/cheat_menu.h"
+#include "game/screens/dev/vibration_screen.h"
 #include "game/screens/gallery/sample_booster.h"
 #include "game/screens/look/flying_particle_look.h"
 #include "game/screens/look/notice_look.h"
@@ -256,6 +258,14 @@ const std::vector<std::pair<std::string, Builder>>& Entries() {
              engine::rx::AddTo(engine::rx::Timer(0.3f).Subscribe(burst), s);
              engine::rx::AddTo(engine::rx::Interval(1.5f).Subscribe(burst), s);
          }},
+        // The developer screens.
+        {"cheat-menu",
+         [](GallerySamples& s) {
+             CheatMenu* menu = CheatMenuLook::Build();
+             menu->Boosters()->SetBoosters(s.boosters);
+             menu->Show();
+         }},
+        {"vibration", [](GallerySamples&) { VibrationScreenLook::Build()->Show(); }},
     };
     return entries;
 }
