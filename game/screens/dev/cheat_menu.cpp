@@ -4,7 +4,6 @@
 #include <charconv>
 
 #include "engine/core/game_object.h"
-#include "engine/platform/input.h"
 #include "engine/ui/button.h"
 #include "game/play/camera_controller.h"
 #include "game/play/levels_loader.h"
@@ -109,10 +108,7 @@ void CheatMenu::Awake() {
 }
 
 void CheatMenu::Update() {
-    if (!_def.developmentBuild) return;
-    if (engine::platform::Input::TouchCount() > 2 ||
-        engine::platform::Input::GetKeyDown(engine::platform::KeyCode::E))
-        Show();
+    if (_def.developmentBuild && DevKit::OpenRequested()) Show();
 }
 
 void CheatMenu::Show() {

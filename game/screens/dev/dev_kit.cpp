@@ -2,10 +2,16 @@
 #include "game/screens/dev/dev_kit.h"
 
 #include "engine/core/game_object.h"
+#include "engine/platform/input.h"
 #include "engine/ui/button.h"
 #include "game/screens/look/ui_kit.h"
 
 namespace game::screens {
+
+bool DevKit::OpenRequested() {
+    using engine::platform::Input;
+    return Input::TouchCount() > 2 || Input::GetKeyDown(engine::platform::KeyCode::E);
+}
 
 AnimatedButton* DevKit::Button(const std::string& label, engine::Transform& parent, engine::Vector2 at,
                                engine::Vector2 size, engine::Color face) {

@@ -14,6 +14,8 @@ namespace game::screens {
 
 class DevKit {
 public:
+    // What opens a developer screen: the E key going down this frame, or more than two touches.
+    static bool OpenRequested();
     // A button labelled with its name, centred at an offset in the parent.
     static AnimatedButton* Button(const std::string& label, engine::Transform& parent, engine::Vector2 at,
                                   engine::Vector2 size, engine::Color face = ScreenStyle::kBlue);

@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "engine/core/game_object.h"
-#include "engine/platform/input.h"
 #include "game/foundation/haptics/vibration.h"
 #include "game/screens/animations/animated_button.h"
 #include "game/screens/dev/dev_kit.h"
@@ -131,10 +130,7 @@ void VibrationScreen::Awake() {
 }
 
 void VibrationScreen::Update() {
-    if (!_def.developmentBuild) return;
-    if (engine::platform::Input::TouchCount() > 2 ||
-        engine::platform::Input::GetKeyDown(engine::platform::KeyCode::E))
-        Show();
+    if (_def.developmentBuild && DevKit::OpenRequested()) Show();
 }
 
 void VibrationScreen::Show() {
