@@ -134,7 +134,11 @@ void ParticleSimulation::Step(float dt) {
         p.position = p.freePosition;
         float lifeShare;
         bool gone = false;
-        if (_attraction && p.age >= _attraction->delay) {
+        const auto withinRange = [&] {
+            const Vector2 d = _attraction->target - p.freePosition;
+            return std::sqrt(d.x * d.x + d.y * d.y) <= _attraction->range;
+        };
+        if (_attraction && p.age >= _attraction->delay && (p.pullStart >= 0 || withinRange())) {
             if (p.pullStart < 0) {
                 p.pullStart = std::max(_attraction->delay, before);
                 p.travel = std::max(kMinTravel, Range(_attraction->travelMin, _attraction->travelMax));

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -57,6 +58,9 @@ struct ParticleAttraction {
     float travelMin = 0.45f, travelMax = 0.7f;
     tween::Ease ease = tween::Ease::InQuad;
     float arrivalRadius = 0;
+    // Only particles within this distance of the target are taken (those taken stay taken); a field that
+    // grows reaches farther particles later.
+    float range = std::numeric_limits<float>::infinity();
 };
 
 struct Particle {
@@ -101,6 +105,9 @@ public:
     const std::optional<ParticleAttraction>& Attraction() const { return _attraction; }
     void SetAttractionTarget(Vector2 target) {
         if (_attraction) _attraction->target = target;
+    }
+    void SetAttractionRange(float range) {
+        if (_attraction) _attraction->range = range;
     }
 
     // Advances by dt seconds: emission, ageing, motion, attraction, size and colour. Each particle that
