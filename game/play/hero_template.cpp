@@ -99,7 +99,8 @@ foundation::TemplatePtr SlimeTrailTemplate() {
             def.sizeMax = 0.28f;
             def.endSizeFactor = 0.5f;
             def.gravity = {0, -0.4f};
-            def.colorOverLife = {{0, {0.62f, 1, 0.3f, 1}}, {0.7f, {0.5f, 0.9f, 0.25f, 0.8f}}, {1, {0.4f, 0.8f, 0.2f, 0}}};
+            def.colorOverLife = {
+                {0, {0.62f, 1, 0.3f, 1}}, {0.7f, {0.5f, 0.9f, 0.25f, 0.8f}}, {1, {0.4f, 0.8f, 0.2f, 0}}};
             def.seed = 11;
             drops->SetDef(std::move(def));
             drops->SetSortingOrder(15);
