@@ -32,11 +32,13 @@
 #include "engine/platform/sdl_platform_backend.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/platform/window_probe.h"
+#include "engine/render/debug_draw.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_render_backend.h"
 #include "game/data/db_autosave.h"
 #include "game/data/level_number.h"
 #include "game/game_audio.h"
+#include "game/game_info.h"
 #include "game/game_setup.h"
 #include "game/play/play_session.h"
 #include "game/screens/gallery/screen_gallery.h"
@@ -118,6 +120,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& opt,
     galleryNames.push_back(game::screens::ScreenGallery::kList);
     cli.add_option("--gallery", opt.gallery, "Open a screen with sample data ('list' prints the names)")
         ->check(CLI::IsMember(galleryNames));
+    cli.add_flag("--debug-draw", opt.debugDraw,
+                 "Draw the design-aid lines over the world; F3 switches them (development builds)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -127,6 +131,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& opt,
         return kExitBadUsage;
     }
 
+    if (opt.debugDraw && !game::kDevelopmentBuild) {
+        std::fprintf(stderr, "slidemaze: --debug-draw is only in development builds (the debug preset)\n");
+        return kExitBadUsage;
+    }
     if (!opt.screenshot.empty() && opt.headless) {
         std::fprintf(stderr, "slidemaze: --screenshot needs the window; leave out --headless\n");
         return kExitBadUsage;
@@ -236,6 +244,11 @@ void InstallBackends(engine::Engine& eng, const std::shared_ptr<engine::platform
 
 // The game into the engine, its sound, then the first scene or the chosen level, with the script to play.
 void StartGame(engine::Engine& eng, Options& opt, engine::platform::ScriptedInput script) {
+    if constexpr (game::kDevelopmentBuild) {
+        auto& debug = eng.Service<engine::render::DebugDraw>();
+        debug.SetEnabled(opt.debugDraw);
+        debug.SetToggleKey(engine::platform::KeyCode::F3);
+    }
     game::GameSetup::Install(eng);
     game::data::DbAutosave::Attach();
     game::GameAudio::Current().Start(engine::Application::AssetsPath());

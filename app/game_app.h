@@ -21,6 +21,7 @@ struct Options {
     bool skipLoading = false;     // no simulated loading for a returning player
     std::string revive = "auto";  // how offered revives are answered until the game screen exists
     std::string gallery;          // a screen of the gallery to open with sample data instead
+    bool debugDraw = false;       // design-aid lines on from the start (development builds)
 };
 
 // Parses the command line and runs the game; returns the process exit code.

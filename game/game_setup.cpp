@@ -3,6 +3,7 @@
 
 #include "engine/assets/asset_catalogue.h"
 #include "engine/core/engine.h"
+#include "game/game_info.h"
 #include "game/level/collectables/collectables_templates.h"
 #include "game/level/enemies/enemies_templates.h"
 #include "game/level/layers.h"
@@ -21,6 +22,8 @@
 #include "game/play/levels_loader.h"
 #include "game/play/main_menu_scene.h"
 #include "game/play/revive_config.h"
+#include "game/screens/dev/cheat_menu.h"
+#include "game/screens/dev/vibration_screen.h"
 #include "game/screens/loading/loading_screen.h"
 #include "game/screens/shop/shop_look.h"
 #include "game/screens/tutorials/tutorial_looks.h"
@@ -57,8 +60,15 @@ void GameSetup::Install(engine::Engine& engine) {
     play::ReviveConfig::RegisterType();
     RegisterTemplates(engine.Service<engine::assets::AssetCatalogue>());
     engine.Scenes().Register(play::kFirstSceneName, play::BuildFirstScene);
-    engine.Scenes().Register(play::LevelsLoader::MENU_SCENE, play::BuildMainMenuScene);
-    engine.Scenes().Register(play::kGameSceneName, play::BuildGameScene);
+    engine.Scenes().Register(play::LevelsLoader::MENU_SCENE, [](engine::Scene& scene) {
+        play::BuildMainMenuScene(scene);
+        if constexpr (kDevelopmentBuild) screens::VibrationScreenLook::Build();
+    });
+    engine.Scenes().Register(play::kGameSceneName, [](engine::Scene& scene) {
+        play::BuildGameScene(scene);
+        // Developer tools over the game scene.
+        if constexpr (kDevelopmentBuild) screens::CheatMenuLook::Build();
+    });
 }
 
 void GameSetup::Start(const StartOptions& options) {

@@ -46,10 +46,35 @@ Color ParticleSimulation::ColorAt(float t) const {
     return keys.back().color;
 }
 
+void ParticleSimulation::SetShapeEdges(std::vector<std::pair<Vector2, Vector2>> edges) {
+    _edges.clear();
+    _edgeEnds.clear();
+    float total = 0;
+    for (const auto& [a, b] : edges) {
+        const Vector2 d = b - a;
+        const float length = std::sqrt(d.x * d.x + d.y * d.y);
+        if (!(length > 0)) continue;  // a point or NaN gives nothing to emit along
+        total += length;
+        _edges.emplace_back(a, b);
+        _edgeEnds.push_back(total);
+    }
+}
+
 void ParticleSimulation::Spawn() {
     Particle p;
-    const float angle = Range(0, 2 * kPi), radius = _def.shapeRadius * std::sqrt(Range(0, 1));
-    p.freePosition = {std::cos(angle) * radius, std::sin(angle) * radius};
+    if (!_edges.empty()) {
+        const float at = Range(0, _edgeEnds.back());
+        const size_t i = std::min<size_t>(
+            _edges.size() - 1, static_cast<size_t>(std::upper_bound(_edgeEnds.begin(), _edgeEnds.end(), at) -
+                                                   _edgeEnds.begin()));
+        const float start = i == 0 ? 0 : _edgeEnds[i - 1];
+        const float k = std::clamp((at - start) / (_edgeEnds[i] - start), 0.0f, 1.0f);
+        const auto& [a, b] = _edges[i];
+        p.freePosition = a + (b - a) * k;
+    } else {
+        const float angle = Range(0, 2 * kPi), radius = _def.shapeRadius * std::sqrt(Range(0, 1));
+        p.freePosition = {std::cos(angle) * radius, std::sin(angle) * radius};
+    }
     p.position = p.freePosition;
     const float direction = (_def.directionDegrees + Range(-0.5f, 0.5f) * _def.spreadDegrees) * kPi / 180.0f;
     const float speed = Range(_def.speedMin, _def.speedMax);
@@ -109,7 +134,11 @@ void ParticleSimulation::Step(float dt) {
         p.position = p.freePosition;
         float lifeShare;
         bool gone = false;
-        if (_attraction && p.age >= _attraction->delay) {
+        const auto withinRange = [&] {
+            const Vector2 d = _attraction->target - p.freePosition;
+            return std::sqrt(d.x * d.x + d.y * d.y) <= _attraction->range;
+        };
+        if (_attraction && p.age >= _attraction->delay && (p.pullStart >= 0 || withinRange())) {
             if (p.pullStart < 0) {
                 p.pullStart = std::max(_attraction->delay, before);
                 p.travel = std::max(kMinTravel, Range(_attraction->travelMin, _attraction->travelMax));

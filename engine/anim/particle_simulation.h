@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -56,6 +58,9 @@ struct ParticleAttraction {
     float travelMin = 0.45f, travelMax = 0.7f;
     tween::Ease ease = tween::Ease::InQuad;
     float arrivalRadius = 0;
+    // Only particles within this distance of the target are taken (those taken stay taken); a field that
+    // grows reaches farther particles later.
+    float range = std::numeric_limits<float>::infinity();
 };
 
 struct Particle {
@@ -80,6 +85,12 @@ public:
     // A new definition (the pool keeps its live particles; the generator restarts from the new seed).
     void SetDef(ParticleEmitterDef def);
     void SetBurstCycles(int cycles) { _def.burstCycles = cycles; }
+    void SetRatePerSecond(float rate) { _def.ratePerSecond = rate; }
+
+    // Emission along segments (a mesh's edges): each particle starts at a point of one of them, picked by
+    // length. Empty: from the disc of the definition's shapeRadius.
+    void SetShapeEdges(std::vector<std::pair<Vector2, Vector2>> edges);
+    const std::vector<std::pair<Vector2, Vector2>>& ShapeEdges() const { return _edges; }
 
     // Starts the emitter's bursts and stream from their beginning.
     void Play();
@@ -94,6 +105,9 @@ public:
     const std::optional<ParticleAttraction>& Attraction() const { return _attraction; }
     void SetAttractionTarget(Vector2 target) {
         if (_attraction) _attraction->target = target;
+    }
+    void SetAttractionRange(float range) {
+        if (_attraction) _attraction->range = range;
     }
 
     // Advances by dt seconds: emission, ageing, motion, attraction, size and colour. Each particle that
@@ -114,6 +128,8 @@ private:
     void Spawn();
 
     ParticleEmitterDef _def;
+    std::vector<std::pair<Vector2, Vector2>> _edges;
+    std::vector<float> _edgeEnds;  // running length at the end of each edge
     std::optional<ParticleAttraction> _attraction;
     std::vector<Particle> _particles;
     uint32_t _state = 1;

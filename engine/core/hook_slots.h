@@ -29,15 +29,16 @@ struct HookSlot {
 // The engine's slots, in frame order. No two share a place.
 struct HookSlots {
     // Input: forget last frame's debug lines, then poll the backend, play the script, update touches and
-    // keys, route pointer events.
+    // keys, route pointer events; then the debug-drawing key (when one is set).
     static constexpr HookSlot DebugLinesClear{Phase::Input, 50};
     static constexpr HookSlot PlatformInput{Phase::Input, 100};
+    static constexpr HookSlot DebugDrawKey{Phase::Input, 110};
 
     // FixedStep: observers of rx::EveryFixedUpdate(), then tasks waiting on NextFixedStep().
     static constexpr HookSlot FixedStreams{Phase::FixedStep, 100};
     static constexpr HookSlot FixedTaskWaits{Phase::FixedStep, 150};
 
-    // Physics: move-position targets, poses, overlaps, trigger and contact events.
+    // Physics: dynamic bodies, move-position targets, poses, overlaps, trigger and contact events.
     static constexpr HookSlot PhysicsStep{Phase::Physics, 100};
 
     // Update: every-frame streams, asset completions, task waits, step sequences, game-time then real-time
@@ -64,10 +65,11 @@ struct HookSlots {
     // Render: build the draw list and hand it to the backend.
     static constexpr HookSlot RenderFrame{Phase::Render, 100};
 
-    static constexpr std::array All{
-        DebugLinesClear,  PlatformInput, FixedStreams,  FixedTaskWaits, PhysicsStep,   FrameStreams,
-        AssetCompletions, TaskWaits,     StepSequences, GameTimers,     EffectReturns, RealTimers,
-        Tweens,           AudioSources,  CameraRig,     UiLayout,       DebugGizmos,   RenderFrame};
+    static constexpr std::array All{DebugLinesClear, PlatformInput, DebugDrawKey, FixedStreams,
+                                    FixedTaskWaits,  PhysicsStep,   FrameStreams, AssetCompletions,
+                                    TaskWaits,       StepSequences, GameTimers,   EffectReturns,
+                                    RealTimers,      Tweens,        AudioSources, LateStreams,
+                                    CameraRig,       UiLayout,      DebugGizmos,  RenderFrame};
 
     // Whether no engine slot takes this place (for slots defined outside the engine).
     static constexpr bool IsFree(HookSlot slot) {

@@ -42,6 +42,12 @@ bool Physics::QueriesHitTriggers() {
 void Physics::SetQueriesHitTriggers(bool hit) {
     World().SetQueriesHitTriggers(hit);
 }
+Vector2 Physics::Gravity() {
+    return World().Gravity();
+}
+void Physics::SetGravity(Vector2 gravity) {
+    World().SetGravity(gravity);
+}
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     World().IgnoreLayerCollision(layerA, layerB, ignore);
 }

@@ -53,6 +53,9 @@ public:
     // Whether queries with UseGlobal see trigger colliders; true by default.
     static bool QueriesHitTriggers();
     static void SetQueriesHitTriggers(bool hit);
+    // The acceleration of dynamic bodies in the plane; (0, -9.81) until set.
+    static Vector2 Gravity();
+    static void SetGravity(Vector2 gravity);
     // Colliders on layers a and b then neither touch nor trigger each other (queries are unaffected).
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);

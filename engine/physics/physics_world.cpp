@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
@@ -143,6 +144,7 @@ void PhysicsWorld::MarkDirty(Collider& collider) {
 void PhysicsWorld::Register(Rigidbody& body) {
     if (body._registered) return;
     _bodies.push_back(&body);
+    if (!body.IsKinematic()) _dynamicBodies.push_back(&body);
     body._registered = true;
     body._moved = false;
     body._sweepFrom = body.Position();
@@ -153,6 +155,7 @@ void PhysicsWorld::Register(Rigidbody& body) {
 void PhysicsWorld::Unregister(Rigidbody& body) {
     if (!body._registered) return;
     std::erase(_bodies, &body);
+    std::erase(_dynamicBodies, &body);
     body._registered = false;
     body._moved = false;
     body._stepMove = {};
@@ -161,6 +164,11 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
 
 void PhysicsWorld::NoteMoved(Rigidbody& body) {
     _movedBodies.emplace_back(&body);
+}
+
+void PhysicsWorld::NoteBodyKind(Rigidbody& body) {
+    std::erase(_dynamicBodies, &body);
+    if (!body.IsKinematic()) _dynamicBodies.push_back(&body);
 }
 
 // ---- poses ----
@@ -337,6 +345,12 @@ void PhysicsWorld::TestPair(Proxy& p, Vector2 dp, Proxy& q, Vector2 dq) {
 }
 
 void PhysicsWorld::Step() {
+    // Dynamic bodies move as if by move-position, so their paths are swept below like any mover's (moving
+    // runs no component code, so the list stays as it is).
+    if (!_dynamicBodies.empty()) {
+        const float dt = Time::FixedDeltaTime();
+        for (Rigidbody* b : _dynamicBodies) b->Integrate(dt, _gravity);
+    }
     // Each body moved since the last step sweeps its path from where it stood then.
     for (auto& ref : _sweptBodies)
         if (Rigidbody* b = ref.Get()) b->_stepMove = {};

@@ -1,5 +1,5 @@
-// The kinematic collision world of one engine: registered colliders and bodies, the broadphase, queries and
-// the per-step trigger and contact events.
+// The collision world of one engine: registered colliders and bodies, the broadphase, queries, the
+// integration of dynamic bodies and the per-step trigger and contact events.
 #pragma once
 
 #include <array>
@@ -33,6 +33,9 @@ public:
 
     bool QueriesHitTriggers() const { return _queriesHitTriggers; }
     void SetQueriesHitTriggers(bool hit) { _queriesHitTriggers = hit; }
+    // The acceleration of dynamic bodies, in world units per second squared; (0, -9.81) until set.
+    Vector2 Gravity() const { return _gravity; }
+    void SetGravity(Vector2 gravity) { _gravity = gravity; }
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
@@ -44,13 +47,14 @@ public:
     std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask mask,
                                          QueryTriggerInteraction triggers);
 
-    // One physics step (the PhysicsStep hook slot): refresh the poses that changed, test what moved
-    // (bodies along their swept path) against everything near it, keep the pairs of what rested, then
-    // deliver exits, enters and stays.
+    // One physics step (the PhysicsStep hook slot): move the dynamic bodies, refresh the poses that
+    // changed, test what moved (bodies along their swept path) against everything near it, keep the pairs
+    // of what rested, then deliver exits, enters and stays.
     void Step();
     uint64_t StepCount() const { return _stepCount; }
     int ColliderCount() const { return _colliderCount; }
     int BodyCount() const { return static_cast<int>(_bodies.size()); }
+    int DynamicBodyCount() const { return static_cast<int>(_dynamicBodies.size()); }
 
     // Called by the components.
     void Register(Collider& collider);
@@ -60,6 +64,8 @@ public:
     void Unregister(Rigidbody& body);
     // A body took its first move-position since the last step.
     void NoteMoved(Rigidbody& body);
+    // A registered body became kinematic or dynamic.
+    void NoteBodyKind(Rigidbody& body);
     // Delivers at once the pending exits of a collider that is about to be freed.
     void DeliverExitsOf(Collider& collider);
 
@@ -112,15 +118,18 @@ private:
     int _hook = 0;
     bool _queriesHitTriggers = true;
     std::array<uint32_t, 32> _ignoreLayers{};
+    Vector2 _gravity{0, -9.81f};
 
     std::vector<Proxy> _proxies;
     std::vector<int> _freeSlots;
     int _colliderCount = 0;
     SpatialGrid _grid;
     std::vector<Rigidbody*> _bodies;  // registration order; bodies leave in OnDisable or their destructor
-    std::vector<int> _dirtySlots;     // proxies to read again at the next sync
-    std::vector<int> _changedSlots;   // proxies whose shape changed since the last step
-    std::vector<int> _moving;         // this step's moved proxies
+    // The dynamic ones among them, the only bodies a step visits on its own.
+    std::vector<Rigidbody*> _dynamicBodies;
+    std::vector<int> _dirtySlots;    // proxies to read again at the next sync
+    std::vector<int> _changedSlots;  // proxies whose shape changed since the last step
+    std::vector<int> _moving;        // this step's moved proxies
     struct Swept {
         Vector2 min, max;
         int slot;

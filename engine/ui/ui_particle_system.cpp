@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/render/particle_quad.h"
 #include "engine/ui/rect_node.h"
 
 namespace engine::ui {
@@ -37,28 +38,20 @@ void UIParticleSystem::Emit(const GraphicContext& ctx, render::DrawList& out) co
     if (particles.empty()) return;
     const Transform& t = GetTransform();
     const render::Sprite* sprite = _sprite && _sprite->texture ? _sprite.get() : nullptr;
-    Vector2 uv0{0, 0}, uv1{1, 1};
-    if (sprite) {
-        const float tw = static_cast<float>(sprite->texture->Width()),
-                    th = static_cast<float>(sprite->texture->Height());
-        uv0 = {sprite->rect.x / tw, sprite->rect.y / th};
-        uv1 = {(sprite->rect.x + sprite->rect.width) / tw, (sprite->rect.y + sprite->rect.height) / th};
-    }
     const Color tint = DrawColor(ctx);
     std::vector<render::DrawVertex> v;
     std::vector<int> idx;
     v.reserve(particles.size() * 4);
     idx.reserve(particles.size() * 6);
     for (const anim::Particle& p : particles) {
-        const float h = p.size * 0.5f;
-        if (!(h > 0)) continue;
+        if (!(p.size > 0)) continue;
         const Color c{p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b, p.color.a * tint.a};
         const int base = static_cast<int>(v.size());
-        const Vector2 corners[4] = {{-h, -h}, {-h, h}, {h, h}, {h, -h}};
-        const Vector2 uvs[4] = {{uv0.x, uv1.y}, {uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}};
+        const render::ParticleQuad q = render::MakeParticleQuad(p.size, sprite);
         for (int i = 0; i < 4; ++i) {
-            const Vector3 w = t.TransformPoint({p.position.x + corners[i].x, p.position.y + corners[i].y, 0});
-            v.push_back({{w.x, w.y}, c, uvs[i]});
+            const Vector3 w =
+                t.TransformPoint({p.position.x + q.corners[i].x, p.position.y + q.corners[i].y, 0});
+            v.push_back({{w.x, w.y}, c, q.uvs[i]});
         }
         idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }

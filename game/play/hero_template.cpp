@@ -1,7 +1,9 @@
 // The hero's template.
 #include "game/play/hero_template.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/animation_curve.h"
 #include "engine/assets/asset_catalogue.h"
@@ -9,13 +11,18 @@
 #include "engine/core/layers.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
 #include "engine/render/texture_painter.h"
+#include "game/foundation/slime_move_effect.h"
+#include "game/foundation/slime_trail_particles.h"
 #include "game/level/i_score_renderer.h"
 #include "game/level/layers.h"
 #include "game/play/curve_movement.h"
 #include "game/play/damageable_provider.h"
+#include "game/play/hero_slime.h"
 #include "game/play/movement_behaviour.h"
 #include "game/play/player_behaviour.h"
 #include "game/play/player_scores.h"
@@ -70,6 +77,59 @@ protected:
     }
 };
 
+// A slime drop trail: drops shed along the baked trail's edges for two and a half seconds, sagging and
+// fading.
+foundation::TemplatePtr SlimeTrailTemplate() {
+    static const foundation::TemplatePtr trail = [] {
+        auto t = std::make_shared<assets::ObjectTemplate>();
+        t->address = "LevelObjects/Fx/SlimeTrail" + std::string(assets::AssetCatalogue::TemplateSuffix);
+        t->build = [](Transform* parent) {
+            GameObject* go = GameObject::Create("SlimeTrail", parent);
+            auto* drops = go->AddComponent<ParticleSystem>();
+            engine::anim::ParticleEmitterDef def;
+            def.maxParticles = 256;
+            def.duration = 2.5f;
+            def.directionDegrees = 270;
+            def.spreadDegrees = 120;
+            def.speedMin = 0.05f;
+            def.speedMax = 0.3f;
+            def.lifetimeMin = 0.8f;
+            def.lifetimeMax = 1.6f;
+            def.sizeMin = 0.16f;
+            def.sizeMax = 0.28f;
+            def.endSizeFactor = 0.5f;
+            def.gravity = {0, -0.4f};
+            def.colorOverLife = {
+                {0, {0.62f, 1, 0.3f, 1}}, {0.7f, {0.5f, 0.9f, 0.25f, 0.8f}}, {1, {0.4f, 0.8f, 0.2f, 0}}};
+            def.seed = 11;
+            drops->SetDef(std::move(def));
+            drops->SetSortingOrder(15);
+            go->AddComponent<foundation::SlimeTrailParticles>(*drops);
+            return go;
+        };
+        return t;
+    }();
+    return trail;
+}
+
+// The slime probe under the hero, with one trail template per side it can slide along.
+void AddSlime(GameObject& root, GameObject& pivot, std::shared_ptr<IMovement> mover, LayerMask surfaces) {
+    GameObject* go = GameObject::Create("Slime", &root.GetTransform());
+    go->SetLayer(kPlayerLayer);
+    auto* line = go->AddComponent<LineRenderer>();
+    line->SetWidth(0.12f);
+    line->SetEnabled(false);  // only bakes the trails' meshes
+    auto* effect = go->AddComponent<foundation::SlimeMoveEffect>();
+    effect->SetLine(*line);
+    effect->SetLayerMask(surfaces);
+    std::vector<foundation::ParticleTemplateData> templates;
+    for (const Vector2 side : {Vector2{0, -1}, Vector2{0, 1}, Vector2{-1, 0}, Vector2{1, 0}})
+        templates.push_back({side, SlimeTrailTemplate()});
+    effect->SetTemplates(std::move(templates));
+    root.AddComponent<HeroSlime>(
+        HeroSlime::Def{.effect = effect, .movement = std::move(mover), .pivot = &pivot});
+}
+
 std::shared_ptr<Sprite> HeroSprite() {
     static std::shared_ptr<Sprite> sprite = TexturePainter::MakeSprite(100, 100, [](Texture& t) {
         TexturePainter::FillCircle(t, {50, 50}, 42, Color::White());
@@ -112,6 +172,7 @@ GameObject* BuildHero(Transform* parent) {
     auto mover = std::make_shared<CurveMovement>(
         CurveMovement::Def{.rigidbody = body, .speed = kHeroSpeed, .animationCurve = curve});
     const LayerMask blocking = LayerMask::GetMask({"Default", "Walls"});
+    AddSlime(*root, *pivot, mover, blocking);
     movement->SetDef({.player = hero,
                       .pivot = pivot,
                       .platformsMask = blocking,

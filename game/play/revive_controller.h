@@ -31,6 +31,7 @@ public:
 
     // The last one assigned asks; it is held weakly (a screen that goes can no longer be asked).
     void Assign(engine::Ref<IReviveRequestHandler> requestHandler);
+    const engine::Ref<IReviveRequestHandler>& RequestHandler() const { return _requestHandler; }
     // Every level load: one free revive and two offered ones.
     void Reset();
     // A free revive at once; else an offer (counted before the answer, so a refused one is spent too)

@@ -57,12 +57,13 @@ GameObject* Body(const char* name, engine::Transform* parent, Vector3 center, Ve
     return root;
 }
 
-// Points that reach 0.1 into every neighbouring cell, so a hero resting next to the block overlaps them.
+// Points that reach 0.15 into every neighbouring cell, past the edge of the hero's 0.4 frame resting next to
+// the block (and short of a hero resting diagonally).
 GameObject* BuildSpikes(engine::Transform* parent) {
     GameObject* root = Body("Spikes", parent, {}, {1, 1, 1});
     sprites::Show(*root, sprites::Spikes());
     auto* spikes = root->AddComponent<SpikesObstacle>();
-    spikes->SetDamageTrigger(Points(*root, "Points", {}, {1.2f, 1.2f, 1}, false));
+    spikes->SetDamageTrigger(Points(*root, "Points", {}, {1.3f, 1.3f, 1}, false));
     spikes->SetFreezeEffect(Child(*root, "FreezeEffect", {}, false));
     return root;
 }

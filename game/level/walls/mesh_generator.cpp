@@ -97,6 +97,13 @@ std::vector<engine::Rect> MeshGenerator::Generate(const std::vector<engine::Rect
     }
     // The winding makes every quad face local +y, which the cover's turn makes world -z (towards the viewer).
     mesh.normals.assign(mesh.vertices.size(), {0, 1, 0});
+    if (engine::render::MeshRenderer* drawn = _drawn.Get()) {
+        auto shown = std::make_shared<engine::render::Mesh>();
+        shown->vertices = mesh.vertices;
+        shown->uv = mesh.uv;
+        shown->triangles = mesh.triangles;
+        drawn->SetMesh(std::move(shown));
+    }
     _meshFilter = std::move(mesh);
     return area;
 }

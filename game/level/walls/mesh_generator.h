@@ -6,6 +6,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/tasks/task.h"
 
 namespace game::level {
@@ -37,9 +39,12 @@ public:
     static std::vector<engine::Rect> FillEmpty(std::vector<engine::Rect> rects);
 
     const CoverMesh& Mesh() const { return _meshFilter; }
+    // The renderer that draws the generated mesh (set by the template).
+    void SetDrawn(engine::render::MeshRenderer& drawn) { _drawn = &drawn; }
 
 private:
     CoverMesh _meshFilter;
+    engine::Ref<engine::render::MeshRenderer> _drawn;
 };
 
 }  // namespace game::level

@@ -15,6 +15,7 @@
 #include "game/level/grid_behaviour.h"
 #include "game/level/walls/secret_level_part_controller.h"
 #include "game/level/walls/wall_content.h"
+#include "game/level/walls/wall_looks.h"
 #include "game/play/player_behaviour.h"
 
 namespace game::level {
@@ -53,12 +54,23 @@ void SecretWall::CheckGrass() {
     if (grid->SecretPart()->Contains({p.x, p.y + 1})) grass->Hide();
 }
 
+void SecretWall::SetMarkDrawn(engine::render::SpriteRenderer& drawn) {
+    _markDrawn = &drawn;
+    ApplyMark();
+}
+
+void SecretWall::ApplyMark() {
+    wall_looks::ApplyMark(_markRenderer, _markDrawn.Get());
+}
+
 void SecretWall::ShowMark() {
     _isMarkShown = true;
     engine::Ref<SecretWall> self(this);
     engine::tween::Tweens::To<float>([self] { return self ? self->_markRenderer.color.a : 1.0f; },
                                      [self](float a) {
-                                         if (self) self->_markRenderer.color.a = a;
+                                         if (!self) return;
+                                         self->_markRenderer.color.a = a;
+                                         self->ApplyMark();
                                      },
                                      1.0f, kMarkFadeTime)
         .SetTarget(*this);
@@ -80,9 +92,10 @@ void SecretWall::OnTriggerEnter(engine::physics::Collider& other) {
 void SecretWall::Crush(play::PlayerBehaviour& player) {
     _isDestroyed = true;
     if (WallView* view = _view.Get()) view->Hide();
-    if (engine::render::Renderer* look = _look.Get()) look->SetEnabled(false);
     _markRenderer.enabled = false;
+    ApplyMark();
     if (foundation::SoundEntry* sound = _onCrashSound.Get()) sound->Play();
+    if (engine::render::ParticleSystem* effect = _crashEffect.Get()) effect->Play();
     foundation::Vibration::HeavyImpact();
     const SecretWallDestroyed message(engine::Ref<SecretWall>(this),
                                       engine::Ref<play::PlayerBehaviour>(&player));

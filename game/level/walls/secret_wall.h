@@ -2,7 +2,8 @@
 #pragma once
 
 #include "engine/core/object.h"
-#include "engine/render/renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/rx/disposable.h"
 #include "game/foundation/sound/sound_entry.h"
 #include "game/level/base_content_behaviour.h"
@@ -40,18 +41,23 @@ public:
     WallView* View() const { return _view.Get(); }
     foundation::SoundEntry* OnCrashSound() const { return _onCrashSound.Get(); }
     void SetOnCrashSound(foundation::SoundEntry* sound) { _onCrashSound = sound; }
+    // The burst of stone played where the wall breaks.
+    void SetCrashEffect(engine::render::ParticleSystem& effect) { _crashEffect = &effect; }
+    engine::render::ParticleSystem* CrashEffect() const { return _crashEffect.Get(); }
     const RendererState& MarkRenderer() const { return _markRenderer; }
-    // What draws the wall; hidden when the wall is crushed.
-    void SetLook(engine::render::Renderer& look) { _look = &look; }
+    // The renderer that draws the mark (set by the template).
+    void SetMarkDrawn(engine::render::SpriteRenderer& drawn);
 
 private:
     void Crush(play::PlayerBehaviour& player);
     void HookUpNeighbours();
     void CheckGrass();
+    void ApplyMark();
 
     engine::Ref<WallView> _view;
     engine::Ref<foundation::SoundEntry> _onCrashSound;
-    engine::Ref<engine::render::Renderer> _look;
+    engine::Ref<engine::render::ParticleSystem> _crashEffect;
+    engine::Ref<engine::render::SpriteRenderer> _markDrawn;
     RendererState _markRenderer{.enabled = true, .mesh = "", .material = "SecretMark", .color = {1, 1, 1, 0}};
     engine::Ref<GridBehaviour> _grid;
     bool _isMarkShown = false;

@@ -5,6 +5,7 @@
 #include "engine/core/transform.h"
 #include "engine/rx/add_to.h"
 #include "engine/rx/frame_streams.h"
+#include "game/level/walls/wall_looks.h"
 
 namespace game::level {
 
@@ -34,16 +35,23 @@ void WallView::UpdateView() {
     _renderer.mesh = _viewData.WallMesh();
     _renderer.material = _viewData.WallMaterial();
     if (_overrideColor) _renderer.color = _color;
+    Apply();
+}
+
+void WallView::Apply() {
+    wall_looks::ApplyWall(_renderer, _drawn.Get());
 }
 
 void WallView::Show() {
     _renderer.enabled = true;
     if (GrassView* grass = _grass.Get()) grass->Show();
+    Apply();
 }
 
 void WallView::Hide() {
     _renderer.enabled = false;
     if (GrassView* grass = _grass.Get()) grass->Hide();
+    Apply();
 }
 
 void WallView::OnDestroy() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/rx/disposable.h"
 #include "game/level/wall_content_data.h"
 #include "game/level/walls/grass_view.h"
@@ -38,12 +39,20 @@ public:
         _overrideColor = true;
         _color = color;
     }
+    // The renderer that draws the chosen look (set by the template).
+    void SetDrawn(engine::render::SpriteRenderer& drawn) {
+        _drawn = &drawn;
+        Apply();
+    }
 
     void OnDestroy() override;
 
 private:
+    void Apply();
+
     std::shared_ptr<WallViewDataConfig> _config;
     RendererState _renderer;
+    engine::Ref<engine::render::SpriteRenderer> _drawn;
     engine::Ref<GrassView> _grass;
     bool _overrideColor = false;
     engine::Color _color = engine::Color::White();

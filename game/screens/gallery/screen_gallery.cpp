@@ -32,6 +32,8 @@
 #include "game/screens/back_key_handler.h"
 #include "game/screens/boosters/booster_looks.h"
 #include "game/screens/boosters/boosters_input_handler.h"
+#include "game/screens/dev/cheat_menu.h"
+#include "game/screens/dev/vibration_screen.h"
 #include "game/screens/dialogs/level_dialog_looks.h"
 #include "game/screens/gallery/sample_booster.h"
 #include "game/screens/game/game_screen_look.h"
@@ -373,6 +375,14 @@ const std::vector<std::pair<std::string, Builder>>& Entries() {
          }},
         {"swipe-tutorial", [](GallerySamples& s) { TutorialLooks::BuildSwipe(s.Root())->Show(); }},
         {"death-tutorial", [](GallerySamples& s) { TutorialLooks::BuildDeath(s.Root())->Show(); }},
+        // The developer screens.
+        {"cheat-menu",
+         [](GallerySamples& s) {
+             CheatMenu* menu = CheatMenuLook::Build();
+             menu->Boosters()->SetBoosters(s.boosters);
+             menu->Show();
+         }},
+        {"vibration", [](GallerySamples&) { VibrationScreenLook::Build()->Show(); }},
     };
     return entries;
 }

@@ -1,16 +1,15 @@
-// Scenario fixture for cell content: real templates in a level built from a text map, and a hero stand-in
-// that keeps the hero's score rules and moves by its body.
+// Scenario fixture for cell content: the game's templates, its hero among them, in a level built from a text
+// map; scenarios move the hero's body themselves, as its mover does.
 #pragma once
 
-#include <climits>
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/rx/reactive_property.h"
-#include "engine/rx/subject.h"
+#include "engine/rx/disposable.h"
+#include "game/level/death_data.h"
 #include "game/level/i_damage_source.h"
 #include "game/level/layers.h"
 #include "game/level/level_build.h"
@@ -22,98 +21,35 @@
 
 namespace leveltest {
 
-// The hero's score as content meets it: eats weaker stealing sources, loses points otherwise, dies at 0.
-// Plain fields, so scenarios can set the score and read the cause of death directly.
-class HeroStandIn final : public engine::Component, public game::play::IDamageable {
-public:
-    const engine::rx::IReadOnlyReactiveProperty<int>& Scores() const override {
-        _scores.SetValue(score);
-        return _scores;
-    }
-    bool IsDead() const override { return dead; }
-    bool CanLoseScore() const override { return !invincible; }
-    void Init(int startScores, engine::Ref<engine::Object>) override { score = startScores; }
-    engine::rx::Observable<game::level::DeathData> DeathAsObservable() const override { return _death; }
-    engine::rx::Observable<int> ScoresAsObservable() const override { return Scores(); }
-    void ApplyDamage(game::level::IDamageSource* from) override {
-        if (dead || !from) return;
-        game::level::IDamageSource& source = *from;
-        const bool steal = source.CanStealScore();
-        if (!steal && !source.CanDamaging(moveDirection)) return;
-        if (steal && score >= source.Damage()) {
-            score += source.Damage();
-            source.Kill();
-        } else if (!invincible && source.CanDamaging(moveDirection)) {
-            score = source.Damage() >= score ? 0 : score - source.Damage();
-        }
-        if (score > 0) return;
-        dead = true;
-        killer = source.Name();
-    }
-    // Contacts with sources on the other collider's object (enemies, bullets).
-    void OnTriggerEnter(engine::physics::Collider& other) override {
-        if (auto* s = other.GetGameObject().GetComponent<game::level::IDamageSource>()) ApplyDamage(s);
-    }
-    void Update() override {
-        const engine::Vector3 p = GetTransform().Position();
-        const engine::Vector3 d = p - last;
-        moveDirection =
-            d.Magnitude() > 1e-5f ? engine::Vector2{d.Normalized().x, d.Normalized().y} : engine::Vector2{};
-        last = p;
-    }
-
-    int score = 2;
-    bool dead = false;
-    bool invincible = false;
-    std::string killer;
-    engine::Vector2 moveDirection{};
-    engine::Vector3 last{};
-
-private:
-    mutable engine::rx::ReactiveProperty<int> _scores{0};
-    engine::rx::Subject<game::level::DeathData> _death;
-};
-
 class ContentTest : public LevelTest {
 protected:
-    ContentTest() {
-        // The hero: a body on the "Player" layer with a 0.45 ball (and a second ball for two-collider cases).
-        Catalogue().ReplaceTemplate("LevelObjects/Main/Player.tpl", [this](engine::Transform* parent) {
-            auto* go = engine::GameObject::Create("Player", parent);
-            go->SetLayer(game::level::Layers::kPlayerLayer);
-            go->AddComponent<engine::physics::Rigidbody>();
-            go->AddComponent<engine::physics::SphereCollider>(
-                engine::physics::SphereColliderDef{.radius = 0.45f});
-            if (twoColliders) {
-                auto* frame = engine::GameObject::Create("Frame", &go->GetTransform());
-                frame->SetLayer(game::level::Layers::kPlayerLayer);
-                frame->AddComponent<engine::physics::SphereCollider>(
-                    engine::physics::SphereColliderDef{.radius = 0.4f});
-            }
-            // The movement only keeps the hero's cell here; the scenarios move the body themselves.
-            auto* movement = go->AddComponent<game::play::MovementBehaviour>();
-            game::play::PlayerBehaviour::Def def;
-            def.movementBehaviour = movement;
-            go->AddComponent<game::play::PlayerBehaviour>()->SetDef(std::move(def));
-            go->AddComponent<HeroStandIn>();
-            return go;
-        });
-    }
-
+    // Builds the map with the game's own hero, records what kills it, and, with twoColliders, gives the hero
+    // a second trigger ball on a child (content must still meet it once).
     game::level::LevelBehaviour* BuildMap(const std::string& text) {
         auto asset = game::level::LevelTextMap::Parse(text, "test map");
         level = Await(game::level::LevelBuild::Build(asset, "Level", nullptr, std::nullopt)).Get();
         EXPECT_NE(level, nullptr);
         hero = level ? level->Player() : nullptr;
         EXPECT_NE(hero, nullptr);
-        if (hero) {
-            Stand()->last = hero->GetTransform().Position();
-            SetHeroCell(level->Grid()->GetCellByPosition(
-                {hero->GetTransform().Position().x, hero->GetTransform().Position().y}));
+        if (!hero) return level;
+        killer.clear();
+        _death = hero->Damageable()->DeathAsObservable().Subscribe([this](const game::level::DeathData& d) {
+            killer = d.Killer ? d.Killer->Name() : std::string("none");
+        });
+        if (twoColliders) {
+            auto* frame = engine::GameObject::Create("Frame", &hero->GetTransform());
+            frame->SetLayer(game::level::Layers::kPlayerLayer);
+            frame->AddComponent<engine::physics::SphereCollider>(
+                engine::physics::SphereColliderDef{.radius = 0.35f, .isTrigger = true});
         }
+        SetHeroCell(level->Grid()->GetCellByPosition(
+            {hero->GetTransform().Position().x, hero->GetTransform().Position().y}));
         return level;
     }
-    HeroStandIn* Stand() const { return hero->GetComponent<HeroStandIn>(); }
+    int Score() const { return hero->Damageable()->Scores().Value(); }
+    // Sets the hero's score (as a gain or a loss, which the hero keeps for undo).
+    void SetScore(int score) { hero->AddScores(score - Score()); }
+    bool Dead() const { return hero->Damageable()->IsDead(); }
     engine::Vector3 CellCentre(int x, int y) const { return {x + 0.5f, y + 0.5f, 0}; }
 
     // Slides the hero's body to the cell's centre at `speed` units per second on 0.02 s frames (one physics
@@ -121,7 +57,12 @@ protected:
     void SlideTo(int x, int y, float speed = 10.0f) {
         engine::physics::Rigidbody* body = hero->GetComponent<engine::physics::Rigidbody>();
         const engine::Vector3 to = CellCentre(x, y);
+        // Setting the hero's cell puts it there at once; it starts again from where it stood, before any
+        // step.
+        const engine::Vector3 from = body->Position();
         SetHeroCell(Cell(*level, x, y));
+        body->GetTransform().SetPosition(from);
+        body->SetPosition(from);
         for (int i = 0; i < 1000 && !(body->Position() == to); ++i) {
             body->MovePosition(engine::Vector3::MoveTowards(body->Position(), to, speed * 0.02f));
             Frames(1, 0.02f);
@@ -139,6 +80,10 @@ protected:
     bool twoColliders = false;
     game::level::LevelBehaviour* level = nullptr;
     game::play::PlayerBehaviour* hero = nullptr;
+    std::string killer;  // the name of what killed the hero, once it died
+
+private:
+    engine::rx::DisposablePtr _death;
 };
 
 // Small maps several suites play on.

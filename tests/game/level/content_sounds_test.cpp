@@ -14,6 +14,7 @@
 #include "engine/platform/haptics.h"
 #include "game/foundation/sound/sound_clips.h"
 #include "game/foundation/sound/sound_entry.h"
+#include "game/foundation/time_manager.h"
 #include "game/game_audio.h"
 
 namespace {
@@ -26,6 +27,7 @@ public:
     // The moves a case makes.
     void Slide(int x, int y) { SlideTo(x, y); }
     void Run(int frames) { Frames(frames, 0.02f); }
+    void Shield() { hero->SetInvincible(game::play::PlayerBehaviour::InvincibilityReason::Shield, true); }
 
 protected:
     ContentSoundsTest() { EXPECT_TRUE(game::GameAudio::Current().Start(SLIDEMAZE_TEST_ASSETS)); }
@@ -100,7 +102,13 @@ TEST_F(ContentSoundsTest, ContentMomentsPlayTheirClipsOnTheSfxGroupAndTap) {
          [](ContentSoundsTest& t) { t.Slide(4, 1); },
          {SoundClips::EnemyDead},
          {HapticPreset::HeavyImpact}},
-        {"stronger enemy survives", kEnemyRow, 4, [](ContentSoundsTest& t) { t.Slide(4, 1); }, {}, {}},
+        // The hero dies of it: its own death tap, no content sound.
+        {"stronger enemy survives",
+         kEnemyRow,
+         4,
+         [](ContentSoundsTest& t) { t.Slide(4, 1); },
+         {},
+         {HapticPreset::HeavyImpact}},
         // The first thrust starts as the level comes up: out, then back 0.7 s later; the next is 1.4 s on.
         {"timer spikes",
          leveltest::kDynamicSpikesMap,
@@ -108,11 +116,13 @@ TEST_F(ContentSoundsTest, ContentMomentsPlayTheirClipsOnTheSfxGroupAndTap) {
          [](ContentSoundsTest& t) { t.Run(50); },
          {SoundClips::SpikesPush, SoundClips::SpikesPull},
          {}},
-        // Out 0.4 s after the hero enters the sensor, back 0.5 s after that.
+        // Out 0.4 s after the hero enters the sensor, back 0.5 s after that; the hero, shielded, lives
+        // through it.
         {"trigger spikes",
          std::string(leveltest::kDynamicSpikesMap) + "at 2 2 _data.ActionType=1\n",
          2,
          [](ContentSoundsTest& t) {
+             t.Shield();
              t.Slide(1, 3);
              t.Slide(2, 3);
              t.Run(60);
@@ -140,7 +150,7 @@ TEST_F(ContentSoundsTest, ContentMomentsPlayTheirClipsOnTheSfxGroupAndTap) {
         engine->Service<engine::audio::AudioSystem>().Recorder()->ClearPlayed();
         engine->Service<engine::platform::Haptics>().Recorder()->Clear();
         ASSERT_NE(BuildMap(c.map), nullptr);
-        Stand()->score = c.heroScore;
+        SetScore(c.heroScore);
         c.act(*this);
         EXPECT_EQ(PlayedClips(), c.clips);
         EXPECT_EQ(Taps(), c.taps);
@@ -149,6 +159,7 @@ TEST_F(ContentSoundsTest, ContentMomentsPlayTheirClipsOnTheSfxGroupAndTap) {
             EXPECT_NE(entry->GetAudioSource()->Clip(), nullptr) << entry->GetGameObject().Name();
             EXPECT_EQ(entry->GetAudioSource()->OutputAudioMixerGroup(), sfx) << entry->GetGameObject().Name();
         }
+        game::foundation::TimeManager::Normolize();  // a death slows time
         engine::Object::Destroy(level->GetGameObject());
         Frames(1);
     }

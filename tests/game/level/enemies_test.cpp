@@ -44,13 +44,13 @@ TEST_F(EnemiesTest, TheHeroEatsAWeakerOrEqualEnemyAndIsHurtOrKilledByAStrongerOn
         auto* enemy = ObjectAt<DefaultEnemy>(3, 1);
         ASSERT_NE(enemy, nullptr);
         EXPECT_FALSE(enemy->IsBlock());
-        Stand()->score = c.score;
+        SetScore(c.score);
         SlideTo(4, 1);
-        EXPECT_EQ(Stand()->score, c.expectedScore);
-        EXPECT_EQ(Stand()->dead, c.heroDies);
+        EXPECT_EQ(Score(), c.expectedScore);
+        EXPECT_EQ(Dead(), c.heroDies);
         EXPECT_EQ(!enemy->IsAlive(), c.enemyEaten);
         if (c.heroDies) {
-            EXPECT_EQ(Stand()->killer, "default_enemy");
+            EXPECT_EQ(killer, "default_enemy");
         }
         engine::Object::Destroy(level->GetGameObject());
         Frames(1);
@@ -64,7 +64,7 @@ TEST_F(EnemiesTest, AnEatenEnemyHidesItsLabelAtOnceAndItsBodyAfterTheHitEffect) 
     Frames(15, 0.02f);  // the label's number is in
     EXPECT_EQ(view->Score().Text()->Text(), "5");
     EXPECT_TRUE(view->Score().IsShown());
-    Stand()->score = 6;
+    SetScore(6);
     enemy->Kill();
     EXPECT_FALSE(view->Score().IsShown());
     EXPECT_FALSE(enemy->GetComponent<engine::physics::Collider>()->Enabled());
@@ -168,7 +168,7 @@ TEST_F(EnemiesTest, AShooterEnemyFiresWhenTheHeroEntersItsLineThenEveryIntervalO
     auto* enemy = ObjectAt<ShooterEnemy>(4, 3);
     ASSERT_NE(enemy, nullptr);
     EXPECT_EQ(enemy->TargetCells().size(), 1u + 3u + 2u + 2u);
-    Stand()->score = 100;
+    SetScore(100);
     Frames(50, 0.02f);
     EXPECT_TRUE(engine::FindObjectsOfType<game::level::BulletBehaviour>().empty()) << "nobody in its line";
     // Into the column below it (out of the way of the bullets' end is not needed: they pass through).
@@ -186,7 +186,7 @@ TEST_F(EnemiesTest, AShooterEnemyFiresWhenTheHeroEntersItsLineThenEveryIntervalO
     // At once, then whenever more than 1 s of line time has been counted: 50 steps of 0.02 sum to just
     // under 1 in float, so the 52nd step after a shot fires.
     EXPECT_EQ(shots, (std::vector<int>{1, 52, 103, 154}));
-    EXPECT_EQ(Stand()->score, 100 - 3 * 4);
+    EXPECT_EQ(Score(), 100 - 3 * 4);
 }
 
 TEST_F(EnemiesTest, AShooterEnemyWithoutAnIntervalDoesNotFireEveryStep) {
@@ -195,7 +195,7 @@ TEST_F(EnemiesTest, AShooterEnemyWithoutAnIntervalDoesNotFireEveryStep) {
     EXPECT_EQ(enemy->FireInterval(), ShooterEnemy::kDefaultFireInterval);
     hero->GetComponent<engine::physics::Rigidbody>()->SetPosition(CellCentre(4, 2));
     SetHeroCell(Cell(*level, 4, 2));
-    Stand()->score = 1000;
+    SetScore(1000);
     int bullets = 0;
     for (int step = 0; step < 100; ++step) {
         Frames(1, 0.02f);
@@ -205,9 +205,9 @@ TEST_F(EnemiesTest, AShooterEnemyWithoutAnIntervalDoesNotFireEveryStep) {
     EXPECT_LE(bullets, 2);
     // A frozen shooter holds its fire.
     enemy->SetFreezeState(true);
-    const int before = Stand()->score;
+    const int before = Score();
     Frames(200, 0.02f);
-    EXPECT_EQ(Stand()->score, before);
+    EXPECT_EQ(Score(), before);
 }
 
 }  // namespace

@@ -4,12 +4,17 @@
 #include <algorithm>
 
 #include "../play/play_fixture.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/null_render_backend.h"
+#include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/rx/message_broker.h"
 #include "game/level/walls/mesh_generator.h"
 #include "game/level/walls/secret_level_part_controller.h"
 #include "game/level/walls/secret_wall.h"
 #include "game/level/walls/wall_content.h"
+#include "game/level/walls/wall_looks.h"
 
 using namespace game::level;
 
@@ -134,6 +139,10 @@ TEST_F(SecretPartTest, TheHeroCrushesTheEntranceOnceAndTheSecretPartIsRevealed) 
         [&](const SecretWallDestroyed& m) {
             ++messages;
             EXPECT_EQ(m.Wall.Get(), secret);
+            // The crash bursts from the wall's sides as it breaks.
+            ASSERT_NE(secret->CrashEffect(), nullptr);
+            EXPECT_TRUE(secret->CrashEffect()->IsPlaying());
+            EXPECT_GT(secret->CrashEffect()->Simulation().LiveCount(), 0);
         });
 
     game::play::PlayerBehaviour* hero = Hero(level);
@@ -185,6 +194,78 @@ TEST_F(SecretPartTest, ShowMarkFadesTheMarkInAndEndsWithTheWall) {
     engine::Object::Destroy(&level->GetGameObject());
     Frames(30);  // tweens of the destroyed wall stop silently
     EXPECT_FALSE(Log().Contains("exception"));
+}
+
+// What a player sees: the hidden part under an even slab drawn over everything in it, the entrance a plain
+// wall a shade warmer; once the entrance breaks the slab goes and the room shows in its own stone.
+TEST_F(SecretPartTest, TheCoverHidesThePartUntilTheEntranceBreaks) {
+    auto backend = std::make_unique<engine::render::NullRenderBackend>();
+    engine::render::NullRenderBackend* frames = backend.get();
+    engine::render::RenderSystem::Current().SetBackend(std::move(backend));
+    auto* eye = engine::GameObject::Create("camera");
+    eye->GetTransform().SetPosition({3.5f, 2.5f, -10});
+    eye->AddComponent<engine::render::Camera>()->SetOrthographic(true);
+
+    LevelBehaviour* level = BuildMap(kRing);
+    auto* cover = level->Grid()->SecretMeshGenerator()->GetComponent<engine::render::MeshRenderer>();
+    ASSERT_NE(cover, nullptr);
+    ASSERT_NE(cover->GetMesh(), nullptr);
+    EXPECT_EQ(cover->GetMesh()->vertices, level->Grid()->SecretMeshGenerator()->Mesh().vertices);
+    EXPECT_EQ(cover->GetMesh()->triangles, level->Grid()->SecretMeshGenerator()->Mesh().triangles);
+    auto coverTriangles = [&] {
+        size_t n = 0;
+        for (const auto& c : frames->LastFrame().commands)
+            if (c.texture == wall_looks::CoverTile()) n += c.indices.size() / 3;
+        return n;
+    };
+    Frames(1);
+    EXPECT_EQ(coverTriangles(), 2u * 20u) << "the skipped entrance's place is an empty triangle pair";
+    // Over everything the level draws in the part.
+    size_t below = 0;
+    for (engine::Transform* child : level->GetTransform().Children()) {
+        if (child == &cover->GetTransform()) continue;
+        for (auto* r : child->GetGameObject().GetComponentsInChildren<engine::render::SpriteRenderer>()) {
+            EXPECT_LT(r->SortingOrder(), cover->SortingOrder()) << r->GetGameObject().Name();
+            ++below;
+        }
+    }
+    EXPECT_GT(below, 14u) << "the walls, the hero and the finish";
+
+    auto* secret = ContentAt<SecretWall>(*level, 2, 2);
+    auto* plain = ContentAt<WallContent>(*level, 2, 3);
+    auto* look = secret->GetComponent<engine::render::SpriteRenderer>();
+    EXPECT_EQ(look->GetSprite(), wall_looks::Wall(secret->View()->Renderer().mesh, "WallStone"));
+    EXPECT_NE(look->GetColor(), engine::Color::White());
+    EXPECT_EQ(plain->GetComponent<engine::render::SpriteRenderer>()->GetColor(), engine::Color::White());
+
+    game::play::PlayerBehaviour* hero = Hero(level);
+    hero->Movement()->Move({1, 0});
+    Settle(hero);
+    ASSERT_TRUE(secret->IsDestroyed());
+    Frames(1);
+    EXPECT_EQ(coverTriangles(), 0u);
+    auto* ring = plain->GetComponent<engine::render::SpriteRenderer>();
+    EXPECT_TRUE(ring->Enabled());
+    EXPECT_EQ(ring->GetSprite(), wall_looks::Wall(plain->View()->Renderer().mesh, "WallSecret"));
+}
+
+TEST_F(SecretPartTest, TheMarkIsDrawnAsItFadesInAndGoesWithTheCrush) {
+    LevelBehaviour* level = BuildMap(kRing);
+    auto* secret = ContentAt<SecretWall>(*level, 2, 2);
+    engine::render::SpriteRenderer* mark = nullptr;
+    for (engine::Transform* child : secret->GetTransform().Children())
+        if (child->GetGameObject().Name() == "Mark")
+            mark = child->GetGameObject().GetComponent<engine::render::SpriteRenderer>();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->GetSprite(), wall_looks::SecretMark());
+    EXPECT_EQ(mark->GetColor().a, 0.0f);
+    secret->ShowMark();
+    Frames(70);
+    EXPECT_FLOAT_EQ(mark->GetColor().a, 1.0f);
+    EXPECT_TRUE(mark->Enabled());
+    Hero(level)->Movement()->Move({1, 0});
+    Settle(Hero(level));
+    EXPECT_FALSE(mark->Enabled());
 }
 
 }  // namespace

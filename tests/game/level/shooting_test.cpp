@@ -49,19 +49,20 @@ TEST_F(ShootingTest, ABulletKillsTheHeroWhateverItsScoreAndFliesOnToItsEnd) {
     BuildMap(leveltest::kShooterWallMap);
     SlideTo(1, 4);
     SlideTo(2, 4);  // in the line of fire, near its end
-    Stand()->score = 1000;
+    SetScore(1000);
     const int fired = FramesUntilBulletsChange();
     ASSERT_GT(fired, 0);
     auto bullets = engine::FindObjectsOfType<BulletBehaviour>();
     ASSERT_EQ(bullets.size(), 1u);
     engine::Ref<BulletBehaviour> bullet(bullets[0]);
     EXPECT_EQ(bullet->Damage(), INT_MAX);
-    for (int i = 0; i < 30 && !Stand()->dead; ++i) Frames(1, 0.02f);
-    EXPECT_TRUE(Stand()->dead);
-    EXPECT_EQ(Stand()->killer, "projectile");
+    for (int i = 0; i < 30 && !Dead(); ++i) Frames(1, 0.02f);
+    EXPECT_TRUE(Dead());
+    EXPECT_EQ(killer, "projectile");
     EXPECT_TRUE(bullet.IsAlive()) << "the hero does not stop it";
-    // From (2.5, 2) to the far face of the target cell (2.5, 5): 3 units at 8 per second.
-    for (int i = 0; i < 30 && bullet.IsAlive(); ++i) Frames(1, 0.02f);
+    // From (2.5, 2) to the far face of the target cell (2.5, 5): 3 units at 8 per second, in the slowed time
+    // that follows the hero's death.
+    for (int i = 0; i < 200 && bullet.IsAlive(); ++i) Frames(1, 0.02f);
     EXPECT_FALSE(bullet.IsAlive());
 }
 
@@ -115,7 +116,7 @@ TEST_F(ShootingTest, BulletsGoWithTheirLevel) {
     // A new level and hero right in the old line of fire: nothing reaches it.
     BuildMap(leveltest::kShooterWallMap);
     Frames(20, 0.02f);
-    EXPECT_FALSE(Stand()->dead);
+    EXPECT_FALSE(Dead());
 }
 
 }  // namespace

@@ -35,21 +35,21 @@ TEST_F(SpikesTest, StaticSpikesStrikeOnlyAHeroRestingAgainstThemAndOnlyOnce) {
     SlideTo(2, 2);
     spikes->OnStandUp(*hero);
     Frames(3, 0.02f);
-    EXPECT_FALSE(Stand()->dead);
+    EXPECT_FALSE(Dead());
     EXPECT_FALSE(spikes->DamageTrigger()->Enabled()) << "armed for one step and frame only";
 
     // Passing by in the row above: never armed, nothing happens.
     SlideTo(2, 3);
     SlideTo(4, 3);
-    EXPECT_FALSE(Stand()->dead);
+    EXPECT_FALSE(Dead());
 
     // Coming to rest against them.
     SlideTo(3, 3);
     SlideTo(3, 2);
     spikes->OnStandUp(*hero);
     Frames(1, 0.02f);
-    EXPECT_TRUE(Stand()->dead);
-    EXPECT_EQ(Stand()->killer, "spikes");
+    EXPECT_TRUE(Dead());
+    EXPECT_EQ(killer, "spikes");
     Frames(1, 0.02f);
     EXPECT_FALSE(spikes->DamageTrigger()->Enabled());
 }
@@ -61,11 +61,11 @@ TEST_F(SpikesTest, FrozenStaticSpikesNeverHurt) {
     SlideTo(3, 2);
     spikes->OnStandUp(*hero);
     Frames(3, 0.02f);
-    EXPECT_FALSE(Stand()->dead);
+    EXPECT_FALSE(Dead());
     spikes->SetFreezeState(false);
     spikes->OnStandUp(*hero);  // the rest is tested again once unfrozen
     Frames(1, 0.02f);
-    EXPECT_TRUE(Stand()->dead);
+    EXPECT_TRUE(Dead());
 }
 
 // Half spikes in the middle of an open room, points up.
@@ -100,9 +100,9 @@ TEST_F(SpikesTest, HalfSpikesStrikeAHeroPassingAlongTheirPointsButNotAcross) {
         SlideTo(c.fromX == 3 ? 1 : c.fromX, 1);
         SlideTo(c.fromX == 3 ? 1 : c.fromX, c.fromY);
         SlideTo(c.fromX, c.fromY);
-        ASSERT_FALSE(Stand()->dead);
+        ASSERT_FALSE(Dead());
         SlideTo(c.toX, c.toY);
-        EXPECT_EQ(Stand()->dead, c.dies);
+        EXPECT_EQ(Dead(), c.dies);
         engine::Object::Destroy(level->GetGameObject());
         Frames(1);
     }
@@ -117,11 +117,11 @@ TEST_F(SpikesTest, FrozenHalfSpikesBlockHarmlesslyAndAreArmedAgainAfterARest) {
     SlideTo(3, 2);  // resting against them from below
     spikes->OnStandUp(*hero);
     Frames(3, 0.02f);
-    EXPECT_FALSE(Stand()->dead);
+    EXPECT_FALSE(Dead());
     spikes->SetFreezeState(false);
     EXPECT_TRUE(spikes->DamageTrigger()->Enabled()) << "a rest while frozen must not disarm them for good";
     SlideTo(3, 5);
-    EXPECT_TRUE(Stand()->dead);
+    EXPECT_TRUE(Dead());
 }
 
 TEST_F(SpikesTest, AngleRuleCountsHitsAlongTheUpAxisAndExactlyAgainstIt) {
@@ -151,13 +151,13 @@ TEST_F(SpikesTest, TimerSpikesStrikeTheCellInFrontOfTheirThrustOnly) {
     // Beside them for two whole cycles (0.7 s thrust, 1.4 s pause): nothing.
     SlideTo(1, 2);
     Frames(210, 0.02f);
-    EXPECT_FALSE(Stand()->dead);
+    EXPECT_FALSE(Dead());
     // In front of the points: the next thrust kills.
     SlideTo(1, 3);
     SlideTo(2, 3);
     Frames(105, 0.02f);
-    EXPECT_TRUE(Stand()->dead);
-    EXPECT_EQ(Stand()->killer, "spikes_timer");
+    EXPECT_TRUE(Dead());
+    EXPECT_EQ(killer, "spikes_timer");
 }
 
 TEST_F(SpikesTest, TimerSpikesCycleAndAFreezeHoldsTheThrustWhereItIs) {
@@ -189,10 +189,10 @@ TEST_F(SpikesTest, TriggerSpikesThrustAfterTheHeroEntersTheirSensor) {
     SlideTo(1, 3);
     SlideTo(2, 3);  // into the sensor; 0.4 s later the points come out
     Frames(10, 0.02f);
-    EXPECT_FALSE(Stand()->dead);
+    EXPECT_FALSE(Dead());
     Frames(20, 0.02f);
-    EXPECT_TRUE(Stand()->dead);
-    EXPECT_EQ(Stand()->killer, "spikes_trigger");
+    EXPECT_TRUE(Dead());
+    EXPECT_EQ(killer, "spikes_trigger");
 }
 
 }  // namespace

@@ -5,15 +5,28 @@
 #include "../play/play_fixture.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/level/walls/object_ground_checker.h"
 #include "game/level/walls/wall_content.h"
+#include "game/level/walls/wall_looks.h"
 
 using namespace game::level;
 using WEP = WallEnvironmentPosition;
 
 namespace {
 
-class WallsTest : public playtest::PlayTest {};
+class WallsTest : public playtest::PlayTest {
+protected:
+    // The renderers that draw a wall: its block first, then the grass on top and the two side tufts.
+    static std::vector<engine::render::SpriteRenderer*> Drawn(WallContent& wall) {
+        std::vector<engine::render::SpriteRenderer*> out;
+        out.push_back(wall.GetComponent<engine::render::SpriteRenderer>());
+        for (engine::Transform* child : wall.GetTransform().Children())
+            for (auto& c : child->GetGameObject().Components())
+                if (auto* r = dynamic_cast<engine::render::SpriteRenderer*>(c.get())) out.push_back(r);
+        return out;
+    }
+};
 
 // The top line is row 3; columns from 0.
 const char* kWalls = R"(
@@ -52,6 +65,20 @@ TEST_F(WallsTest, EachWallProbesItsOpenSidesAndTakesTheirLook) {
         EXPECT_EQ(view->Grass()->IsVisble(), c.grass);
         EXPECT_EQ(view->Grass()->ShowAdditionalPart(), c.column == 0);
         for (const auto& part : view->Grass()->Additional()) EXPECT_EQ(part.enabled, c.extraGrass);
+        // What is drawn is that look.
+        const auto drawn = Drawn(*wall);
+        ASSERT_EQ(drawn.size(), 4u);
+        EXPECT_TRUE(drawn[0]->Enabled());
+        EXPECT_EQ(drawn[0]->GetSprite(), wall_looks::Wall(c.mesh, "WallStone"));
+        EXPECT_EQ(drawn[1]->Enabled(), c.grass);
+        if (c.grass) {
+            EXPECT_EQ(drawn[1]->GetSprite(), wall_looks::Grass("Grass_Top", "Grass"));
+        }
+        EXPECT_EQ(drawn[2]->Enabled(), c.extraGrass);
+        EXPECT_EQ(drawn[3]->Enabled(), c.extraGrass);
+        if (c.extraGrass) {
+            EXPECT_EQ(drawn[3]->GetSprite(), wall_looks::Grass("Grass_Right", "Grass"));
+        }
     }
 }
 
@@ -67,9 +94,19 @@ TEST_F(WallsTest, SecretStyleWallsAreHiddenButSolidUntilActivated) {
     // The plain wall beside it counts it as a wall.
     EXPECT_FALSE(HasFlag(ContentAt<WallContent>(*level, 1, 1)->View()->Position(), WEP::EmptyLeft));
 
+    const auto drawn = Drawn(*secret);
+    EXPECT_FALSE(drawn[0]->Enabled());
+    EXPECT_FALSE(drawn[1]->Enabled());
+
     secret->Activate();
     EXPECT_TRUE(secret->View()->IsVisible());
     EXPECT_TRUE(secret->View()->Grass()->IsVisble());
+    // Revealed in the secret style: cracked plum stone under pale grass.
+    EXPECT_TRUE(drawn[0]->Enabled());
+    EXPECT_EQ(drawn[0]->GetSprite(), wall_looks::Wall(secret->View()->Renderer().mesh, "WallSecret"));
+    EXPECT_NE(drawn[0]->GetSprite(), wall_looks::Wall(secret->View()->Renderer().mesh, "WallStone"));
+    EXPECT_TRUE(drawn[1]->Enabled());
+    EXPECT_EQ(drawn[1]->GetSprite(), wall_looks::Grass("Grass_Top", "GrassSecret"));
     secret->Deactivate();
     EXPECT_FALSE(secret->IsBlock());
     EXPECT_FALSE(secret->View()->IsVisible());

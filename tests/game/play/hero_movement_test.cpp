@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "game/foundation/slime_trail_particles.h"
 #include "game/level/grid_behaviour.h"
 #include "game/play/curve_movement.h"
 #include "game/play/hero_template.h"
@@ -182,6 +183,35 @@ TEST(CurveMovementRules, TinyMovesAndDisposedMoversDoNothing) {
     mover.Move({{0, 0, 0}, {3, 0, 0}}, times, {});
     EXPECT_TRUE(times.empty());
     EXPECT_FALSE(mover.IsMove().Value());
+}
+
+}  // namespace
+
+namespace {
+
+// The hero's slide along the corridor's floor leaves one trail of slime drops on the floor's top (y = 1),
+// a little above it, which sheds drops for a while and then goes.
+TEST_F(HeroMovement, ASlideLeavesASlimeTrailOnTheFloorThatFades) {
+    auto* level = BuildMap(kCorridor);
+    PlayerBehaviour* hero = Hero(level);
+    hero->Movement()->Move({1, 0});
+    Frames(1);
+    Settle(hero);
+    auto trails = engine::FindObjectsOfType<game::foundation::SlimeTrailParticles>();
+    ASSERT_EQ(trails.size(), 1u);
+    const engine::render::ParticleSystem* drops = trails[0]->System();
+    ASSERT_NE(drops, nullptr);
+    ASSERT_FALSE(drops->Simulation().ShapeEdges().empty());
+    for (const auto& [a, b] : drops->Simulation().ShapeEdges()) {
+        EXPECT_NEAR(a.y, 1.1f, 0.07f);
+        EXPECT_NEAR(b.y, 1.1f, 0.07f);
+        EXPECT_GE(std::min(a.x, b.x), 1.4f);
+        EXPECT_LE(std::max(a.x, b.x), 10.6f);
+    }
+    Frames(15);
+    EXPECT_GT(drops->Simulation().LiveCount(), 0);
+    Frames(280);  // two and a half seconds of shedding, then the last drops fall away
+    EXPECT_TRUE(engine::FindObjectsOfType<game::foundation::SlimeTrailParticles>().empty());
 }
 
 }  // namespace
