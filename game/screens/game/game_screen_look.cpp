@@ -7,11 +7,13 @@
 #include "game/screens/boosters/booster_looks.h"
 #include "game/screens/boosters/boosters_input_handler.h"
 #include "game/screens/dialogs/level_dialog_looks.h"
+#include "game/screens/game/wheel_dialog.h"
 #include "game/screens/hud/hud_widgets.h"
 #include "game/screens/look/notice_look.h"
 #include "game/screens/look/ui_kit.h"
 #include "game/screens/settings_look.h"
 #include "game/screens/views/object_active_visibility.h"
+#include "game/screens/wheel/wheel_look.h"
 
 namespace game::screens {
 
@@ -131,6 +133,11 @@ GameUI* GameScreenLook::Build() {
     def.loseScreen = LevelDialogLooks::BuildLose(root);
     def.reviveScreen = LevelDialogLooks::BuildRevive(root);
     def.settingsScreen = SettingsLook::Build(root);
+    // The spin after a level; the prizes' looks come with the scene's container.
+    WheelOfLuckScreen* wheel = WheelLook::Build(root, nullptr);
+    auto* wheelDialog = wheel->GetGameObject().AddComponent<WheelDialog>();
+    wheelDialog->SetScreen(wheel);
+    def.wheelOfLuckScreen = engine::Ref<IWheelOfLuckDialog>(wheelDialog);
     SimpleView* unavailable =
         NoticeLook::BuildDialog("UnavailableAdsScreen", root, "No ad right now",
                                 "There is no ad to watch at the moment. Please try again later.");

@@ -160,33 +160,29 @@ engine::tasks::Task<void> TutorialScreens::OnLevelLoaded(std::shared_ptr<data::L
     if (SwipingTutorialScreen* swipe = _swipe.Get(); swipe && swipe->IsVisible()) swipe->Hide();
     const int load = ++_loads;
     if (!level || level->Index() != 0) co_return;
+    play::PlayerBehaviour* player = root ? root->Player() : nullptr;
+    engine::Ref<play::MovementBehaviour> movement(player ? player->Movement() : nullptr);
+    if (!movement) co_return;
+    // Watched from the load on: a player who swipes before the gesture shows never sees it.
+    _movedSinceLoad = false;
     engine::Ref<TutorialScreens> self(this);
+    _watch = engine::rx::EveryUpdate().Subscribe([self, movement](const int64_t&) {
+        TutorialScreens* t = self.Get();
+        if (!t) return;
+        if (movement && !movement->IsMoving()) return;
+        t->_movedSinceLoad = true;
+        if (SwipingTutorialScreen* view = t->_swipe.Get(); view && view->IsVisible()) view->Hide();
+        t->StopWatch();
+    });
+    AddTo(_watch);
     auto wait = engine::tasks::Delay(static_cast<float>(_def.swipeShowDelay) / 1000.0f,
                                      engine::tasks::GetCancellationTokenOnDestroy(*this));
     co_await wait;
-    if (!self || self->_loads != load) co_return;
+    if (!self || self->_loads != load || self->_movedSinceLoad) co_return;
     auto show = CreateAndShowScreen<SwipingTutorialScreen>(_def.swipeAsset, _swipe);
     SwipingTutorialScreen* screen = co_await show;
     if (!self || !screen) co_return;
-    play::PlayerBehaviour* player = root ? root->Player() : nullptr;
-    engine::Ref<play::MovementBehaviour> movement(player ? player->Movement() : nullptr);
-    if (self->_loads != load || !movement) {
-        screen->Hide();
-        co_return;
-    }
-    engine::Ref<SwipingTutorialScreen> view(screen);
-    self->_watch = engine::rx::EveryUpdate().Subscribe([self, view, movement](const int64_t&) {
-        TutorialScreens* t = self.Get();
-        if (!t) return;
-        if (!movement) {
-            t->StopWatch();
-            return;
-        }
-        if (!movement->IsMoving()) return;
-        if (view) view->Hide();
-        t->StopWatch();
-    });
-    self->AddTo(self->_watch);
+    if (self->_loads != load || self->_movedSinceLoad) screen->Hide();
 }
 
 engine::tasks::Task<void> TutorialScreens::OnPlyerDeath() {

@@ -128,6 +128,7 @@ private:
     engine::rx::DisposablePtr _watch;
     engine::rx::DisposablePtr _deaths;
     int _loads = 0;  // counts level loads: a pending swipe showing belongs to one
+    bool _movedSinceLoad = false;
     bool _deathShowing = false;
 };
 

@@ -26,10 +26,12 @@
 #include "game/screens/dialogs/level_dialog_looks.h"
 #include "game/screens/gallery/sample_booster.h"
 #include "game/screens/game/game_screen_look.h"
+#include "game/screens/game/wheel_dialog.h"
 #include "game/screens/hud/hud_widgets.h"
 #include "game/screens/loading/loading_screen.h"
 #include "game/screens/settings_screen.h"
 #include "game/screens/views/simple_view.h"
+#include "game/screens/wheel/wheel_of_luck_screen.h"
 #include "game/services/analytics.h"
 #include "tests/game/screens/screens_fixture.h"
 
@@ -396,19 +398,24 @@ public:
 
 class GameScreenTest : public LevelScreensTest {
 public:
-    GameScreenTest() {
+    explicit GameScreenTest(bool fakeWheel = true) {
         game::meta::MetaConfigs::RegisterTypes();
         configs = game::meta::MetaConfigs::LoadAll(engine->Service<engine::assets::AssetCatalogue>());
         resources = std::make_shared<game::meta::ResourcesController>(configs.resources);
         ui = GameScreenLook::Build();
-        wheel = engine::GameObject::Create("Wheel")->AddComponent<FakeWheel>();
-        GameUI::Def def = ui->GetDef();
-        def.wheelOfLuckScreen = engine::Ref<IWheelOfLuckDialog>(wheel);
-        ui->SetDef(def);
+        if (fakeWheel) {
+            wheel = engine::GameObject::Create("Wheel")->AddComponent<FakeWheel>();
+            GameUI::Def def = ui->GetDef();
+            def.wheelOfLuckScreen = engine::Ref<IWheelOfLuckDialog>(wheel);
+            ui->SetDef(def);
+        }
         engine::di::Container container;
         container.Bind<game::meta::ResourcesController>().FromInstance(resources);
         container.Bind<game::meta::WheelOfLuckConfig>().FromInstance(configs.wheel);
+        container.Bind<game::meta::ResourcesViewDataConfig>().FromInstance(configs.resourcesView);
         container.Inject(*ui);
+        if (auto* own = dynamic_cast<game::screens::WheelDialog*>(ui->GetDef().wheelOfLuckScreen.Get()))
+            container.Inject(*own);
     }
     int Gold() { return resources->GlobalStorage().GetValue(game::meta::ResourceTemplate("Gold")); }
     game::meta::MetaConfigs configs;
@@ -458,6 +465,34 @@ TEST_F(GameScreenTest, AWheelPrizeIsGrantedOnceAndSaved) {
     if (prize.Resource().ID() == "Gold") {
         EXPECT_EQ(Gold(), before + prize.Count());
     }
+    EXPECT_FALSE(game::data::Db::Instance().User()->IsDirty());
+}
+
+// The screen's own wheel, as the game scene has it: it turns by itself after an early win, then goes.
+class GameScreenWheelTest : public GameScreenTest {
+public:
+    GameScreenWheelTest() : GameScreenTest(false) {}
+};
+
+TEST_F(GameScreenWheelTest, TheWheelTurnsAfterAnEarlyWinThenHidesAndTheGameGoesOn) {
+    game::data::Db::Instance().User()->SetMaxLevel(1);
+    auto* dialog = dynamic_cast<game::screens::WheelDialog*>(ui->GetDef().wheelOfLuckScreen.Get());
+    ASSERT_NE(dialog, nullptr);
+    auto* screen = dialog->GetComponent<game::screens::WheelOfLuckScreen>();
+    ASSERT_NE(screen, nullptr);
+    auto answer = ui->OnLevelEnded(LevelEnd(0, true));
+    Seconds(0.6f);
+    Press(ui->GetDef().winScreen->GetParts().continueButton);
+    Seconds(1);
+    EXPECT_TRUE(screen->IsVisible());
+    EXPECT_TRUE(screen->IsSpinning());
+    EXPECT_FALSE(answer.IsCompleted());
+    Seconds(12);
+    ASSERT_TRUE(answer.IsCompleted());
+    EXPECT_EQ(answer.GetResult(), LevelEndChoice::NextLevel);
+    EXPECT_FALSE(screen->IsSpinning());
+    Seconds(1);
+    EXPECT_FALSE(screen->IsVisible());
     EXPECT_FALSE(game::data::Db::Instance().User()->IsDirty());
 }
 

@@ -43,6 +43,17 @@ TEST_F(Tutorials, TheSwipeGestureShowsASecondIntoTheFirstLevelUntilTheHeroMoves)
     EXPECT_EQ(engine::FindObjectsOfType<game::screens::SwipingTutorialScreen>(true).size(), 1u);
 }
 
+TEST_F(Tutorials, AHeroThatMovesBeforeTheGestureShowsNeverSeesIt) {
+    StartGame(1);
+    ASSERT_TRUE(WaitForLevel(1));
+    Seconds(0.3f);
+    Slide(kRight);  // level 1 is won by this slide; the next loads a second later
+    Seconds(0.9f);
+    ASSERT_EQ(LevelNumber(), 1);
+    EXPECT_FALSE(SwipeShown());
+    EXPECT_FALSE(Screens()->IsWatchingMoves());
+}
+
 TEST_F(Tutorials, AnotherLevelEndsTheWatchAndShowsNoGesture) {
     StartGame(1);
     ASSERT_TRUE(WaitForLevel(1));
