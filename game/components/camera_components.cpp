@@ -51,20 +51,12 @@ void ParallaxEffect::Start() {
     engine::GameObject* bottom = _def.bottomPart.Get();
     engine::GameObject* top = _def.topPart.Get();
     if (!camera || !bottom || !top) return;
-    if (auto* r = _def.bottomRenderer.Get()) _bottomMaterial = &r->GetMaterial();
-    if (auto* r = _def.topRenderer.Get()) _topMaterial = &r->GetMaterial();
     _originalRect = foundation::RendererExtensions::GetWorldRect(
         *camera, std::abs(camera->GetTransform().Position().z) + 1);
     bottom->GetTransform().SetPosition({_originalRect.x, _originalRect.y, 1});
     top->GetTransform().SetPosition({_originalRect.x, _originalRect.y + _def.bottomPartSizeY, 1});
     _minTopY = _originalRect.y + _def.bottomPartSizeY;
     _ready = true;
-}
-
-void ParallaxEffect::SetOffset(engine::render::Material* material, engine::Vector2 offset) {
-    if (!material) return;
-    material->SetFloat("OffsetX", offset.x);
-    material->SetFloat("OffsetY", offset.y);
 }
 
 void ParallaxEffect::Update() {
@@ -79,7 +71,7 @@ void ParallaxEffect::Update() {
     engine::Vector3 b = bottom->GetTransform().Position();
     bottom->GetTransform().SetPosition({corner.x, b.y, b.z});
     _bottomTiling.x = corner.x * _def.speed;
-    SetOffset(_bottomMaterial, _bottomTiling);
+    if (auto* r = _def.bottomRenderer.Get()) r->SetUvOffset(_bottomTiling);
     _topTiling = corner * _def.speed;
     float topY = corner.y;
     if (corner.y < _minTopY) {
@@ -88,7 +80,7 @@ void ParallaxEffect::Update() {
     }
     const engine::Vector3 t = top->GetTransform().Position();
     top->GetTransform().SetPosition({corner.x, topY, t.z});
-    SetOffset(_topMaterial, _topTiling);
+    if (auto* r = _def.topRenderer.Get()) r->SetUvOffset(_topTiling);
 }
 
 engine::Quaternion FromToRotation(engine::Vector3 from, engine::Vector3 to) {

@@ -7,7 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace game::components {
 
@@ -34,14 +34,14 @@ private:
     float _horizontalFov = 120;
 };
 
-// Keeps a bottom and a top layer in front of a moving camera and slides their textures by a share of its
-// movement; the top layer never goes below the top of the bottom one. The texture offsets are the
-// materials' "OffsetX" and "OffsetY" parameters.
+// Keeps a bottom and a top layer in front of a moving camera and scrolls their images by a share of its
+// movement (the sprite renderers' wrapping offsets); the top layer never goes below the top of the bottom
+// one.
 class ParallaxEffect final : public engine::Component {
 public:
     struct Def {
         engine::Ref<engine::GameObject> bottomPart{}, topPart{};
-        engine::Ref<engine::render::MeshRenderer> bottomRenderer{}, topRenderer{};
+        engine::Ref<engine::render::SpriteRenderer> bottomRenderer{}, topRenderer{};
         engine::Ref<engine::render::Camera> camera{};
         float speed = 0.1f;
         float bottomPartSizeY = 40;
@@ -55,11 +55,7 @@ public:
     engine::Vector2 TopTiling() const { return _topTiling; }
 
 private:
-    static void SetOffset(engine::render::Material* material, engine::Vector2 offset);
-
     Def _def;
-    engine::render::Material* _bottomMaterial = nullptr;
-    engine::render::Material* _topMaterial = nullptr;
     engine::Rect _originalRect;
     engine::Vector2 _bottomTiling, _topTiling;
     float _minTopY = 0;

@@ -11,6 +11,7 @@
 #include "game/foundation/timer_extension.h"
 #include "game/meta/resources_config.h"
 #include "game/play/main_menu_controller.h"
+#include "game/screens/loading/loading_screen.h"
 #include "game/screens/ui_analytics.h"
 
 namespace game::screens {
@@ -139,6 +140,10 @@ engine::tasks::Task<void> MainMenuUI::PlayClicked() {
                         .AwaitCompletion();
         co_await fade;
     }
+    if (!self) co_return;
+    // The curtain stays down across the scene change; the game screen lifts it once the level has loaded.
+    auto curtain = InGameLoadingScreen::FadeOut();
+    co_await curtain;
     if (!self) co_return;
     if (play::MainMenuController* controller = _def.mainMenuController.Get())
         controller->PlayCurrentLevel().Forget();

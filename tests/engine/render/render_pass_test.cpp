@@ -132,6 +132,85 @@ TEST_F(RenderPassTest, ASpriteLandsWhereTheCameraSaysWithItsTintAndFlip) {
     EXPECT_EQ(tri->vertices[0].color, Color(0.5f, 0.5f, 0.5f, 1));
 }
 
+// A scrolled image wraps around inside the sprite's rectangle: the quad splits where the rectangle's edge
+// comes round, each piece sampling only inside the rectangle.
+TEST_F(RenderPassTest, AScrolledSpriteWrapsItsImageAroundItsRectangle) {
+    struct Quad {
+        float xLeft, xRight, yBottom, yTop, uLeft, uRight, vBottom, vTop;
+    };
+    struct Case {
+        const char* name;
+        Vector2 offset;
+        bool flipX;
+        Rect rect;
+        std::vector<Quad> quads;  // bottom row first, left to right
+    };
+    const Rect whole{0, 0, 10, 10};
+    const Quad unscrolled{265, 345, 280, 360, 0, 1, 1, 0};
+    const std::vector<Case> cases = {
+        {"whole turns", {1, -2}, false, whole, {unscrolled}},
+        {"a quarter right",
+         {0.25f, 0},
+         false,
+         whole,
+         {{265, 325, 280, 360, 0.25f, 1, 1, 0}, {325, 345, 280, 360, 0, 0.25f, 1, 0}}},
+        {"three quarters left",
+         {-0.75f, 0},
+         false,
+         whole,
+         {{265, 325, 280, 360, 0.25f, 1, 1, 0}, {325, 345, 280, 360, 0, 0.25f, 1, 0}}},
+        {"half up",
+         {0, 0.5f},
+         false,
+         whole,
+         {{265, 345, 280, 320, 0, 1, 0.5f, 0}, {265, 345, 320, 360, 0, 1, 1, 0.5f}}},
+        {"both ways",
+         {0.5f, 0.5f},
+         false,
+         whole,
+         {{265, 305, 280, 320, 0.5f, 1, 0.5f, 0},
+          {305, 345, 280, 320, 0, 0.5f, 0.5f, 0},
+          {265, 305, 320, 360, 0.5f, 1, 1, 0.5f},
+          {305, 345, 320, 360, 0, 0.5f, 1, 0.5f}}},
+        {"mirrored",
+         {0.25f, 0},
+         true,
+         whole,
+         {{285, 345, 280, 360, 1, 0.25f, 1, 0}, {265, 285, 280, 360, 0.25f, 0, 1, 0}}},
+        {"inside a part of the texture",
+         {0.5f, 0},
+         false,
+         {2, 3, 4, 4},
+         {{265, 305, 280, 360, 0.4f, 0.6f, 0.7f, 0.3f}, {305, 345, 280, 360, 0.2f, 0.4f, 0.7f, 0.3f}}},
+    };
+    SpriteRenderer* s = Sprite("s", {1, -1, 0});
+    auto sprite = std::make_shared<engine::render::Sprite>(*s->GetSprite());
+    s->SetSprite(sprite);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sprite->rect = c.rect;
+        sprite->pixelsPerUnit = c.rect.width;  // one world unit wide and high either way
+        s->SetUvOffset(c.offset);
+        s->SetFlipX(c.flipX);
+        Frames(1);
+        const DrawCommand* tri = First(Kind::Triangles);
+        ASSERT_NE(tri, nullptr);
+        ASSERT_EQ(tri->vertices.size(), c.quads.size() * 4);
+        for (size_t q = 0; q < c.quads.size(); ++q) {
+            const Quad& e = c.quads[q];
+            const DrawVertex* v = &tri->vertices[q * 4];
+            EXPECT_NEAR(v[0].position.x, e.xLeft, 1e-3f) << "quad " << q;
+            EXPECT_NEAR(v[2].position.x, e.xRight, 1e-3f) << "quad " << q;
+            EXPECT_NEAR(v[0].position.y, e.yBottom, 1e-3f) << "quad " << q;
+            EXPECT_NEAR(v[2].position.y, e.yTop, 1e-3f) << "quad " << q;
+            EXPECT_NEAR(v[0].uv.x, e.uLeft, 1e-5f) << "quad " << q;
+            EXPECT_NEAR(v[2].uv.x, e.uRight, 1e-5f) << "quad " << q;
+            EXPECT_NEAR(v[0].uv.y, e.vBottom, 1e-5f) << "quad " << q;
+            EXPECT_NEAR(v[2].uv.y, e.vTop, 1e-5f) << "quad " << q;
+        }
+    }
+}
+
 TEST_F(RenderPassTest, OwnMaterialsAreCopiesAndOverlayParametersTint) {
     auto shared = Material::Create(Color::White());
     SpriteRenderer* a = Sprite("a", {});

@@ -4,7 +4,7 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/components/camera_components.h"
 #include "game/components/map_layout.h"
 #include "game/components/object_mover.h"
@@ -210,12 +210,13 @@ TEST_F(MapComponents, TheParallaxTopLayerFollowsTheCameraButNeverSinksBelowTheBo
     camGo->GetTransform().SetPosition({0, 0, -10});
     GameObject* bottom = GameObject::Create("Bottom");
     GameObject* top = GameObject::Create("Top");
-    auto* bottomRenderer = bottom->AddComponent<engine::render::MeshRenderer>();
+    auto* bottomRenderer = bottom->AddComponent<engine::render::SpriteRenderer>();
+    auto* topRenderer = top->AddComponent<engine::render::SpriteRenderer>();
     auto* parallax = GameObject::Create("Parallax")->AddComponent<game::components::ParallaxEffect>();
     parallax->SetDef({.bottomPart = bottom,
                       .topPart = top,
                       .bottomRenderer = bottomRenderer,
-                      .topRenderer = nullptr,
+                      .topRenderer = topRenderer,
                       .camera = camera,
                       .speed = 0.1f,
                       .bottomPartSizeY = 20});
@@ -227,11 +228,14 @@ TEST_F(MapComponents, TheParallaxTopLayerFollowsTheCameraButNeverSinksBelowTheBo
     EXPECT_FLOAT_EQ(top->GetTransform().Position().y, minTop);  // the corner is still below it
     EXPECT_FLOAT_EQ(parallax->TopTiling().y, 0);
     EXPECT_FLOAT_EQ(bottom->GetTransform().Position().x, 2 - camera->Aspect() * 5);
-    EXPECT_FLOAT_EQ(bottomRenderer->GetMaterial().GetFloat("OffsetX"), parallax->BottomTiling().x);
+    EXPECT_EQ(bottomRenderer->UvOffset(), parallax->BottomTiling());
+    EXPECT_FLOAT_EQ(bottomRenderer->UvOffset().x, 2 * 0.1f - camera->Aspect() * 5 * 0.1f);
+    EXPECT_EQ(topRenderer->UvOffset(), parallax->TopTiling());
     camGo->GetTransform().SetPosition({0, 40, -10});
     Frames(1);
     EXPECT_FLOAT_EQ(top->GetTransform().Position().y, 35);
     EXPECT_FLOAT_EQ(parallax->TopTiling().y, 3.5f);
+    EXPECT_EQ(topRenderer->UvOffset(), parallax->TopTiling());
 }
 
 }  // namespace

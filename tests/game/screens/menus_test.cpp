@@ -8,6 +8,7 @@
 #include "game/meta/meta_configs.h"
 #include "game/meta/shop/shop.h"
 #include "game/play/main_menu_controller.h"
+#include "game/screens/loading/loading_screen.h"
 #include "game/screens/menu/menu_look.h"
 #include "game/screens/shop/shop_look.h"
 #include "tests/game/play/game_flow_fixture.h"
@@ -15,6 +16,7 @@
 namespace {
 
 using game::play::LevelState;
+using game::screens::InGameLoadingScreen;
 using game::screens::LevelsListView;
 using game::screens::MainMenuBuilder;
 using game::screens::MainMenuUI;
@@ -172,6 +174,26 @@ TEST_F(Menu, AfterAFirstWinTheMarkerGlidesOnAndTheLevelsCoinsFlyIntoTheCounter) 
     EXPECT_EQ(builder->Coins()->GetComponentInChildren<engine::ui::Text>()->GetText(), "75");
     Seconds(5);
     EXPECT_EQ(builder->Coins()->GetComponentInChildren<engine::ui::Text>()->GetText(), "100");
+}
+
+TEST_F(Menu, PlayLowersTheCurtainBeforeTheGameSceneAndTheGameScreenLiftsItOnceTheLevelHasLoaded) {
+    options.screens = true;
+    OpenMenu(R"("_levelsPlayed":3,"_currentLevel":2,"_lastSpinTime":)" + Now() + "," + Completed(2));
+    engine::Ref<InGameLoadingScreen> curtain(InGameLoadingScreen::Instance());
+    ASSERT_TRUE(curtain);
+    EXPECT_FALSE(curtain->IsVisible());
+    builder->Menu()->GetDef().playButton->Press();
+    // Down in the menu, once the menu has faded, and held there for its duration before the load.
+    ASSERT_TRUE(RunUntil([&] { return curtain->IsVisible(); }, 60));
+    EXPECT_EQ(SceneName(), "MainMenu");
+    EXPECT_FLOAT_EQ(builder->Menu()->GetDef().canvasGroup->Alpha(), 0);
+    Seconds(0.25f);
+    EXPECT_EQ(SceneName(), "MainMenu");
+    ASSERT_TRUE(RunUntil([&] { return SceneName() == "Game"; }, 60));
+    EXPECT_TRUE(curtain->IsVisible());
+    ASSERT_TRUE(WaitForLevel(3));
+    ASSERT_TRUE(RunUntil([&] { return !curtain->IsVisible(); }, 60));
+    EXPECT_EQ(InGameLoadingScreen::Instance(), curtain.Get());  // the one curtain came along
 }
 
 // The menu at a current level with a ready spin or a running countdown: does the wheel open by itself?
