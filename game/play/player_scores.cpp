@@ -20,6 +20,12 @@ engine::GameObject* ObjectOf(level::IDamageSource* source) {
     return component ? &component->GetGameObject() : nullptr;
 }
 
+// The unit direction of a move in the plane; zero for a move of 1e-5 or less.
+engine::Vector2 PlaneDirection(engine::Vector3 d) {
+    const float length = d.Magnitude();
+    return length > 1e-5f ? engine::Vector2{d.x / length, d.y / length} : engine::Vector2{};
+}
+
 engine::rx::DisposablePtr Listen(engine::Ref<ContactEvents> events,
                                  engine::Event<engine::GameObject&> ContactEvents::*which,
                                  std::function<void(engine::GameObject&)> fn) {
@@ -56,10 +62,17 @@ void PlayerScores::UpdateMoveDirection() {
     engine::physics::Rigidbody* body = _def.rigidbody.Get();
     if (!body) return;
     const engine::Vector3 position = body->GetTransform().Position();
-    const engine::Vector3 d = position - lastPosition;
-    const float length = d.Magnitude();
-    moveDirection = length > 1e-5f ? engine::Vector2{d.x / length, d.y / length} : engine::Vector2{};
+    moveDirection = PlaneDirection(position - lastPosition);
     lastPosition = position;
+}
+
+// Contacts come from the physics step, before this frame's update: a body that has moved since the last
+// frame is judged by that move, or a slide's first step would count as standing still.
+engine::Vector2 PlayerScores::DirectionAtContact() const {
+    engine::physics::Rigidbody* body = _def.rigidbody.Get();
+    const engine::Vector2 moved =
+        body ? PlaneDirection(body->GetTransform().Position() - lastPosition) : engine::Vector2{};
+    return moved == engine::Vector2{} ? moveDirection : moved;
 }
 
 void PlayerScores::Collision(engine::GameObject& other) {
@@ -80,7 +93,7 @@ void PlayerScores::ApplyDamageInternal(level::IDamageSource* source) {
     }
     const int lastScore = scores->Value();
     const bool steal = source->CanStealScore();
-    const bool canDamage = source->CanDamaging(moveDirection);
+    const bool canDamage = source->CanDamaging(DirectionAtContact());
     if (!steal && !canDamage) return;
     if (steal && lastScore >= source->Damage()) {
         AddScores(source->Damage());

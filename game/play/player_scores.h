@@ -77,6 +77,7 @@ public:
 
 private:
     void UpdateMoveDirection();
+    engine::Vector2 DirectionAtContact() const;
     void Collision(engine::GameObject& other);
     void ApplyDamageInternal(level::IDamageSource* source);
     void SetFrameEnabled(bool enabled);

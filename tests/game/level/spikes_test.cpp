@@ -2,6 +2,8 @@
 // their points, dynamic spikes a hero in front of their thrust; freezing, the angle rule and the relay.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "content_fixture.h"
 #include "game/level/spikes/dynamic_spikes.h"
 #include "game/level/spikes/half_spikes_obstacle.h"
@@ -12,7 +14,15 @@ using game::level::DynamicSpikes;
 using game::level::HalfSpikesObstacle;
 using game::level::SpikesObstacle;
 
-class SpikesTest : public leveltest::ContentTest {};
+class SpikesTest : public leveltest::ContentTest {
+protected:
+    // From the start of the half spikes' map to the cell, without passing the spikes' cell (3, 3).
+    void SlideRoundTheHalfSpikesTo(int x, int y) {
+        SlideTo(x == 3 ? 1 : x, 1);
+        SlideTo(x == 3 ? 1 : x, y);
+        SlideTo(x, y);
+    }
+};
 
 // Row 1: the hero, two free cells and the spikes; the finish is elsewhere.
 constexpr const char* kStaticMap = R"(map
@@ -96,13 +106,69 @@ TEST_F(SpikesTest, HalfSpikesStrikeAHeroPassingAlongTheirPointsButNotAcross) {
         SCOPED_TRACE(c.name);
         BuildMap(kHalfMap);
         EXPECT_FALSE(ObjectAt<HalfSpikesObstacle>(3, 3)->IsBlock());
-        // Get to the start without passing the spikes' cell.
-        SlideTo(c.fromX == 3 ? 1 : c.fromX, 1);
-        SlideTo(c.fromX == 3 ? 1 : c.fromX, c.fromY);
-        SlideTo(c.fromX, c.fromY);
+        SlideRoundTheHalfSpikesTo(c.fromX, c.fromY);
         ASSERT_FALSE(Dead());
         SlideTo(c.toX, c.toY);
         EXPECT_EQ(Dead(), c.dies);
+        engine::Object::Destroy(level->GetGameObject());
+        Frames(1);
+    }
+}
+
+// Turned half spikes: a slide across them at right angles to their points, or past them in the next row or
+// column, is safe whichever way they face; a slide along their axis, either way, kills.
+TEST_F(SpikesTest, TurnedHalfSpikesSpareAHeroSlidingSidewaysOverOrPastThem) {
+    struct Case {
+        int rotation;
+        int fromX, fromY, toX, toY;
+        bool dies;
+    };
+    const Case cases[] = {
+        // Points up or down: the row through them is sideways, the column along their axis.
+        {0, 1, 3, 5, 3, false},
+        {0, 5, 3, 1, 3, false},
+        {0, 1, 4, 5, 4, false},
+        {0, 1, 2, 5, 2, false},
+        {0, 2, 1, 2, 5, false},
+        {180, 1, 3, 5, 3, false},
+        {180, 5, 3, 1, 3, false},
+        {180, 1, 4, 5, 4, false},
+        {180, 3, 1, 3, 5, true},
+        {180, 3, 5, 3, 1, true},
+        // Points left or right: the column through them is sideways, the row along their axis.
+        {90, 3, 1, 3, 5, false},
+        {90, 3, 5, 3, 1, false},
+        {90, 2, 1, 2, 5, false},
+        {90, 4, 5, 4, 1, false},
+        {90, 1, 3, 5, 3, true},
+        {90, 5, 3, 1, 3, true},
+        {270, 3, 1, 3, 5, false},
+        {270, 3, 5, 3, 1, false},
+        {270, 4, 1, 4, 5, false},
+        {270, 1, 3, 5, 3, true},
+        {270, 5, 3, 1, 3, true},
+        // Setting off from the next cell, the points are met in the slide's first step.
+        {0, 2, 3, 5, 3, false},
+        {0, 4, 3, 1, 3, false},
+        {180, 2, 3, 5, 3, false},
+        {90, 3, 2, 3, 5, false},
+        {90, 3, 4, 3, 1, false},
+        {270, 3, 4, 3, 1, false},
+        {0, 3, 4, 3, 1, true},
+        {90, 2, 3, 5, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "rotation " << c.rotation << " from (" << c.fromX << ", "
+                                          << c.fromY << ") to (" << c.toX << ", " << c.toY << ")");
+        BuildMap(std::string(kHalfMap) + "at 3 3 rotation=" + std::to_string(c.rotation) + "\n");
+        const int startScore = Score();
+        SlideRoundTheHalfSpikesTo(c.fromX, c.fromY);
+        ASSERT_FALSE(Dead());
+        SlideTo(c.toX, c.toY);
+        EXPECT_EQ(Dead(), c.dies);
+        if (!c.dies) {
+            EXPECT_EQ(Score(), startScore) << "no damage either";
+        }
         engine::Object::Destroy(level->GetGameObject());
         Frames(1);
     }

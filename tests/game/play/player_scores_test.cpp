@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -168,6 +169,30 @@ TEST_F(Scores, TheHeroDiesOnAHazardInItsWayAndTheDeathIsPublished) {
     EXPECT_NEAR(hero->GetTransform().Position().x, 5.5f, 0.6f);
     hero->Movement()->Move({-1, 0});  // a dead hero takes no moves
     EXPECT_EQ(hero->Movement()->MoveCommands().size(), 1u);
+}
+
+// Half spikes right beside the resting hero are met in the slide's first physics step: the hero is judged by
+// the way it is going then, not by the standstill of the frame before.
+TEST_F(Scores, ASlideFromTheNextCellIsJudgedByItsDirectionFromItsFirstStep) {
+    struct Case {
+        int rotation;
+        bool dies;  // sideways over points up or down is safe; along points facing left or right is not
+    };
+    const Case cases[] = {{0, false}, {180, false}, {90, true}, {270, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rotation);
+        auto* level = BuildMap(
+            "map\n######\n#Pv..#\n######\nend\nat 2 1 rotation=" + std::to_string(c.rotation) + "\n");
+        auto* hero = Hero(level);
+        hero->Movement()->Move({1, 0});
+        Frames(40);
+        EXPECT_EQ(hero->Scores()->IsDead(), c.dies);
+        if (!c.dies) {
+            EXPECT_EQ(CellOf(level), (engine::Vector2Int{4, 1}));
+        }
+        engine::Object::Destroy(level->GetGameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(Scores, TheEnemyLookAheadWarnsOfAStrongerEnemyUnlessAWallHidesIt) {
