@@ -42,6 +42,7 @@
 #include "game/play/level_progress.h"
 #include "game/play/levels_loader.h"
 #include "game/play/player_behaviour.h"
+#include "game/play/resource_change_report.h"
 #include "game/play/revive_controller.h"
 #include "game/services/analytics.h"
 
@@ -120,17 +121,7 @@ void GameController::Inject(engine::di::Injector& in) {
         if (auto b = boosters.lock()) b->BoosterUsed.Remove(used);
     }));
 
-    meta::ResourcesStorage& global = _resources->GlobalStorage();
-    const engine::EventHandlerId changed =
-        global.Changed.Add([](const meta::ResourcesStorage::ResourceChange& change) {
-            services::Analytics::Game::ResourceChange(
-                change.Delta.ID(), static_cast<float>(static_cast<int>(change.Delta.Value())),
-                meta::ResourcesStorage::ToString(change.Source));
-        });
-    std::weak_ptr<meta::ResourcesController> resources = _resources;
-    AddTo(engine::rx::Disposable::Create([resources, changed] {
-        if (auto r = resources.lock()) r->GlobalStorage().Changed.Remove(changed);
-    }));
+    AddTo(ReportResourceChanges(_resources));
 
     if (_coinsBooster) {
         // Spheres turned into coins leave the level's collectable value.

@@ -16,7 +16,7 @@
 #include "game/play/game_scene.h"
 #include "game/play/levels_loader.h"
 #include "game/play/loading_service.h"
-#include "game/services/analytics.h"
+#include "game/play/resource_change_report.h"
 #include "game/services/review_service.h"
 
 namespace game::play {
@@ -47,17 +47,7 @@ void MainMenuController::Inject(engine::di::Injector& in) {
     if (meta::Shop* shop = meta::Shop::Instance()) shop->SetGlobalContext(_rewards);
     // The balance writes itself through to the saved record (old value plus the change); here only the
     // report, so no stale copy of a count is ever written back.
-    meta::ResourcesStorage& global = _resources->GlobalStorage();
-    const engine::EventHandlerId changed =
-        global.Changed.Add([](const meta::ResourcesStorage::ResourceChange& change) {
-            services::Analytics::Game::ResourceChange(
-                change.Delta.ID(), static_cast<float>(static_cast<int>(change.Delta.Value())),
-                meta::ResourcesStorage::ToString(change.Source));
-        });
-    std::weak_ptr<meta::ResourcesController> resources = _resources;
-    AddTo(engine::rx::Disposable::Create([resources, changed] {
-        if (auto r = resources.lock()) r->GlobalStorage().Changed.Remove(changed);
-    }));
+    AddTo(ReportResourceChanges(_resources));
 }
 
 void MainMenuController::Start() {
