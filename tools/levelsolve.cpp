@@ -309,7 +309,7 @@ public:
         int maxSwipes = 30;
         int maxStates = 6000;
         double maxSeconds = 240;
-        std::vector<int> waits{0, 20, 50};
+        std::vector<int> waits{0, 20, 50, 90};
     };
     struct Result {
         bool won = false;
