@@ -45,12 +45,13 @@ void WriteText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
-Program::Program(std::vector<std::string> args, std::vector<std::string> env)
-    : _args(std::move(args)), _env(std::move(env)) {}
+Program::Program(std::vector<std::string> args, std::vector<std::string> env, std::string binary)
+    : _args(std::move(args)), _env(std::move(env)), _binary(std::move(binary)) {}
 
 Program::Program(Program&& other) noexcept
     : _args(std::move(other._args)),
       _env(std::move(other._env)),
+      _binary(std::move(other._binary)),
       _pid(other._pid),
       _outFd(other._outFd),
       _errFd(other._errFd),
@@ -73,7 +74,7 @@ Program::~Program() {
 void Program::Start() {
     int out[2], err[2];
     if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-    std::vector<std::string> argv = {SLIDEMAZE_BIN};
+    std::vector<std::string> argv = {_binary};
     argv.insert(argv.end(), _args.begin(), _args.end());
     std::vector<std::string> envp;
     for (char** e = environ; *e; ++e) envp.push_back(*e);

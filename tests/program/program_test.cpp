@@ -70,6 +70,26 @@ TEST(CommandLine, ErrorsSayWhatIsAllowedAndExitWithCode2) {
     }
 }
 
+TEST(CommandLine, AWindowedRunWithoutItsModuleNamesTheFileAndAHeadlessOneNeedsNone) {
+    // The program alone in a folder: the window module is looked for beside it, and only for a window.
+    Folder alone, data;
+    const std::string program = alone.File("slidemaze");
+    fs::copy_file(SLIDEMAZE_BIN, program);
+    Program windowed({"--frames", "1", "--data-dir", data.Path()}, {"SDL_VIDEODRIVER=dummy"}, program);
+    windowed.Start();
+    ASSERT_TRUE(windowed.Wait());
+    EXPECT_EQ(windowed.Code(), 3);
+    EXPECT_EQ(windowed.Err().substr(0, windowed.Err().find('\n') + 1),
+              "slidemaze: cannot load the window module " + alone.File("slidemaze_desktop.so") +
+                  ": cannot open shared object file: No such file or directory\n")
+        << windowed.Err();
+    Program headless({"--headless", "--level", "1", "--frames", "10", "--data-dir", data.Path()}, {},
+                     program);
+    headless.Start();
+    ASSERT_TRUE(headless.Wait());
+    EXPECT_EQ(headless.Code(), 0) << headless.Err();
+}
+
 // Waits until the program holds the folder's lock and has loaded its level (or run a moment).
 void AwaitPlaying(const Folder& data, const Program& p) {
     ASSERT_TRUE(
