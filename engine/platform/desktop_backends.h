@@ -25,7 +25,7 @@ public:
     virtual std::unique_ptr<IPlatformBackend> CreatePlatformBackend() = 0;
     virtual std::unique_ptr<render::IRenderBackend> CreateRenderBackend() = 0;
     virtual std::unique_ptr<audio::IAudioBackend> CreateAudioBackend() = 0;
-    // The window for the log: "450x800 (opengl renderer, vsync)".
+    // The window for the log: "450x800 on x11 (opengl renderer, vsync)".
     virtual std::string Describe() const = 0;
 };
 

@@ -1,4 +1,5 @@
 // The windowed run's backends on SDL2 and OpenAL, and the module's entry point.
+#include <SDL.h>
 #include <fmt/format.h>
 
 #include "engine/audio/openal_audio_backend.h"
@@ -28,7 +29,9 @@ public:
         return audio::OpenALAudioBackend::OpenOrSilent();
     }
     std::string Describe() const override {
-        return fmt::format("{}x{} ({} renderer{})", _window->DrawableSize().x, _window->DrawableSize().y,
+        const char* driver = SDL_GetCurrentVideoDriver();
+        return fmt::format("{}x{} on {} ({} renderer{})", _window->DrawableSize().x,
+                           _window->DrawableSize().y, driver ? driver : "no video driver",
                            _window->RendererName(), _window->HasVsync() ? ", vsync" : "");
     }
 

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
@@ -76,8 +77,12 @@ void Program::Start() {
     if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     std::vector<std::string> argv = {_binary};
     argv.insert(argv.end(), _args.begin(), _args.end());
+    // The extra entries take the place of the test's own of the same names.
+    auto name = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
     std::vector<std::string> envp;
-    for (char** e = environ; *e; ++e) envp.push_back(*e);
+    for (char** e = environ; *e; ++e)
+        if (std::none_of(_env.begin(), _env.end(), [&](const std::string& x) { return name(x) == name(*e); }))
+            envp.push_back(*e);
     envp.insert(envp.end(), _env.begin(), _env.end());
     _pid = ::fork();
     if (_pid == 0) {

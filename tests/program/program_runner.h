@@ -28,8 +28,8 @@ void WriteText(const std::string& path, const std::string& text);
 // One run of the program. Start() returns at once; Wait() collects the exit and the output.
 class Program {
 public:
-    // Extra environment entries ("NAME=value") are added to the test's own. The program is slidemaze, or
-    // the one given.
+    // Extra environment entries ("NAME=value") are added to the test's own, in place of those of the same
+    // names. The program is slidemaze, or the one given.
     explicit Program(std::vector<std::string> args, std::vector<std::string> env = {},
                      std::string binary = SLIDEMAZE_BIN);
     ~Program();
