@@ -17,8 +17,8 @@
 #include <thread>
 #include <type_traits>
 
+#include "app/desktop_module.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/openal_audio_backend.h"
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -29,12 +29,8 @@
 #include "engine/platform/input_system.h"
 #include "engine/platform/quit_signals.h"
 #include "engine/platform/scripted_input.h"
-#include "engine/platform/sdl_platform_backend.h"
-#include "engine/platform/sdl_window.h"
-#include "engine/platform/window_probe.h"
 #include "engine/render/debug_draw.h"
 #include "engine/render/render_system.h"
-#include "engine/render/sdl_render_backend.h"
 #include "game/data/db_autosave.h"
 #include "game/data/level_number.h"
 #include "game/game_audio.h"
@@ -197,19 +193,25 @@ std::optional<int> PrepareFiles(const Options& opt, const char* argv0,
     return std::nullopt;
 }
 
-// The window of a windowed run (none headless).
-std::optional<int> OpenWindow(const Options& opt, std::shared_ptr<engine::platform::SdlWindow>& window) {
+// The window of a windowed run, with its backends (none headless).
+std::optional<int> OpenWindow(const Options& opt,
+                              std::unique_ptr<engine::platform::IDesktopBackends>& desktop) {
     if (opt.headless) return std::nullopt;
     std::string reason;
-    if (!engine::platform::ProbeWindowSystem(reason)) {
+    desktop = LoadDesktopBackends(reason);
+    if (!desktop) {
+        std::fprintf(stderr, "slidemaze: %s\nRun with --headless for a run without a window.\n",
+                     reason.c_str());
+        return kExitNoWindow;
+    }
+    if (!desktop->ProbeWindowSystem(reason)) {
         std::fprintf(stderr,
                      "slidemaze: no window system is available (%s).\n"
                      "Run with --headless for a run without a window.\n",
                      reason.c_str());
         return kExitNoWindow;
     }
-    window = engine::platform::SdlWindow::Create({}, reason);
-    if (!window) {
+    if (!desktop->OpenWindow({}, reason)) {
         std::fprintf(stderr, "slidemaze: cannot open the window (%s)\n", reason.c_str());
         return kExitNoWindow;
     }
@@ -230,16 +232,12 @@ std::unique_ptr<engine::Engine> MakeEngine(const Options& opt) {
 }
 
 // The window's input, render and audio backends; headless keeps the null ones.
-void InstallBackends(engine::Engine& eng, const std::shared_ptr<engine::platform::SdlWindow>& window) {
-    if (!window) return;
-    eng.Service<engine::platform::InputSystem>().SetBackend(
-        std::make_unique<engine::platform::SdlPlatformBackend>(window));
-    eng.Service<engine::render::RenderSystem>().SetBackend(
-        std::make_unique<engine::render::SdlRenderBackend>(window));
-    eng.Service<engine::audio::AudioSystem>().SetBackend(engine::audio::OpenALAudioBackend::OpenOrSilent());
-    engine::Debug::LogFormat("window {}x{} ({} renderer{})", window->DrawableSize().x,
-                             window->DrawableSize().y, window->RendererName(),
-                             window->HasVsync() ? ", vsync" : "");
+void InstallBackends(engine::Engine& eng, engine::platform::IDesktopBackends* desktop) {
+    if (!desktop) return;
+    eng.Service<engine::platform::InputSystem>().SetBackend(desktop->CreatePlatformBackend());
+    eng.Service<engine::render::RenderSystem>().SetBackend(desktop->CreateRenderBackend());
+    eng.Service<engine::audio::AudioSystem>().SetBackend(desktop->CreateAudioBackend());
+    engine::Debug::LogFormat("window {}", desktop->Describe());
 }
 
 // The game into the engine, its sound, then the first scene or the chosen level, with the script to play.
@@ -264,6 +262,8 @@ void StartGame(engine::Engine& eng, Options& opt, engine::platform::ScriptedInpu
         start.screens = !opt.headless;
         game::GameSetup::Start(start);
     }
+    // Nothing is on screen yet: the first scene is built now, and its objects start with the first frame.
+    eng.Scenes().FinishPendingLoad();
     // Headless play of a script ends a while after its last event, when the hero has come to rest.
     if (opt.headless && opt.frames < 0) opt.frames = std::max(opt.level > 0 ? 60 : 240, lastScriptFrame + 90);
 }
@@ -351,11 +351,11 @@ int RunGame(int argc, char** argv) {
     std::shared_ptr<engine::FileLogSink> logFile;
     std::optional<engine::platform::DataFolderLock> dataLock;
     if (auto stop = PrepareFiles(opt, argv[0], logFile, dataLock)) return *stop;
-    std::shared_ptr<engine::platform::SdlWindow> window;
-    if (auto stop = OpenWindow(opt, window)) return *stop;
+    std::unique_ptr<engine::platform::IDesktopBackends> desktop;
+    if (auto stop = OpenWindow(opt, desktop)) return *stop;
 
     std::unique_ptr<engine::Engine> eng = MakeEngine(opt);
-    InstallBackends(*eng, window);
+    InstallBackends(*eng, desktop.get());
     StartGame(*eng, opt, std::move(script));
     const LoopEnd end = RunLoop(*eng, opt);
     return Finish(*eng, opt, end, logFile);

@@ -110,8 +110,14 @@ void SceneManager::UnloadScene(Scene& scene) {
     SceneUnloaded.Invoke(scene);
 }
 
+void SceneManager::FinishPendingLoad() {
+    ProcessPendingLoad();
+}
+
 void SceneManager::ProcessPendingLoad() {
-    if (!_pending) return;
+    // A load asked for while one is being made waits: one scene is built at a time.
+    if (!_pending || _processing) return;
+    _processing = true;
     auto pending = std::move(_pending);
     std::vector<Scene*> old;
     for (auto& s : _scenes)
@@ -123,6 +129,7 @@ void SceneManager::ProcessPendingLoad() {
     Scene* scene = CreateScene(pending->name);
     _active = scene;
     bool ok = Engine::Guard([&] { _builders[pending->name](*scene); }, "scene builder");
+    _processing = false;
     for (auto& op : _superseded) {
         op->_progress = 1;
         op->_done = true;

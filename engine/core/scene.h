@@ -64,6 +64,11 @@ public:
     // Single load: at the end of this frame every loaded scene goes (except the kept-across-loads one),
     // then the new scene is built and becomes active. A later request in the same frame wins.
     std::shared_ptr<AsyncOperation> LoadScene(const std::string& name);
+    // Makes the requested load take effect now instead of at the end of the frame, for a start with nothing
+    // to show meanwhile: before the first frame, or with no loading screen. Inside a frame the scenes that go
+    // take the objects whose code is running with them: after the call such code touches only its locals.
+    // A load asked for while the new scene is being built waits for the end of a frame.
+    void FinishPendingLoad();
     Scene* ActiveScene() const { return _active; }
     Scene* GetSceneByName(const std::string& name) const;
     std::vector<Scene*> LoadedScenes() const;
@@ -95,6 +100,7 @@ private:
         std::shared_ptr<AsyncOperation> op;
     };
     std::unique_ptr<Pending> _pending;
+    bool _processing = false;
     std::vector<std::shared_ptr<AsyncOperation>> _superseded;
 };
 

@@ -1,4 +1,5 @@
-// Checks whether a window system can be reached, before the game commits to a windowed run.
+// Checks whether a window system can be reached, before the game commits to a windowed run; the window
+// opened next uses what it found.
 #pragma once
 
 #include <string>

@@ -167,6 +167,8 @@ engine::tasks::Task<void> RootBehaviour::Run() {
         if (!settings.skipFakeLoading)
             LoadingService::AssingLoadingProcess(std::make_shared<FakeProgress>(kFakeLoadingDuration));
         std::shared_ptr<engine::AsyncOperation> menu = scenes.LoadScene(LevelsLoader::MENU_SCENE);
+        // With no loading to show, the menu is built at once.
+        if (settings.skipFakeLoading || !settings.screens) scenes.FinishPendingLoad();
         auto loaded = engine::tasks::ToTask(menu);
         co_await loaded;
         if (!menu->Succeeded()) {
@@ -180,6 +182,8 @@ engine::tasks::Task<void> RootBehaviour::Run() {
     }
     Debug::Log("[FIRST LVL]: Start to load Game scene");
     std::shared_ptr<engine::AsyncOperation> loading = scenes.LoadScene(kGameSceneName);
+    // Without the loading screen (no screens) nobody sees the load's progress: the scene is built at once.
+    if (!settings.screens) scenes.FinishPendingLoad();
     Debug::Log("[FIRST LVL]: Assign loading process to screen");
     LoadingService::AssingLoadingProcess(SceneLoadProgress(loading));
     Debug::Log("[FIRST LVL]: Waiting to load Game scene");

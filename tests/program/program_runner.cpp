@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
@@ -45,12 +46,13 @@ void WriteText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
-Program::Program(std::vector<std::string> args, std::vector<std::string> env)
-    : _args(std::move(args)), _env(std::move(env)) {}
+Program::Program(std::vector<std::string> args, std::vector<std::string> env, std::string binary)
+    : _args(std::move(args)), _env(std::move(env)), _binary(std::move(binary)) {}
 
 Program::Program(Program&& other) noexcept
     : _args(std::move(other._args)),
       _env(std::move(other._env)),
+      _binary(std::move(other._binary)),
       _pid(other._pid),
       _outFd(other._outFd),
       _errFd(other._errFd),
@@ -73,10 +75,14 @@ Program::~Program() {
 void Program::Start() {
     int out[2], err[2];
     if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-    std::vector<std::string> argv = {SLIDEMAZE_BIN};
+    std::vector<std::string> argv = {_binary};
     argv.insert(argv.end(), _args.begin(), _args.end());
+    // The extra entries take the place of the test's own of the same names.
+    auto name = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
     std::vector<std::string> envp;
-    for (char** e = environ; *e; ++e) envp.push_back(*e);
+    for (char** e = environ; *e; ++e)
+        if (std::none_of(_env.begin(), _env.end(), [&](const std::string& x) { return name(x) == name(*e); }))
+            envp.push_back(*e);
     envp.insert(envp.end(), _env.begin(), _env.end());
     _pid = ::fork();
     if (_pid == 0) {

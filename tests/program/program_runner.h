@@ -28,8 +28,10 @@ void WriteText(const std::string& path, const std::string& text);
 // One run of the program. Start() returns at once; Wait() collects the exit and the output.
 class Program {
 public:
-    // Extra environment entries ("NAME=value") are added to the test's own.
-    explicit Program(std::vector<std::string> args, std::vector<std::string> env = {});
+    // Extra environment entries ("NAME=value") are added to the test's own, in place of those of the same
+    // names. The program is slidemaze, or the one given.
+    explicit Program(std::vector<std::string> args, std::vector<std::string> env = {},
+                     std::string binary = SLIDEMAZE_BIN);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -51,6 +53,7 @@ public:
 
 private:
     std::vector<std::string> _args, _env;
+    std::string _binary;
     pid_t _pid = -1;
     int _outFd = -1, _errFd = -1;
     int _code = 0;

@@ -70,12 +70,46 @@ TEST(CommandLine, ErrorsSayWhatIsAllowedAndExitWithCode2) {
     }
 }
 
-// Waits until the program holds the folder's lock and has loaded its level (or run a moment).
+TEST(CommandLine, AWindowedRunWithoutItsModuleNamesTheFileAndAHeadlessOneNeedsNone) {
+    // The program alone in a folder: the window module is looked for beside it, and only for a window.
+    Folder alone, data;
+    const std::string program = alone.File("slidemaze");
+    fs::copy_file(SLIDEMAZE_BIN, program);
+    Program windowed({"--frames", "1", "--data-dir", data.Path()}, {"SDL_VIDEODRIVER=dummy"}, program);
+    windowed.Start();
+    ASSERT_TRUE(windowed.Wait());
+    EXPECT_EQ(windowed.Code(), 3);
+    EXPECT_EQ(windowed.Err().substr(0, windowed.Err().find('\n') + 1),
+              "slidemaze: cannot load the window module " + alone.File("slidemaze_desktop.so") +
+                  ": cannot open shared object file: No such file or directory\n")
+        << windowed.Err();
+    Program headless({"--headless", "--level", "1", "--frames", "10", "--data-dir", data.Path()}, {},
+                     program);
+    headless.Start();
+    ASSERT_TRUE(headless.Wait());
+    EXPECT_EQ(headless.Code(), 0) << headless.Err();
+}
+
+TEST(CommandLine, WithoutADisplayAWindowedRunSaysSoRatherThanRunOnAWindowlessDriver) {
+    // SDL would fall back to its window-less "offscreen" driver: a window nobody sees, and nothing to close.
+    Folder data;
+    Program p = Program::Run({"--frames", "1", "--data-dir", data.Path()},
+                             {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+    EXPECT_EQ(p.Code(), 3);
+    EXPECT_TRUE(Has(p.Err(), "slidemaze: no window system is available (")) << p.Err();
+    EXPECT_TRUE(Has(p.Err(), "Run with --headless for a run without a window.\n")) << p.Err();
+}
+
+// Waits until the program holds the folder's lock and has loaded its level; callers wrap it in
+// ASSERT_NO_FATAL_FAILURE, so that a start too slow for the wait ends the test as what it is.
 void AwaitPlaying(const Folder& data, const Program& p) {
-    ASSERT_TRUE(
-        WaitFor([&] { return ReadText(data.File("slidemaze.lock")) == std::to_string(p.Pid()) + "\n"; }));
+    ASSERT_TRUE(WaitFor([&] {
+        return ReadText(data.File("slidemaze.lock")) == std::to_string(p.Pid()) + "\n";
+    })) << "the game never held its data folder";
     // Waiting for the log line rather than a while: a loaded machine can take seconds to build the level.
-    ASSERT_TRUE(WaitFor([&] { return Has(ReadText(data.File("slidemaze.log")), "is playable at frame"); }));
+    ASSERT_TRUE(WaitFor([&] { return Has(ReadText(data.File("slidemaze.log")), "is playable at frame"); }))
+        << "the level was not playable within the wait; the game's log:\n"
+        << ReadText(data.File("slidemaze.log"));
 }
 
 const char* kSaved = R"({"_sessionNumber":7,"_resources":{"_keys":["Coins"],"_values":[5]}})";
@@ -107,7 +141,7 @@ TEST(Quit, ATerminationSignalMidLevelQuitsCleanlyAndKeepsWhatWasEarned) {
         args.insert(args.end(), {"--level", "1", "--frames", "100000000", "--data-dir", data.Path()});
         Program p(args);
         p.Start();
-        AwaitPlaying(data, p);
+        ASSERT_NO_FATAL_FAILURE(AwaitPlaying(data, p));
         p.Signal(c.signal);
         ASSERT_TRUE(p.Wait()) << p.Err();
         EXPECT_EQ(p.Code(), 0) << p.Err();
@@ -121,7 +155,7 @@ TEST(WindowClose, ClosingTheWindowMidLevelKeepsWhatWasEarned) {
     WriteText(data.File("User.json"), kSaved);
     Program p({"--level", "1", "--data-dir", data.Path()});
     p.Start();
-    AwaitPlaying(data, p);
+    ASSERT_NO_FATAL_FAILURE(AwaitPlaying(data, p));
     ASSERT_TRUE(WaitFor([] { return CloseWindowTitled("slidemaze"); }))
         << "no window titled slidemaze on " << std::getenv("DISPLAY") << "; the game's log:\n"
         << ReadText(data.File("slidemaze.log"));

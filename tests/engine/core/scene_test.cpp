@@ -1,6 +1,9 @@
 // Scene registry, single loads and objects kept across loads.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "support/engine_fixture.h"
 
@@ -60,6 +63,64 @@ TEST_F(SceneTest, LaterRequestInTheSameFrameWins) {
     EXPECT_TRUE(a->IsDone());
     EXPECT_FALSE(a->Succeeded());
     EXPECT_TRUE(b->Succeeded());
+}
+
+// Loads "Game" from its Start and has it built at once, as a start with nothing to show does.
+struct LoadsGameAtOnce : Component {
+    std::vector<std::string>* journal = nullptr;
+    void Start() override {
+        std::vector<std::string>& out = *journal;  // this object goes with its scene in the next call
+        auto op = Engine::Current().Scenes().LoadScene("Game");
+        Engine::Current().Scenes().FinishPendingLoad();
+        out.push_back(op->Succeeded() && GameObject::Find("game-root") ? "built" : "not built");
+    }
+};
+
+struct Journal : Component {
+    std::vector<std::string>* journal = nullptr;
+    void Start() override { journal->push_back("start"); }
+};
+
+TEST_F(SceneTest, ALoadFinishedAtOnceBuildsBeforeTheFrameEndsAndItsObjectsStartInTheFirstFrame) {
+    auto& scenes = engine->Scenes();
+    std::vector<std::string> journal;
+    scenes.Register("Menu", [&](Scene&) {
+        GameObject::Create("menu-root")->AddComponent<LoadsGameAtOnce>()->journal = &journal;
+    });
+    scenes.Register("Game", [&](Scene&) {
+        GameObject::Create("game-root")->AddComponent<Journal>()->journal = &journal;
+    });
+
+    // Before the first frame: built now, started with the first frame.
+    auto op = scenes.LoadScene("Menu");
+    scenes.FinishPendingLoad();
+    EXPECT_TRUE(op->Succeeded());
+    ASSERT_NE(GameObject::Find("menu-root"), nullptr);
+    EXPECT_TRUE(journal.empty());
+
+    // In the first frame the menu's Start builds the game scene there and then, and the menu goes; the
+    // game's objects start in the next frame.
+    Frames(1);
+    EXPECT_EQ(journal, std::vector<std::string>{"built"});
+    EXPECT_EQ(GameObject::Find("menu-root"), nullptr);
+    EXPECT_EQ(scenes.ActiveScene()->Name(), "Game");
+    Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"built", "start"}));
+}
+
+TEST_F(SceneTest, ALoadAskedForWhileASceneIsBuiltWaitsForTheEndOfTheFrame) {
+    auto& scenes = engine->Scenes();
+    scenes.Register("First", [&](Scene&) {
+        scenes.LoadScene("Second");
+        scenes.FinishPendingLoad();
+    });
+    scenes.Register("Second", [](Scene&) {});
+    scenes.LoadScene("First");
+    scenes.FinishPendingLoad();
+    EXPECT_EQ(scenes.ActiveScene()->Name(), "First");
+    EXPECT_TRUE(scenes.IsLoadPending());
+    Frames(1);
+    EXPECT_EQ(scenes.ActiveScene()->Name(), "Second");
 }
 
 TEST_F(SceneTest, ReparentingKeepsWorldPose) {
