@@ -1,9 +1,10 @@
-// Checks level assets: every file named, or every Levels/Level_NN.asset of a folder.
+// Checks level assets: every file named, or every .asset of the levels folder (Levels/ of the assets folder).
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
 
+#include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "game/game_setup.h"
 #include "game/level/level_check.h"
@@ -13,10 +14,13 @@ namespace fs = std::filesystem;
 int main(int argc, char** argv) {
     CLI::App app{"Level check: loads, one hero and one finish, order, portals, finish reachable"};
     std::vector<std::string> files;
-    std::string folder = "assets/Levels";
+    std::string assets = "assets", folder;
     app.add_option("files", files, "level assets (default: every .asset in --folder)");
-    app.add_option("--folder", folder, "levels folder");
+    app.add_option("--assets", assets, "the game's assets folder");
+    app.add_option("--folder", folder, "levels folder (default: Levels in --assets)");
     CLI11_PARSE(app, argc, argv);
+    if (folder.empty()) folder = (fs::path(assets) / "Levels").string();
+    engine::Application::SetAssetsPath(assets);
     engine::Engine engine;
     game::GameSetup::Install(engine);
 
