@@ -36,8 +36,8 @@ struct SaveFolder {
     }
 };
 
-// Time on the calling thread only; with `background` the flushes and renames go to the writer thread, whose
-// backlog is drained outside the timed part of each iteration.
+// Time on the calling thread only; with `background` the writes, flushes and renames go to the writer
+// thread, whose backlog is drained outside the timed part of each iteration.
 void BM_SaveFourRecords(benchmark::State& state) {
     engine::Debug::SetSinks({});
     SaveFolder folder;

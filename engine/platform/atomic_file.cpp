@@ -2,6 +2,7 @@
 #include "engine/platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,8 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <mutex>
-#include <set>
 #include <thread>
 
 #include "engine/core/log.h"
@@ -70,7 +71,26 @@ bool Land(const std::string& temp, const std::string& path, std::string& error) 
     return true;
 }
 
-// The writer thread of background flushing: lands written temporary files in the order they came.
+// Whether the temporary file can be made, without making it: its folder takes new files and its place is
+// free or holds a plain file (what a killed save leaves). Two lookups instead of a creation, so the caller
+// still hears of the common failures; a failure only the creation sees (a full disk) is the writer's.
+bool CanCreate(const std::string& temp, std::string& error) {
+    const size_t slash = temp.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : temp.substr(0, slash);
+    struct stat st {};
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        error = Reason("cannot create", temp);
+        return false;
+    }
+    if (::lstat(temp.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EEXIST;
+        error = Reason("cannot create", temp);
+        return false;
+    }
+    return true;
+}
+
+// The writer thread of background flushing: writes, flushes and renames the files in the order they came.
 class FileSyncer {
 public:
     static FileSyncer& Instance() {
@@ -97,14 +117,14 @@ public:
         lock.unlock();
         thread.join();
     }
-    // Waits for an earlier write of path, then writes its temporary file here and queues the landing.
+    // Checks that the temporary file can be made, then leaves the whole write to the writer thread; writes
+    // of one file land in the order of the calls, so the last one lands last.
     bool Write(const std::string& path, std::string_view text, std::string& error) {
-        WaitFor(path);
-        const std::string temp = path + ".tmp";
-        if (!WriteTemporary(temp, text, error)) return false;
+        std::string temp = path + ".tmp";
+        if (!CanCreate(temp, error)) return false;
         std::lock_guard lock(_mutex);
-        _queue.push_back({temp, path});
-        _pending.insert(path);
+        _queue.push_back({std::move(temp), path, std::string(text)});
+        ++_pending[path];
         _changed.notify_all();
         return true;
     }
@@ -119,7 +139,7 @@ public:
 
 private:
     struct Job {
-        std::string temp, path;
+        std::string temp, path, text;
     };
     void Run() {
         std::unique_lock lock(_mutex);
@@ -130,9 +150,10 @@ private:
             _queue.pop_front();
             lock.unlock();
             std::string error;
-            if (!Land(job.temp, job.path, error)) Debug::LogError("Cannot save: " + error);
+            if (!WriteTemporary(job.temp, job.text, error) || !Land(job.temp, job.path, error))
+                Debug::LogError("Cannot save: " + error);
             lock.lock();
-            _pending.erase(job.path);
+            if (--_pending[job.path] == 0) _pending.erase(job.path);
             _changed.notify_all();
         }
     }
@@ -140,7 +161,7 @@ private:
     std::mutex _mutex;
     std::condition_variable _changed;
     std::deque<Job> _queue;
-    std::set<std::string> _pending;  // paths queued or landing
+    std::map<std::string, int> _pending;  // writes queued or landing, by path
     std::thread _thread;
     bool _stop = false;
 };

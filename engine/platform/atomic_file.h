@@ -11,11 +11,11 @@ namespace engine::platform {
 // which case the old file is untouched and no temporary file is left.
 bool WriteFileAtomically(const std::string& path, std::string_view text, std::string& error);
 
-// Background flushing. When on, WriteFileAtomically writes the temporary file on the calling thread and
-// leaves flushing it to disk and renaming it over the old file to one writer thread, in the order of the
-// calls; a write of a file still waiting for an earlier write of it first waits for that one to land. So a
-// file still always holds one whole write, the last one landing last. A flush or rename that fails there is
-// logged as an error line (the old file stays). Off (the default), the whole write happens in the call.
+// Background writing. When on, WriteFileAtomically checks in the call that the temporary file can be made
+// (its folder takes new files, its place is free) and leaves writing, flushing and renaming it to one writer
+// thread, in the order of the calls; the call does not wait for earlier writes. So a file still always
+// holds one whole write, the last one landing last. A failure there (a full disk, a failed flush or rename)
+// is logged as an error line and the old file stays. Off (the default), the whole write happens in the call.
 void SetBackgroundFileSync(bool on);
 // Waits until every write handed to the writer thread has landed; a program calls it before it exits.
 void FinishPendingFileWrites();

@@ -155,7 +155,9 @@ void Canvas::UpdateLayout() {
         node->SetPivot({0.5f, 0.5f});
     // Every element, shown or not, so one activated later stands in place at once.
     _placedAsRoot = true;
-    auto layout = [](auto& self, Transform& tr) -> void {
+    // Each element's size is worked out once, from its parent's, as the walk goes down (after the
+    // element's controllers, which may size it to its content).
+    auto layout = [](auto& self, Transform& tr, const RectNode* parent, Vector2 parentSize) -> void {
         // A screen made on its own and then put under this canvas drops its root placement.
         if (auto* nested = tr.GetGameObject().GetComponent<Canvas>(); nested && nested->_placedAsRoot) {
             tr.SetLocalRotation(Quaternion());
@@ -163,18 +165,27 @@ void Canvas::UpdateLayout() {
             nested->_placedAsRoot = false;
         }
         GameObject& go = tr.GetGameObject();
-        if (auto* node = go.GetComponent<RectNode>()) node->UpdateLayout();
+        RectNode* node = go.GetComponent<RectNode>();
+        if (node) node->PlaceIn(parent, parentSize);
         auto controllers = LayoutControllersOn(go);
         for (ILayoutController* c : controllers) c->BeforeChildren();
-        for (Transform* child : tr.Children()) self(self, *child);
+        const Vector2 size = node ? node->SizeIn(parentSize) : Vector2{};
+        for (Transform* child : tr.Children()) self(self, *child, node, size);
         for (ILayoutController* c : controllers) c->AfterChildren();
     };
-    for (Transform* child : t.Children()) layout(layout, *child);
+    const RectNode* rootNode = GetComponent<RectNode>();
+    const Vector2 rootSize = rootNode ? LogicalSize() : Vector2{};
+    for (Transform* child : t.Children()) layout(layout, *child, rootNode, rootSize);
 }
 
 void Canvas::Draw(render::DrawList& out) {
     if (!IsRootCanvas()) return;
     UpdateLayout();
+    DrawLaidOut(out);
+}
+
+void Canvas::DrawLaidOut(render::DrawList& out) {
+    if (!IsRootCanvas()) return;
     bool clipped = false;  // the clip last given to the list
     Rect clip;
     Walk(GetTransform(), true, WalkState{}, [&](GameObject& go, const WalkState& s) {

@@ -45,8 +45,11 @@ public:
 
     // Places the root canvas over the screen and lays out every element below it.
     void UpdateLayout();
-    // Appends the drawing of the tree (a root canvas; nested ones draw with their root).
+    // Appends the drawing of the tree (a root canvas; nested ones draw with their root), laid out first.
     void Draw(render::DrawList& out);
+    // The same for a tree laid out since its last change (the interface service's pass, in the frame of
+    // its layout).
+    void DrawLaidOut(render::DrawList& out);
     // The topmost element under the point that takes pointers, or null.
     GameObject* HitElement(Vector2 screenPoint);
 

@@ -61,9 +61,7 @@ Vector2 RectNode::ParentSize() const {
 
 Vector2 RectNode::Size() const {
     if (auto* canvas = GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) return canvas->LogicalSize();
-    Vector2 parent = ParentSize();
-    return {parent.x * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x,
-            parent.y * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
+    return SizeIn(ParentSize());
 }
 
 Rect RectNode::LocalRect() const {
@@ -71,12 +69,8 @@ Rect RectNode::LocalRect() const {
     return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
 
-Vector2 RectNode::AnchorReference() const {
-    Transform* parent = GetTransform().Parent();
-    if (!parent) return {};
-    auto* node = parent->GetGameObject().GetComponent<RectNode>();
-    if (!node) return {};
-    Rect pr = node->LocalRect();
+Vector2 RectNode::AnchorReference(Vector2 parentPivot, Vector2 parentSize) const {
+    const Rect pr{-parentPivot.x * parentSize.x, -parentPivot.y * parentSize.y, parentSize.x, parentSize.y};
     Vector2 amin{pr.x + _anchorMin.x * pr.width, pr.y + _anchorMin.y * pr.height};
     Vector2 amax{pr.x + _anchorMax.x * pr.width, pr.y + _anchorMax.y * pr.height};
     return {amin.x + (amax.x - amin.x) * _pivot.x, amin.y + (amax.y - amin.y) * _pivot.y};
@@ -85,11 +79,17 @@ Vector2 RectNode::AnchorReference() const {
 void RectNode::UpdateLayout() {
     // A root canvas is placed by the canvas itself.
     if (auto* canvas = GetComponent<Canvas>(); canvas && canvas->IsRootCanvas()) return;
+    Transform* parent = GetTransform().Parent();
+    const RectNode* node = parent ? parent->GetGameObject().GetComponent<RectNode>() : nullptr;
+    PlaceIn(node, node ? node->Size() : Vector2{});
+}
+
+void RectNode::PlaceIn(const RectNode* parent, Vector2 parentSize) {
     Transform& t = GetTransform();
     Vector3 lp = t.LocalPosition();
     if (_placed && (lp.x != _placedLocal.x || lp.y != _placedLocal.y))
         _anchoredPosition = {lp.x - _placedReference.x, lp.y - _placedReference.y};
-    Vector2 ref = AnchorReference();
+    Vector2 ref = parent ? AnchorReference(parent->Pivot(), parentSize) : Vector2{};
     Vector3 want{ref.x + _anchoredPosition.x, ref.y + _anchoredPosition.y, lp.z};
     if (want.x != lp.x || want.y != lp.y) t.SetLocalPosition(want);
     _placed = true;

@@ -49,11 +49,19 @@ public:
     // Places the transform from the anchors and the parent's current size. Canvases do this for their
     // trees every frame and before drawing and hit tests; setters do it for the element itself.
     void UpdateLayout();
+    // The same within a canvas's walk down its tree, which knows the parent's node (null when the parent
+    // has none) and its size, so no size is worked out again up the tree.
+    void PlaceIn(const RectNode* parent, Vector2 parentSize);
+    // Size under a parent of that size.
+    Vector2 SizeIn(Vector2 parentSize) const {
+        return {parentSize.x * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x,
+                parentSize.y * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
+    }
 
 private:
     Vector2 ParentSize() const;
-    // The anchor rectangle's point at the pivot, in the parent's local space.
-    Vector2 AnchorReference() const;
+    // The anchor rectangle's point at the pivot, in the space of a parent of that pivot and size.
+    Vector2 AnchorReference(Vector2 parentPivot, Vector2 parentSize) const;
 
     Vector2 _anchorMin{0.5f, 0.5f}, _anchorMax{0.5f, 0.5f}, _pivot{0.5f, 0.5f};
     Vector2 _anchoredPosition{}, _sizeDelta{100, 100};

@@ -4,13 +4,17 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
 
 namespace engine::ui {
 
 UISystem::UISystem() : _engine(Engine::Current()), _render(render::RenderSystem::Current()) {
-    _hook = _engine.AddHook(HookSlots::UiLayout, [this] { UpdateLayout(); });
+    _hook = _engine.AddHook(HookSlots::UiLayout, [this] {
+        UpdateLayout();
+        _laidOutFrame = Time::FrameCount();
+    });
     _pass = _render.AddPass(kPassOrder, [this](render::DrawList& out) { Draw(out); });
 }
 
@@ -46,7 +50,11 @@ void UISystem::UpdateLayout() {
 }
 
 void UISystem::Draw(render::DrawList& out) {
-    for (Canvas* c : RootCanvases()) Engine::Guard([&] { c->Draw(out); }, "interface drawing");
+    // Only the late-update hooks after the layout and the render hook run between it and the drawing of
+    // that frame; drawing at any other time (a test building a frame) lays out first.
+    const bool laidOut = _engine.IsInFrame() && _laidOutFrame == Time::FrameCount();
+    for (Canvas* c : RootCanvases())
+        Engine::Guard([&] { laidOut ? c->DrawLaidOut(out) : c->Draw(out); }, "interface drawing");
 }
 
 }  // namespace engine::ui

@@ -35,6 +35,8 @@ private:
     render::RenderSystem& _render;
     int _hook = 0;
     int _pass = 0;
+    // The frame whose layout hook ran: its drawing needs no second layout.
+    int _laidOutFrame = -1;
     render::ComponentRegistry<Canvas> _canvases;
 };
 

@@ -1,10 +1,11 @@
-// Whole-file writes with their flush and rename on the writer thread: each file ends with its last write,
-// readers in the program see what was written, failures to create the file are reported in the call.
+// Whole-file writes with their writing, flush and rename on the writer thread: each file ends with its last
+// write, readers in the program see what was written, a file that cannot be made is reported in the call.
 #include "engine/platform/atomic_file.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/engine_fixture.h"
@@ -54,6 +55,26 @@ TEST_F(BackgroundFileSync, AFileThatCannotBeCreatedFailsInTheCallAndTheOldFileSt
     std::string text;
     ASSERT_TRUE(ReadWholeFile(path, text, error));
     EXPECT_EQ(text, "old");
+}
+
+TEST_F(BackgroundFileSync, AFolderThatIsMissingFailsInTheCall) {
+    const std::string path = dir.File("gone/User.json");
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(path, "new", error));
+    EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+    engine::platform::FinishPendingFileWrites();
+    EXPECT_FALSE(fs::exists(dir.File("gone")));
+}
+
+TEST_F(BackgroundFileSync, ALeftoverTemporaryFileIsWrittenOver) {
+    const std::string path = dir.File("Shop.json");
+    std::string error, text;
+    { std::ofstream(path + ".tmp") << "half a save"; }
+    ASSERT_TRUE(WriteFileAtomically(path, "whole", error)) << error;
+    engine::platform::FinishPendingFileWrites();
+    ASSERT_TRUE(ReadWholeFile(path, text, error));
+    EXPECT_EQ(text, "whole");
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
 }
 
 TEST_F(BackgroundFileSync, SwitchingItOffLandsWhatIsPending) {

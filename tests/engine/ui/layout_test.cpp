@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "support/rect_matcher.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -145,6 +147,29 @@ TEST_F(LayoutTest, ChildrenFollowTheirParentWhenTheWindowChanges) {
     EXPECT_THAT(rectOf(panel), testsupport::RectNear({0, 0, 900, 800}));
     EXPECT_THAT(rectOf(icon), testsupport::RectNear({450 - 190 * s, 400 + 140 * s, 50 * s, 50 * s}));
     EXPECT_NEAR(icon->GetTransform().Position().x, 450 - 190 * s, 1e-3f);  // pivot = world position
+}
+
+TEST_F(LayoutTest, TheCanvasWalkPlacesEachElementAsItsOwnLayoutWould) {
+    // Each level stretched inside the last, with off-centre pivots and insets, so every position depends
+    // on the sizes of all the elements above it.
+    Canvas* canvas = MakeCanvas("canvas");
+    std::vector<GameObject*> chain;
+    GameObject* parent = &canvas->GetGameObject();
+    for (int i = 0; i < 5; ++i) {
+        const float p = 0.2f * static_cast<float>(i);
+        parent = Element("level" + std::to_string(i), *parent, {0.1f, 0}, {1, 0.9f}, {p, 1 - p},
+                         {3.0f * static_cast<float>(i), -2}, {-10, -6});
+        chain.push_back(parent);
+    }
+    Resize(700, 900);  // the per-frame walk places them for the new window
+    for (GameObject* go : chain) {
+        const Vector3 walked = go->GetTransform().LocalPosition();
+        go->GetComponent<RectNode>()->UpdateLayout();
+        EXPECT_EQ(go->GetTransform().LocalPosition(), walked) << go->Name();
+    }
+    const Rect deepest = chain.back()->GetComponent<RectNode>()->ScreenRect();
+    EXPECT_GT(deepest.width, 0);
+    EXPECT_GT(deepest.XMin(), 0.0f);  // each level starts a tenth in from its parent's left
 }
 
 TEST_F(LayoutTest, MovingTheTransformMovesTheAnchoredPosition) {
