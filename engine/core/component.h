@@ -82,7 +82,7 @@ private:
     friend class Engine;
     GameObject* _gameObject = nullptr;
     uint8_t _callbacks = kAllCallbacks;
-    int _slots[3] = {-1, -1, -1};  // places in the engine's per-callback lists
+    int _slots[4] = {-1, -1, -1, -1};  // places in the engine's per-callback lists
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

@@ -107,8 +107,8 @@ void Engine::PostToMainThread(std::function<void()> fn) {
 void Engine::ComponentBecameLive(Component& c) {
     c._liveIndex = static_cast<int>(_live.size());
     _live.push_back(&c);
-    for (int list = 0; list < 3; ++list) {
-        if (!(c._callbacks & (1u << list))) continue;
+    for (int list = 0; list < kListedCallbacks; ++list) {
+        if (!(c._callbacks & ListedCallback(list))) continue;
         c._slots[list] = static_cast<int>(_callbackLists[list].size());
         _callbackLists[list].push_back(&c);
     }
@@ -124,7 +124,7 @@ void Engine::ComponentBecameDead(Component& c) {
         index = -1;
     };
     clear(_live, c._liveIndex);
-    for (int list = 0; list < 3; ++list) clear(_callbackLists[list], c._slots[list]);
+    for (int list = 0; list < kListedCallbacks; ++list) clear(_callbackLists[list], c._slots[list]);
 }
 
 uint64_t Engine::LiveComponentCount() const {
@@ -241,7 +241,7 @@ void Engine::Compact() {
         v.resize(w);
     };
     compact(_live, [](Component& c) -> int& { return c._liveIndex; });
-    for (int list = 0; list < 3; ++list)
+    for (int list = 0; list < kListedCallbacks; ++list)
         compact(_callbackLists[list], [list](Component& c) -> int& { return c._slots[list]; });
 }
 

@@ -109,6 +109,9 @@ public:
     void ComponentBecameDead(Component& c);
     void RequestDestroy(Object& obj);
     uint64_t LiveComponentCount() const;
+    // Live components that take trigger stays (null slots until the end of the frame): the physics world
+    // sends stays only to the pairs they hear of.
+    const std::vector<Component*>& LiveTriggerStayListeners() const { return _callbackLists[3]; }
 
 private:
     struct Hook {
@@ -148,10 +151,16 @@ private:
     uint64_t _hookSeq = 0;
     bool _hooksDirty = false;
 
-    // Live components, and those of them with each per-frame callback (by the bit of Component::Callback:
-    // FixedUpdate, Update, LateUpdate). Null slots are compacted at the end of a frame that made some.
+    // Live components, and those of them with each listed callback (FixedUpdate, Update, LateUpdate,
+    // TriggerStay). Null slots are compacted at the end of a frame that made some.
+    static constexpr int kListedCallbacks = 4;
+    static constexpr uint8_t ListedCallback(int list) {
+        constexpr uint8_t bits[kListedCallbacks] = {Component::kFixedUpdate, Component::kUpdate,
+                                                    Component::kLateUpdate, Component::kTriggerStay};
+        return bits[list];
+    }
     std::vector<Component*> _live;
-    std::vector<Component*> _callbackLists[3];
+    std::vector<Component*> _callbackLists[kListedCallbacks];
     bool _compactPending = false;
     std::vector<Ref<Component>> _pendingStart;
     std::vector<Ref<Object>> _destroyQueue;

@@ -15,6 +15,9 @@ class Scene;
 
 class GameObject final : public Object {
 public:
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, detail::PoolAllocator<std::unique_ptr<Component>>>;
+
     // Creates an active object in the parent's scene, or in the active scene when there is no parent.
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
     // First live object with this name in the loaded scenes (active ones only), or null.
@@ -74,7 +77,7 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
-    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    const ComponentList& Components() const { return _components; }
 
 private:
     friend class Engine;
@@ -97,7 +100,7 @@ private:
     bool _activeSelf = true;
     int _layer = 0;
     std::string _tag = "Untagged";
-    std::vector<std::unique_ptr<Component>> _components;
+    ComponentList _components;
 };
 
 template <class T>

@@ -12,7 +12,9 @@ std::atomic<int> g_nextInstanceId{0};
 }
 
 Object::Object(std::string name)
-    : _instanceId(++g_nextInstanceId), _name(std::move(name)), _life(std::make_shared<detail::LifeState>()) {}
+    : _instanceId(++g_nextInstanceId),
+      _name(std::move(name)),
+      _life(std::allocate_shared<detail::LifeState>(detail::PoolAllocator<detail::LifeState>())) {}
 
 Object::~Object() {
     // Every destruction path runs the callbacks before freeing; this only catches a path that did not.

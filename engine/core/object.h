@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/block_pool.h"
+
 namespace engine {
 
 namespace detail {
@@ -18,7 +20,8 @@ struct LifeState {
 };
 }  // namespace detail
 
-class Object {
+// Objects come from the block pool: a level makes and frees them by the thousand.
+class Object : public detail::PooledAllocation {
 public:
     virtual ~Object();
     Object(const Object&) = delete;

@@ -35,6 +35,9 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* go) {
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> go) {
+    // Levels come and go without anyone reading the list: close the holes before they outnumber the
+    // objects, so the list does not grow with every level built.
+    if (_holes > 64 && _holes * 2 > _objects.size()) Objects();
     go->_scene = this;
     go->_sceneIndex = static_cast<int>(_objects.size());
     _objects.push_back(std::move(go));

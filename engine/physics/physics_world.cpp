@@ -113,24 +113,32 @@ void PhysicsWorld::Unregister(Collider& collider, Departure departure) {
     if (collider._proxy < 0) return;
     int slot = collider._proxy;
     Proxy& p = _proxies[static_cast<size_t>(slot)];
-    _grid.Remove(slot, p.cells);
     int id = p.id;
+    // Its pairs end in pair order, while both sides are still known.
+    std::vector<PairKey> mine = std::move(p.pairs);
+    std::sort(mine.begin(), mine.end());
+    for (const PairKey& key : mine) {
+        auto it = _pairs.find(key);
+        if (it == _pairs.end()) continue;
+        if (departure == Departure::Disabled && it->second.entered)
+            _pendingExits.push_back({EventKind::Exit, key, it->second.a, it->second.b, true, {}});
+        ErasePair(it);
+    }
+    _grid.Remove(slot, p.cells);
     p = Proxy{};
     _freeSlots.push_back(slot);
     collider._proxy = -1;
     collider.GetTransform().AddWatch(-1);
     --_colliderCount;
     if (_dispatching) _departedInDispatch.push_back(id);
-    for (auto it = _pairs.begin(); it != _pairs.end();) {
-        auto& [key, pair] = *it;
-        if (std::get<0>(key) != id && std::get<1>(key) != id) {
-            ++it;
-            continue;
-        }
-        if (departure == Departure::Disabled && pair.entered)
-            _pendingExits.push_back({EventKind::Exit, key, pair.a, pair.b, true, {}});
-        it = _pairs.erase(it);
-    }
+}
+
+void PhysicsWorld::ErasePair(std::map<PairKey, Pair>::iterator it) {
+    const PairKey key = it->first;
+    for (const Ref<Collider>* side : {&it->second.a, &it->second.b})
+        if (const Collider* c = side->Get(); c && c->_proxy >= 0)
+            std::erase(_proxies[static_cast<size_t>(c->_proxy)].pairs, key);
+    _pairs.erase(it);
 }
 
 void PhysicsWorld::MarkDirty(Collider& collider) {
@@ -338,7 +346,10 @@ void PhysicsWorld::TestPair(Proxy& p, Vector2 dp, Proxy& q, Vector2 dq) {
     if (!pair.a) {
         pair.a = pFirst ? p.collider : q.collider;
         pair.b = pFirst ? q.collider : p.collider;
+        p.pairs.push_back(key);
+        q.pairs.push_back(key);
     }
+    _visit.push_back(key);
     pair.seenStep = _stepCount;
     pair.overlapping = Overlaps(p.shape, q.shape);
     pair.point = pFirst ? ContactPoint(p.shape, q.shape) : ContactPoint(q.shape, p.shape);
@@ -375,6 +386,7 @@ void PhysicsWorld::Step() {
         _moving.push_back(slot);
     }
     _changedSlots.clear();
+    _visit.clear();
     auto moveOf = [](const Proxy& p) {
         Rigidbody* b = p.body.Get();
         return b ? b->_stepMove : Vector2{};
@@ -425,11 +437,14 @@ void PhysicsWorld::Step() {
 
     // Departures first, then separations, then new pairs, then pairs that go on; each in pair order. A pair
     // of two resting sides that overlapped still does: it goes on untested.
+    CollectPairsToVisit();
     _events.clear();
     _events.swap(_pendingExits);
     _enters.clear();
     _stays.clear();
-    for (auto it = _pairs.begin(); it != _pairs.end();) {
+    for (const PairKey& visited : _visit) {
+        auto it = _pairs.find(visited);
+        if (it == _pairs.end()) continue;
         auto& [key, pair] = *it;
         if (pair.seenStep != _stepCount && pair.overlapping) {
             const Collider* a = pair.a.Get();
@@ -442,17 +457,74 @@ void PhysicsWorld::Step() {
         if (pair.seenStep == _stepCount) {
             if (!pair.entered)
                 _enters.push_back({EventKind::Enter, key, pair.a, pair.b, false, pair.point});
-            else if (std::get<2>(key))
+            else if (std::get<2>(key) && std::binary_search(_stayKeys.begin(), _stayKeys.end(), key))
                 _stays.push_back({EventKind::Stay, key, pair.a, pair.b, false, pair.point});
-            ++it;
             continue;
         }
         if (pair.entered) _events.push_back({EventKind::Exit, key, pair.a, pair.b, false, {}});
-        it = _pairs.erase(it);
+        ErasePair(it);
     }
     _events.insert(_events.end(), _enters.begin(), _enters.end());
     _events.insert(_events.end(), _stays.begin(), _stays.end());
     Dispatch(_events, false);
+    // A pair not entered yet (its enter was not delivered) or met only by a sweep changes at the next
+    // step even at rest.
+    _unsettled.clear();
+    for (const PairKey& key : _visit)
+        if (auto it = _pairs.find(key);
+            it != _pairs.end() && (!it->second.entered || !it->second.overlapping))
+            _unsettled.push_back(key);
+}
+
+void PhysicsWorld::CollectPairsToVisit() {
+    for (int slot : _moving) {
+        const auto& mine = _proxies[static_cast<size_t>(slot)].pairs;
+        _visit.insert(_visit.end(), mine.begin(), mine.end());
+    }
+    _visit.insert(_visit.end(), _unsettled.begin(), _unsettled.end());
+    // A stay goes to the components of the collider's object and of its body's object: only pairs that
+    // reach a live listener get one, resting or not.
+    _listeners.clear();
+    for (Component* c : _engine->LiveTriggerStayListeners())
+        if (c) _listeners.push_back(&c->GetGameObject());
+    std::sort(_listeners.begin(), _listeners.end());
+    _listeners.erase(std::unique(_listeners.begin(), _listeners.end()), _listeners.end());
+    _stayKeys.clear();
+    for (GameObject* listener : _listeners) CollectPairsOfListener(*listener);
+    auto sortUnique = [](std::vector<PairKey>& keys) {
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    };
+    sortUnique(_stayKeys);
+    _visit.insert(_visit.end(), _stayKeys.begin(), _stayKeys.end());
+    sortUnique(_visit);
+}
+
+void PhysicsWorld::CollectPairsOfListener(GameObject& listener) {
+    auto collect = [&](GameObject& go, bool own) {
+        for (auto& c : go.Components()) {
+            auto* collider = dynamic_cast<Collider*>(c.get());
+            if (!collider || collider->_proxy < 0) continue;
+            const Proxy& p = _proxies[static_cast<size_t>(collider->_proxy)];
+            const Rigidbody* body = p.body.Get();
+            if (own || (body && &body->GetGameObject() == &listener))
+                _stayKeys.insert(_stayKeys.end(), p.pairs.begin(), p.pairs.end());
+        }
+    };
+    collect(listener, true);
+    bool hasBody = false;
+    for (auto& c : listener.Components())
+        if (dynamic_cast<Rigidbody*>(c.get())) hasBody = true;
+    if (!hasBody) return;
+    // The colliders below whose body is the listener's.
+    std::vector<Transform*> stack(listener.GetTransform().Children().begin(),
+                                  listener.GetTransform().Children().end());
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        collect(t->GetGameObject(), false);
+        for (Transform* child : t->Children()) stack.push_back(child);
+    }
 }
 
 // ---- events ----

@@ -70,6 +70,8 @@ public:
     void DeliverExitsOf(Collider& collider);
 
 private:
+    // Lower instance id first; a pair that changes between trigger and contact is a new pair.
+    using PairKey = std::tuple<int, int, bool>;
     struct Proxy {
         Collider* collider = nullptr;  // null: a free slot
         int id = 0;                    // the collider's instance id: creation order
@@ -81,9 +83,8 @@ private:
         uint64_t movingStep = 0;   // the step in which it was tested as moved
         Ref<Rigidbody> body;
         uint32_t stamp = 0;
+        std::vector<PairKey> pairs;  // the pairs it is part of
     };
-    // Lower instance id first; a pair that changes between trigger and contact is a new pair.
-    using PairKey = std::tuple<int, int, bool>;
     struct Pair {
         Ref<Collider> a, b;
         uint64_t seenStep = 0;
@@ -109,6 +110,11 @@ private:
     bool Accepts(const Proxy& p, LayerMask mask, bool hitTriggers) const;
     bool HitsTriggers(QueryTriggerInteraction triggers) const;
     void TestPair(Proxy& p, Vector2 dp, Proxy& q, Vector2 dq);
+    // The pairs this step must look at: those tested, those of what moved, those not settled last step
+    // and those a trigger-stay listener hears of. Every other pair rests and costs nothing.
+    void CollectPairsToVisit();
+    void CollectPairsOfListener(GameObject& listener);
+    void ErasePair(std::map<PairKey, Pair>::iterator it);
     void Dispatch(std::vector<Event>& events, bool destroyPass);
     bool StillValid(const Event& e, bool destroyPass) const;
     void DeliverSide(const Event& e, Collider& self, Collider& other, bool destroyPass);
@@ -144,6 +150,10 @@ private:
     bool _dispatching = false;
     std::vector<int> _departedInDispatch;
     std::vector<int> _candidates;
+    std::vector<PairKey> _visit;      // this step's pairs to look at, sorted
+    std::vector<PairKey> _unsettled;  // pairs not yet entered, or met only by a sweep: looked at next step
+    std::vector<GameObject*> _listeners;
+    std::vector<PairKey> _stayKeys;  // the pairs whose stays reach a listener, sorted
     // Scratch of the step, kept to spare allocations (the step is never re-entered).
     std::vector<Event> _events, _enters, _stays;
     std::vector<Ref<Component>> _recipients;

@@ -130,8 +130,10 @@ public:
     std::vector<FactoryPtr> CopyContent() const;
 
 private:
+    friend class GridBehaviour;
     std::vector<FactoryPtr> cellContents;
     engine::Rect _rect;
+    engine::Vector2Int _madeAt{-1, -1};  // column and row given by the grid that made it
     uint64_t _version = 0;
 };
 

@@ -1,6 +1,8 @@
 // Grid construction, position lookup and the slide search over cells.
 #include "game/level/grid_behaviour.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "engine/assets/asset_catalogue.h"
@@ -37,8 +39,11 @@ std::vector<CellBehaviour*> GridBehaviour::TargetCells::ToVector() {
 }
 
 void GridBehaviour::Create(engine::Vector2Int size, engine::Vector2 cellSize) {
+    grid.reserve(grid.size() + static_cast<size_t>(std::max(size.y, 0)));
+    _cells.reserve(_cells.size() + static_cast<size_t>(std::max(size.x, 0) * std::max(size.y, 0)));
     for (int y = 0; y < size.y; ++y) {
         grid.push_back(Line{});
+        grid.back().Cells.reserve(static_cast<size_t>(std::max(size.x, 0)));
         for (int x = 0; x < size.x; ++x) {
             engine::Vector3 local(cellSize.x * 0.5f + cellSize.x * static_cast<float>(x),
                                   cellSize.y * 0.5f + cellSize.y * static_cast<float>(y), 0);
@@ -54,15 +59,18 @@ void GridBehaviour::Create(engine::Vector2Int size, engine::Vector2 cellSize) {
 }
 
 CellBehaviour* GridBehaviour::CreateCell(int row, int column, engine::Vector3 localPosition) {
-    // "Cell[row][column]": built by hand, short enough to need no allocation, for 4096 cells per level.
-    std::string name = "Cell[";
-    name += std::to_string(row);
-    name += "][";
-    name += std::to_string(column);
-    name += ']';
-    engine::GameObject* go = engine::GameObject::Create(std::move(name), &GetTransform());
+    // "Cell[row][column]": written in place, short enough to need no allocation, for 4096 cells per level.
+    char text[32] = "Cell[";
+    char* end = std::to_chars(text + 5, text + 16, row).ptr;
+    *end++ = ']';
+    *end++ = '[';
+    end = std::to_chars(end, text + 30, column).ptr;
+    *end++ = ']';
+    engine::GameObject* go = engine::GameObject::Create(std::string(text, end), &GetTransform());
     go->GetTransform().SetLocalPosition(localPosition);
-    return go->AddComponent<CellBehaviour>();
+    CellBehaviour* cell = go->AddComponent<CellBehaviour>();
+    cell->_madeAt = {column, row};
+    return cell;
 }
 
 engine::tasks::Task<void> GridBehaviour::CreateMeshGenerator() {
@@ -118,6 +126,12 @@ CellBehaviour* GridBehaviour::GetCellByPosition(engine::Vector2 point) const {
 }
 
 std::optional<engine::Vector2Int> GridBehaviour::CoordinatesOf(const CellBehaviour& cell) const {
+    // Where the cell was made, if it is still there; else a search (a grid edited by hand).
+    const engine::Vector2Int made = cell._madeAt;
+    if (made.y >= 0 && static_cast<size_t>(made.y) < grid.size() && made.x >= 0 &&
+        static_cast<size_t>(made.x) < grid[static_cast<size_t>(made.y)].Cells.size() &&
+        grid[static_cast<size_t>(made.y)].Cells[static_cast<size_t>(made.x)].Get() == &cell)
+        return made;
     for (size_t y = 0; y < grid.size(); ++y) {
         const auto& cells = grid[y].Cells;
         for (size_t x = 0; x < cells.size(); ++x)

@@ -98,6 +98,35 @@ TEST_F(EventTest, BodyEntersStaysAndLeavesATrigger) {
     EXPECT_EQ(Take(), Lines{});
 }
 
+// Resting pairs are not looked at every step, yet a stay listener added later hears of its resting pairs,
+// through its own collider or through a collider of its body.
+TEST_F(EventTest, StaysReachListenersAddedToRestingPairs) {
+    auto* hero = GameObject::Create("hero");
+    hero->GetTransform().SetPosition({0.5f, 0.5f});
+    hero->AddComponent<Rigidbody>();
+    auto* frame = GameObject::Create("frame", &hero->GetTransform());
+    frame->AddComponent<SphereCollider>(SphereColliderDef{.radius = 0.3f});
+    auto* coin = GameObject::Create("coin");
+    coin->GetTransform().SetPosition({0.5f, 0.5f});
+    coin->AddComponent<BoxCollider>(BoxColliderDef{.size = {0.9f, 0.9f, 0.9f}, .isTrigger = true});
+    Step(3);
+    EXPECT_EQ(Take(), Lines{});
+    auto* coinEar = coin->AddComponent<Listener>(journal);
+    Step();
+    EXPECT_EQ(Take(), (Lines{"coin stay frame"}));
+    hero->AddComponent<Listener>(journal);
+    Step(2);
+    EXPECT_EQ(Take(), (Lines{"hero stay coin", "coin stay frame", "hero stay coin", "coin stay frame"}));
+    coinEar->SetEnabled(false);
+    Step();
+    EXPECT_EQ(Take(), (Lines{"hero stay coin"}));
+    // The pair rested all along: moving apart still ends it.
+    coinEar->SetEnabled(true);
+    hero->GetComponent<Rigidbody>()->MovePosition({3.5f, 0.5f});
+    Step();
+    EXPECT_EQ(Take(), (Lines{"hero exit coin", "coin exit frame"}));
+}
+
 TEST_F(EventTest, MessagesReachTheColliderObjectAndItsBodyObject) {
     auto* hero = Object("hero", {0.5f, 0.5f});
     hero->AddComponent<Rigidbody>();
