@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../play/play_fixture.h"
+#include "game/level/moving_block_factory.h"
 #include "game/level/moving_blocks/moving_block.h"
 
 using namespace game::level;
@@ -241,6 +242,49 @@ TEST_F(MovingBlocksTest, ABlockDoesNotSetOffTowardsTheCellTheHeroIsSlidingTo) {
     EXPECT_GE(ClosestApproach(*hero, *block, 120), 0.99f);
     EXPECT_EQ(hero->GetTransform().Position(), Centre(3, 7));
     EXPECT_EQ(block->GetTransform().Position(), Centre(1, 7));
+}
+
+// The hero waits beside a lane, then crosses it at its end cell, sliding down or up: whenever it sets
+// off, it either crosses or stops short of the lane, never meets the block, and within a few rounds of
+// the block finds the lane open.
+TEST_F(MovingBlocksTest, AHeroCrossesALaneAtItsEndCellSlidingEitherWay) {
+    struct Case {
+        const char* name;
+        const char* map;
+        float dy;
+        int past, before;  // the rows the hero reaches across the lane and short of it
+    } cases[] = {
+        {"down", "map\n#####\n###P#\n###.#\n#M..#\n###.#\n###.#\n#####\nend\n", -1, 1, 4},
+        {"up", "map\n#####\n###.#\n###.#\n#M..#\n###.#\n###P#\n#####\nend\n", 1, 5, 2},
+    };
+    for (const Case& c : cases) {
+        for (int wait : {0, 20, 50, 90}) {
+            SCOPED_TRACE(std::string(c.name) + " after " + std::to_string(wait) + " frames");
+            LevelBehaviour* level = BuildMap(c.map);
+            auto* block = ContentAt<MovingBlock>(*level, 1, 3);
+            ASSERT_NE(block, nullptr);
+            ASSERT_EQ(block->To(), Cell(*level, 3, 3));
+            game::play::PlayerBehaviour* hero = Hero(level);
+            bool crossed = false;
+            // Three rounds of the block at the default speed and pause. The end cell opens once the block
+            // is the blocking distance away, so the hero may enter it just behind the leaving block.
+            for (int frame = 0; frame < 600 && !crossed; frame += wait + 1) {
+                hero->Movement()->Move({0, c.dy});
+                const float near = MovingBlockFactory::kBlockDistance;
+                EXPECT_GE(ClosestApproach(*hero, *block, 1), near);
+                while (hero->Movement()->IsMoving()) EXPECT_GE(ClosestApproach(*hero, *block, 1), near);
+                const int row = CellOf(level).y;
+                crossed = row == c.past;
+                if (!crossed) {
+                    ASSERT_EQ(row, c.before) << "frame " << frame;
+                }
+                Frames(wait);
+            }
+            EXPECT_TRUE(crossed);
+            engine::Object::Destroy(&level->GetGameObject());
+            Frames(1);
+        }
+    }
 }
 
 TEST_F(MovingBlocksTest, AHeroOnTopOfAVerticalBlockHoldsItUntilItLeaves) {
