@@ -190,6 +190,8 @@ public:
     }
     int StarCount() const { return static_cast<int>(_stars.size()); }
     bool HasMovingContent() const { return !_movers.empty(); }
+    // A moving block can carry the hero: there waiting for it can make a route shorter.
+    bool HasRides() const { return _rides; }
     // What the program prints at its end says the level was won: the hero rests on the finish, or the
     // game has counted the win and moved on to the next level (as the replay test reads it).
     static bool SummaryFinished() {
@@ -263,6 +265,7 @@ private:
         Alive<ChasingEnemy>(grid);
         Alive<ShooterEnemy>(grid);
         Movers<MovingBlock>(grid);
+        _rides = !grid.GetObjectsOfType<MovingBlock>().empty();
         Movers<PatrolEnemy>(grid);
         Movers<ChasingEnemy>(grid);
         Movers<ShooterEnemy>(grid);
@@ -279,6 +282,7 @@ private:
     std::vector<engine::Ref<SecretWall>> _secrets;
     std::vector<std::function<bool()>> _alive;
     std::vector<engine::Ref<engine::Transform>> _movers;
+    bool _rides = false;
 };
 
 // How the last swipe of a script ended.
@@ -300,6 +304,7 @@ struct LevelFacts {
     int readyFrame = 0;
     int starCount = 0;
     bool moving = false;
+    bool rides = false;
     int period = 0;  // frames of the moving content's cycle when idle; 0 when none was found
 };
 
@@ -336,6 +341,7 @@ public:
         f.readyFrame = t.Frame();
         f.starCount = t.StarCount();
         f.moving = t.HasMovingContent();
+        f.rides = t.HasRides();
         if (!f.moving) return f;
         std::vector<StateKey> seen;
         for (int i = 0; i < kIdleWarmup + kIdleFrames; ++i) {
@@ -392,13 +398,17 @@ public:
     }
 
     // With moving content the search runs twice: first with swipes at once after each rest (quick, and
-    // enough where the timing is kind), then, when that left something unfound, with the waits too.
+    // enough where the timing is kind), then with the waits too: for what the first left unfound, and, where
+    // a moving block can carry the hero, for a shorter win (a ride can save swipes).
     Result Solve() {
         const auto start = std::chrono::steady_clock::now();
         const LevelFacts facts = Facts();
-        Result result = Search(facts, {0}, start);
-        if (facts.moving && (!result.won || !result.allStars) && Seconds(start) < _limits.maxSeconds) {
-            Result wider = Search(facts, _limits.waits, start);
+        Result result = Search(facts, {0}, _limits.maxSwipes, false, start);
+        const bool found = result.won && result.allStars;
+        if (facts.moving && (!found || facts.rides) && Seconds(start) < _limits.maxSeconds) {
+            // A shorter star route is not looked for: that search costs minutes on long star routes.
+            const int depth = found ? static_cast<int>(result.shortest.size()) - 1 : _limits.maxSwipes;
+            Result wider = Search(facts, _limits.waits, depth, found, start);
             auto better = [](const std::vector<Drag>& a, const std::vector<Drag>& b) {
                 return !a.empty() && (b.empty() || a.size() < b.size());
             };
@@ -408,14 +418,15 @@ public:
             result.allStars = !result.withStars.empty();
             result.bestStars = std::max(result.bestStars, wider.bestStars);
             result.states += wider.states;
-            result.exhausted = wider.exhausted;
+            if (!result.allStars) result.exhausted = wider.exhausted;
         }
         result.trials = _trials;
         result.seconds = Seconds(start);
         return result;
     }
 
-    Result Search(const LevelFacts& facts, const std::vector<int>& waits,
+    // Breadth first over swipe sequences of at most maxSwipes swipes; the first win ends it when winOnly.
+    Result Search(const LevelFacts& facts, const std::vector<int>& waits, int maxSwipes, bool winOnly,
                   std::chrono::steady_clock::time_point start) {
         Result result;
         result.starCount = facts.starCount;
@@ -436,7 +447,7 @@ public:
             Node node = std::move(queue.front());
             queue.pop_front();
             const int depth = static_cast<int>(node.drags.size());
-            if (depth >= _limits.maxSwipes || static_cast<int>(seen.size()) >= _limits.maxStates ||
+            if (depth >= maxSwipes || static_cast<int>(seen.size()) >= _limits.maxStates ||
                 Seconds(start) > _limits.maxSeconds) {
                 limited = true;
                 break;
@@ -460,7 +471,7 @@ public:
                     if (o.kind == Outcome::Rest && seen.insert(o.key).second)
                         queue.push_back({std::move(drags), o.restFrame});
                 }
-            if (result.allStars) break;
+            if (result.allStars || (winOnly && result.won)) break;
         }
         result.exhausted = !limited && !result.allStars;
         result.states = static_cast<int>(seen.size());
