@@ -79,7 +79,11 @@ void GameSetup::Start(const StartOptions& options) {
     settings.screens = options.screens;
     settings.startupError.clear();
     services::MobileAnalyticsActivator::Activate();
-    engine::Engine::Current().Scenes().LoadScene(play::kFirstSceneName);
+    // Nothing is on screen yet: the first scene is built now, and its objects start with the first frame,
+    // for the program and for every tool or test that starts the game the same way.
+    engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+    scenes.LoadScene(play::kFirstSceneName);
+    scenes.FinishPendingLoad();
 }
 
 const std::string& GameSetup::StartupError() {

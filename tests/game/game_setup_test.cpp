@@ -27,9 +27,9 @@ TEST_F(GameSetupTest, ASecondInstallIntoTheSameEngineIsRefused) {
     EXPECT_THROW(game::GameSetup::Install(*engine), std::invalid_argument);
 }
 
+// The first scene is there before the first frame: nothing waits a frame for it.
 TEST_F(GameSetupTest, StartWithoutALevelLoadsTheFirstScene) {
     game::GameSetup::Start(0);
-    Frames(1);
     ASSERT_NE(engine->Scenes().ActiveScene(), nullptr);
     EXPECT_EQ(engine->Scenes().ActiveScene()->Name(), "Start");
 }
