@@ -32,17 +32,18 @@ uint64_t UISystem::AddCanvas(Canvas& c) {
     return _canvases.Add(c);
 }
 
-std::vector<Canvas*> UISystem::RootCanvases() {
-    auto all = _canvases.Live([](Canvas& c) { return c.RegistrationToken(); });
-    std::erase_if(all, [](Canvas* c) {
+const std::vector<Canvas*>& UISystem::RootCanvases() {
+    _canvases.Live(_roots, [](Canvas& c) { return c.RegistrationToken(); });
+    std::erase_if(_roots, [](Canvas* c) {
         return !c->IsActiveAndEnabled() || c->IsDestroyRequested() ||
                c->GetGameObject().IsDestroyRequested() || !c->IsRootCanvas();
     });
-    std::stable_sort(all.begin(), all.end(), [](Canvas* a, Canvas* b) {
+    // Instance ids are unique, so the order is total and a plain sort (no buffer) keeps it stable.
+    std::sort(_roots.begin(), _roots.end(), [](Canvas* a, Canvas* b) {
         if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
         return a->GetGameObject().GetInstanceID() < b->GetGameObject().GetInstanceID();
     });
-    return all;
+    return _roots;
 }
 
 void UISystem::UpdateLayout() {

@@ -25,8 +25,9 @@ public:
     static UISystem& Current();
 
     uint64_t AddCanvas(Canvas& c);
-    // Enabled root canvases in drawing order: lower sorting order first, ties by creation.
-    std::vector<Canvas*> RootCanvases();
+    // Enabled root canvases in drawing order: lower sorting order first, ties by creation. The list is
+    // refilled by each call (a frame's layout and drawing allocate nothing).
+    const std::vector<Canvas*>& RootCanvases();
     void UpdateLayout();
     void Draw(render::DrawList& out);
 
@@ -38,6 +39,7 @@ private:
     // The frame whose layout hook ran: its drawing needs no second layout.
     int _laidOutFrame = -1;
     render::ComponentRegistry<Canvas> _canvases;
+    std::vector<Canvas*> _roots;
 };
 
 }  // namespace engine::ui
