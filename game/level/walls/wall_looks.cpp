@@ -142,7 +142,8 @@ std::shared_ptr<Sprite> Wall(const std::string& mesh, const std::string& materia
     const int key = (open.top ? 1 : 0) | (open.bottom ? 2 : 0) | (open.left ? 4 : 0) | (open.right ? 8 : 0) |
                     (palette.cracked ? 16 : 0);
     return Painted(key, [&] {
-        return TexturePainter::MakeSprite(kCell, kCell, [&](Texture& t) { PaintWall(t, open, palette); });
+        return TexturePainter::MakeSpritePaintedOnUse(
+            kCell, kCell, [open, palette](Texture& t) { PaintWall(t, open, palette); });
     });
 }
 
@@ -150,8 +151,8 @@ std::shared_ptr<Sprite> Grass(const std::string& mesh, const std::string& materi
     const Color c = GrassColour(material);
     const std::string side = mesh == "Grass_Left" || mesh == "Grass_Right" ? mesh : "Grass_Top";
     return Painted(std::make_pair(side, material == "GrassSecret"), [&] {
-        auto sprite = TexturePainter::MakeSprite(kCell, kCell + kGrassRise,
-                                                 [&](Texture& t) { PaintGrass(t, side, c); });
+        auto sprite = TexturePainter::MakeSpritePaintedOnUse(
+            kCell, kCell + kGrassRise, [side, c](Texture& t) { PaintGrass(t, side, c); });
         // The cell's centre: half a cell above the texture's bottom.
         sprite->pivot = {0.5f, 50.0f / (kCell + kGrassRise)};
         return sprite;
@@ -161,18 +162,20 @@ std::shared_ptr<Sprite> Grass(const std::string& mesh, const std::string& materi
 std::shared_ptr<Texture> CoverTile() {
     static std::shared_ptr<Texture> tile = [] {
         auto t = Texture::Create(kCell, kCell);
-        t->Fill(Color{0.27f, 0.31f, 0.44f, 1});
-        const Color pit{0.23f, 0.26f, 0.37f, 1};
-        for (auto [x, y, r] : std::vector<std::tuple<float, float, float>>{
-                 {22, 30, 4}, {70, 18, 3}, {56, 66, 5}, {16, 80, 3}, {86, 74, 4}, {40, 48, 2}})
-            TexturePainter::FillCircle(*t, {x, y}, r, pit);
+        t->PaintOnFirstUse([](Texture& painted) {
+            painted.Fill(Color{0.27f, 0.31f, 0.44f, 1});
+            const Color pit{0.23f, 0.26f, 0.37f, 1};
+            for (auto [x, y, r] : std::vector<std::tuple<float, float, float>>{
+                     {22, 30, 4}, {70, 18, 3}, {56, 66, 5}, {16, 80, 3}, {86, 74, 4}, {40, 48, 2}})
+                TexturePainter::FillCircle(painted, {x, y}, r, pit);
+        });
         return t;
     }();
     return tile;
 }
 
 std::shared_ptr<Sprite> SecretMark() {
-    static auto sprite = TexturePainter::MakeSprite(kCell, kCell, [](Texture& t) {
+    static auto sprite = TexturePainter::MakeSpritePaintedOnUse(kCell, kCell, [](Texture& t) {
         const Color glow{1, 0.86f, 0.35f, 1};
         TexturePainter::Ring(t, {50, 50}, 38, 6, glow);
         Stroke(t, {40, 24}, {54, 46}, 5, glow);

@@ -1,5 +1,6 @@
 // What the wall look table's names draw: painted sprites for the wall meshes (one per set of open sides),
-// the grass and the secret part's cover, in the palettes of the table's materials.
+// the grass and the secret part's cover, in the palettes of the table's materials. Each is painted when it is
+// first drawn, so a headless run paints none.
 #pragma once
 
 #include <memory>
