@@ -184,6 +184,8 @@ void Label(engine::GameObject& go) {
     text->SetFontSize(0.4f);
     text->SetColor(Color::White());
     text->SetAlignment(engine::render::TextAlignment::Center);
+    // A label reaches into the cell above, often a wall: it is drawn over the walls and their marks.
+    text->SetSortingOrder(20);
 }
 
 }  // namespace game::level::sprites
