@@ -130,8 +130,9 @@ void AddSlime(GameObject& root, GameObject& pivot, std::shared_ptr<IMovement> mo
         HeroSlime::Def{.effect = effect, .movement = std::move(mover), .pivot = &pivot});
 }
 
+// Painted when first drawn: a headless run paints none.
 std::shared_ptr<Sprite> HeroSprite() {
-    static std::shared_ptr<Sprite> sprite = TexturePainter::MakeSprite(100, 100, [](Texture& t) {
+    static std::shared_ptr<Sprite> sprite = TexturePainter::MakeSpritePaintedOnUse(100, 100, [](Texture& t) {
         TexturePainter::FillCircle(t, {50, 50}, 42, Color::White());
         TexturePainter::Ring(t, {50, 50}, 42, 5, Color{0.8f, 0.8f, 0.8f, 1});
     });

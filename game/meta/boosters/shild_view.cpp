@@ -11,10 +11,11 @@ namespace game::meta {
 
 namespace {
 std::shared_ptr<engine::render::Sprite> Ring() {
-    static auto sprite = engine::render::TexturePainter::MakeSprite(100, 100, [](engine::render::Texture& t) {
-        engine::render::TexturePainter::Ring(t, {50, 50}, 47, 6, engine::Color{0.45f, 0.9f, 1, 1});
-        engine::render::TexturePainter::FillCircle(t, {50, 50}, 44, engine::Color{0.45f, 0.9f, 1, 0.18f});
-    });
+    static auto sprite =
+        engine::render::TexturePainter::MakeSpritePaintedOnUse(100, 100, [](engine::render::Texture& t) {
+            engine::render::TexturePainter::Ring(t, {50, 50}, 47, 6, engine::Color{0.45f, 0.9f, 1, 1});
+            engine::render::TexturePainter::FillCircle(t, {50, 50}, 44, engine::Color{0.45f, 0.9f, 1, 0.18f});
+        });
     return sprite;
 }
 }  // namespace
