@@ -91,7 +91,7 @@ void* PoolAllocate(std::size_t size) {
 void PoolFree(void* block, std::size_t size) noexcept {
     if (!block) return;
     if (size > kPoolMaxBlock) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     const std::size_t sizeClass = size == 0 ? 0 : (size - 1) / kGrain;

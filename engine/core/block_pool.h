@@ -40,8 +40,9 @@ struct PooledAllocation {
     static void operator delete(void* p, std::size_t size) noexcept { PoolFree(p, size); }
     // Over-aligned types keep the general heap.
     static void* operator new(std::size_t size, std::align_val_t al) { return ::operator new(size, al); }
-    static void operator delete(void* p, std::size_t size, std::align_val_t al) noexcept {
-        ::operator delete(p, size, al);
+    // The unsized global forms: a compiler without sized deallocation (clang by default) has no others.
+    static void operator delete(void* p, std::size_t, std::align_val_t al) noexcept {
+        ::operator delete(p, al);
     }
 };
 

@@ -43,10 +43,10 @@ Vector2 ToPixels(Vector2 world, int heightPx) {
 std::shared_ptr<Sprite> Tile() {
     static std::shared_ptr<Sprite> tile;
     if (tile) return tile;
-    const int w = static_cast<int>(kTileWidth * kPpu), h = static_cast<int>(MapLook::kTileHeight * kPpu);
+    constexpr int w = static_cast<int>(kTileWidth * kPpu), h = static_cast<int>(MapLook::kTileHeight * kPpu);
     tile = TP::MakeSprite(
         w, h,
-        [w, h](Texture& t) {
+        [](Texture& t) {
             TP::FillRoundedRect(t, {0, 0, static_cast<float>(w), static_cast<float>(h)}, 0,
                                 {0.13f, 0.2f, 0.3f, 1});
             // Soft islands of grass and water on either side of the road.
