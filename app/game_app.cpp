@@ -254,6 +254,8 @@ void StartGame(engine::Engine& eng, Options& opt, engine::platform::ScriptedInpu
     eng.Service<engine::platform::InputSystem>().SetScript(std::move(script));
     if (!opt.gallery.empty()) {
         game::screens::ScreenGallery::Open(opt.gallery);
+        // Nothing is on screen yet: the gallery's scene is built now (GameSetup::Start does the same).
+        eng.Scenes().FinishPendingLoad();
     } else {
         game::GameSetup::StartOptions start;
         start.level = opt.level;
@@ -262,8 +264,6 @@ void StartGame(engine::Engine& eng, Options& opt, engine::platform::ScriptedInpu
         start.screens = !opt.headless;
         game::GameSetup::Start(start);
     }
-    // Nothing is on screen yet: the first scene is built now, and its objects start with the first frame.
-    eng.Scenes().FinishPendingLoad();
     // Headless play of a script ends a while after its last event, when the hero has come to rest.
     if (opt.headless && opt.frames < 0) opt.frames = std::max(opt.level > 0 ? 60 : 240, lastScriptFrame + 90);
 }
