@@ -1,6 +1,7 @@
 // The cheat menu through the real revive and booster controllers: god mode grants every offered revive at
 // once and gives the requests back when off, booster rows add and remove (never below 0), the level field
-// loads only whole numbers, the cheat ads provider is always ready and the toggle restores the provider it
+// loads only whole numbers, the field of view field sets the camera's default lens only from a whole number,
+// the cheat ads provider is always ready and the toggle restores the provider it
 // replaced, and only a development build opens the panel on the E key.
 #include "game/screens/dev/cheat_menu.h"
 
@@ -12,6 +13,7 @@
 #include "game/meta/boosters/boosters_controller.h"
 #include "game/meta/meta_configs.h"
 #include "game/meta/resources_controller.h"
+#include "game/play/camera_controller.h"
 #include "game/play/revive_config.h"
 #include "game/play/revive_controller.h"
 #include "game/screens/dev/cheating_ads.h"
@@ -149,6 +151,38 @@ TEST_F(CheatMenuTest, TheLevelFieldLoadsOnlyAWholeNumberCountedFromOne) {
         Press(*menu->Parts().goToLevel);
         EXPECT_EQ(loaded, c.loaded);
     }
+}
+
+TEST_F(CheatMenuTest, TheFieldOfViewFieldSetsTheCamerasDefaultLensOnlyFromAWholeNumber) {
+    auto* follow = engine::GameObject::Create("Follow Camera")->AddComponent<engine::render::VirtualCamera>();
+    follow->SetFieldOfView(60);
+    auto* camera =
+        engine::GameObject::Create("Camera Controller")->AddComponent<game::play::CameraController>();
+    game::play::CameraController::Def def;
+    def.virtualCamera = follow;
+    camera->SetDef(def);
+    menu->SetCamera(camera);
+    struct Case {
+        const char* text;
+        float fov;
+    };
+    // A rejected text leaves the last lens in place.
+    const Case cases[] = {{"", 60}, {"wide", 60}, {"75.5", 60}, {"75", 75}, {" 90 ", 90}, {"9O", 90}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        menu->Parts().fovInput->SetTextWithoutNotify(c.text);
+        Press(*menu->Parts().applyFOVButton);
+        EXPECT_FLOAT_EQ(camera->DefaultFOV(), c.fov);
+        EXPECT_FLOAT_EQ(follow->FieldOfView(), c.fov);
+    }
+    // The new default is what the death zoom starts from and a revive zooms back to (the real-time zooms
+    // count one step a frame at most, so they take longer than their duration here).
+    camera->OnPlayerDeath();
+    Seconds(2.5f);
+    EXPECT_NEAR(follow->FieldOfView(), 90 * camera->GetDef().fovLessCoeff, 1e-3f);
+    camera->OnPlayerRevive();
+    Seconds(2.5f);
+    EXPECT_NEAR(follow->FieldOfView(), 90, 1e-3f);
 }
 
 TEST_F(CheatMenuTest, TheCheatAdsAreAlwaysReadyAndTheToggleRestoresTheFirstProviderItReplaced) {

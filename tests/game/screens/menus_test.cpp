@@ -1,6 +1,7 @@
 // The main menu as a returning player meets it: the level map built from the saved levels, its taps,
 // limits and spring, the marker after a first win with the coins flying in, the wheel opening by itself
-// and its spin, the wheel button's text, the offers' countdown and texts, and the shop's pack layouts.
+// and its spin (free, or paid for by an ad), the wheel button's text, the offers' countdown and texts, and
+// the shop's pack layouts.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -11,7 +12,10 @@
 #include "game/screens/loading/loading_screen.h"
 #include "game/screens/menu/menu_look.h"
 #include "game/screens/shop/shop_look.h"
+#include "game/services/ads.h"
+#include "game/services/remote_config_service.h"
 #include "tests/game/play/game_flow_fixture.h"
+#include "tests/game/support/ads_test_support.h"
 
 namespace {
 
@@ -51,6 +55,19 @@ protected:
         int gold = 0;
         User()->Resources().TryGetValue("Gold", gold);
         return gold;
+    }
+
+    // The pack of the sector the wheel stopped in was granted.
+    void ExpectTheSectorsPrize(int goldBefore) {
+        const float angle = Wheel()->GetParts().itemsRoot->GetTransform().LocalEulerAngles().z;
+        const auto& pack =
+            Wheel()->Data().Packs[static_cast<size_t>(WheelOfLuckScreen::SectorAt(angle, 45, 8))];
+        int count = 0;
+        User()->Resources().TryGetValue(pack.Resource().ID(), count);
+        if (pack.Resource().ID() == "Gold")
+            EXPECT_EQ(Gold(), goldBefore + pack.Count());
+        else
+            EXPECT_GE(count, pack.Count());
     }
 
     MainMenuBuilder* builder = nullptr;
@@ -245,19 +262,69 @@ TEST_F(Menu, AFreeSpinRestartsTheCountdownTurnsTheWheelIntoASectorAndGrantsItsPr
     Seconds(7 + 0.2f + 0.7f + 1.5f + 0.5f);
     EXPECT_TRUE(spin.IsCompleted());
     EXPECT_FALSE(Wheel()->IsVisible());
-    const float angle = Wheel()->GetParts().itemsRoot->GetTransform().LocalEulerAngles().z;
-    const int sector = WheelOfLuckScreen::SectorAt(angle, 45, 8);
-    const auto& pack = Wheel()->Data().Packs[static_cast<size_t>(sector)];
-    int count = 0;
-    User()->Resources().TryGetValue(pack.Resource().ID(), count);
-    if (pack.Resource().ID() == "Gold")
-        EXPECT_EQ(Gold(), goldBefore + pack.Count());
-    else
-        EXPECT_GE(count, pack.Count());
+    ExpectTheSectorsPrize(goldBefore);
     // A new countdown shows on the button, through one binding.
     WheelController()->ResetTimer();
     Frames(2);
     EXPECT_NE(WheelText(), MainMenuUI::kFree);
+}
+
+TEST_F(Menu, WithoutAFreeSpinAnAdPaysForOneAndWithoutAnAdTheUnavailableScreenShows) {
+    // Ads may show at once in this run.
+    std::ofstream(dataDir.File("remote_config.json"))
+        << R"({"skip_after_start_level": 0, "skip_after_any_rewarded": 0})";
+    OpenMenu(R"("_levelsPlayed":5,"_currentLevel":1,"_lastSpinTime":)" + Now());
+    ASSERT_TRUE(
+        RunUntil([] { return game::services::RemoteConfigService::Instance()->IsRemoteConfigReady(); }));
+    auto ads = std::make_shared<testsupport::ScriptedAdsProvider>();
+    game::services::Ads::SetCurrent(ads);
+    MainMenuUI& menu = *builder->Menu();
+    auto* unavailable = menu.GetDef().unavailableAdsScreen.Get();
+    ASSERT_NE(unavailable, nullptr);
+
+    menu.OpenWheelOfLuck();
+    Frames(2);
+    ASSERT_EQ(Wheel()->Data().SpinsCount, 0);
+    menu.OnWheelOfLuckSpinClicked().Forget();
+    Frames(2);
+    EXPECT_TRUE(unavailable->IsVisible()) << "no ad loaded";
+    EXPECT_TRUE(ads->shows.empty());
+    EXPECT_FALSE(Wheel()->IsSpinning());
+    unavailable->Hide();
+    Seconds(1);
+
+    ads->rewardedReady = true;
+    menu.OpenWheelOfLuck();  // the offer is judged again as the wheel opens
+    Frames(2);
+    const int goldBefore = Gold();
+    struct Case {
+        game::services::AdsResult answer;
+        bool spins;
+    };
+    const Case cases[] = {{game::services::AdsResult::Skip, false},
+                          {game::services::AdsResult::Error, false},
+                          {game::services::AdsResult::Success, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(game::services::ToString(c.answer));
+        const size_t shows = ads->shows.size();
+        auto spin = menu.OnWheelOfLuckSpinClicked();
+        Frames(1);
+        ASSERT_EQ(ads->shows.size(), shows + 1);
+        EXPECT_EQ(ads->shows.back().type, game::services::AdsType::Rewarded);
+        EXPECT_EQ(ads->shows.back().placement, "wheel_of_luck_spin");
+        EXPECT_FALSE(Wheel()->IsSpinning()) << "not before the ad ends";
+        ads->Answer(c.answer);
+        Frames(2);
+        EXPECT_EQ(Wheel()->IsSpinning(), c.spins);
+        EXPECT_FALSE(unavailable->IsVisible());
+        if (!c.spins) {
+            EXPECT_TRUE(spin.IsCompleted());
+        }
+    }
+    Seconds(1 + 7 + 0.2f + 0.7f + 1.5f + 0.5f);
+    EXPECT_FALSE(Wheel()->IsVisible());
+    EXPECT_TRUE(WheelController()->Timer().IsRuning()) << "a paid spin leaves the countdown alone";
+    ExpectTheSectorsPrize(goldBefore);
 }
 
 TEST_F(Menu, AnIdleWheelClosesWhenTheCountdownEnds) {
