@@ -1,4 +1,4 @@
-// Asset catalogue: key checks, file lookup, templates, labels and deferred completion.
+// Asset catalogue: key checks, file lookup, templates and labels.
 #include "engine/assets/asset_catalogue.h"
 
 #include <filesystem>
@@ -9,14 +9,6 @@
 #include "engine/platform/atomic_file.h"
 
 namespace engine::assets {
-
-AssetCatalogue::AssetCatalogue() : _engine(&Engine::Current()) {
-    _hook = _engine->AddHook(HookSlots::AssetCompletions, [this] { Flush(); });
-}
-
-AssetCatalogue::~AssetCatalogue() {
-    _engine->RemoveHook(_hook);
-}
 
 std::string AssetCatalogue::Root() const {
     return _root.empty() ? Application::AssetsPath() : _root;
@@ -72,6 +64,17 @@ const ObjectTemplate* AssetCatalogue::FindTemplate(std::string_view address) con
     return nullptr;
 }
 
+AssetCatalogue::TemplatePtr AssetCatalogue::TemplateAt(const std::string& address, std::string& error) const {
+    if (auto refused = CheckKey(address)) {
+        error = *refused;
+        return nullptr;
+    }
+    for (auto& t : _templates)
+        if (t->address == address) return t;
+    error = "no asset at key '" + address + "'";
+    return nullptr;
+}
+
 AssetCatalogue::DataPtr AssetCatalogue::ReadData(const std::string& key, std::string& error) const {
     return ReadData(Root(), key, error);
 }
@@ -108,22 +111,11 @@ AssetCatalogue::DataPtr AssetCatalogue::ReadData(const std::string& root, const 
     }
 }
 
-void AssetCatalogue::Defer(std::function<void()> finish) {
-    _pending.push_back(std::move(finish));
-}
-
-void AssetCatalogue::Flush() {
-    // Operations requested by a completion handler wait for the next frame.
-    auto batch = std::move(_pending);
-    _pending.clear();
-    for (auto& finish : batch) Engine::Guard(finish, "asset completion");
-}
-
 AssetHandle<AssetCatalogue::DataPtr> AssetCatalogue::LoadData(const std::string& key) {
     auto handle = AssetHandle<DataPtr>::Begin(key);
     std::string error;
     DataPtr doc = ReadData(key, error);
-    Defer([handle, doc, error] { doc ? handle.Succeed(doc) : handle.Fail(error); });
+    doc ? handle.Succeed(std::move(doc)) : handle.Fail(std::move(error));
     return handle;
 }
 
@@ -138,21 +130,15 @@ AssetHandle<std::vector<AssetCatalogue::DataPtr>> AssetCatalogue::LoadDataByLabe
         docs.push_back(std::move(doc));
     }
     if (error.empty() && docs.empty()) error = "no data asset carries the label '" + label + "'";
-    Defer([handle, docs, error] { error.empty() ? handle.Succeed(docs) : handle.Fail(error); });
+    error.empty() ? handle.Succeed(std::move(docs)) : handle.Fail(std::move(error));
     return handle;
 }
 
 AssetHandle<AssetCatalogue::TemplatePtr> AssetCatalogue::LoadTemplate(const std::string& address) {
     auto handle = AssetHandle<TemplatePtr>::Begin(address);
     std::string error;
-    TemplatePtr found;
-    if (auto refused = CheckKey(address))
-        error = *refused;
-    else
-        for (auto& t : _templates)
-            if (t->address == address) found = t;
-    if (!found && error.empty()) error = "no asset at key '" + address + "'";
-    Defer([handle, found, error] { found ? handle.Succeed(found) : handle.Fail(error); });
+    TemplatePtr found = TemplateAt(address, error);
+    found ? handle.Succeed(std::move(found)) : handle.Fail(std::move(error));
     return handle;
 }
 
@@ -162,39 +148,36 @@ AssetHandle<std::vector<AssetCatalogue::TemplatePtr>> AssetCatalogue::LoadTempla
     std::vector<TemplatePtr> found;
     for (auto& t : _templates)
         if (t->HasLabel(label)) found.push_back(t);
-    Defer([handle, found, label] {
-        found.empty() ? handle.Fail("no template carries the label '" + label + "'") : handle.Succeed(found);
-    });
+    found.empty() ? handle.Fail("no template carries the label '" + label + "'")
+                  : handle.Succeed(std::move(found));
     return handle;
 }
 
 AssetHandle<Ref<GameObject>> AssetCatalogue::Instantiate(const std::string& address, Transform* parent) {
     auto handle = AssetHandle<Ref<GameObject>>::Begin(address);
     std::string error;
-    TemplatePtr tpl;
-    if (auto refused = CheckKey(address))
-        error = *refused;
-    else
-        for (auto& t : _templates)
-            if (t->address == address) tpl = t;
-    if (!tpl && error.empty()) error = "no asset at key '" + address + "'";
-    Ref<GameObject> parentObject = parent ? Ref<GameObject>(&parent->GetGameObject()) : Ref<GameObject>();
-    bool hasParent = parent != nullptr;
-    Defer([handle, tpl, error, parentObject, hasParent] {
-        if (!tpl) return handle.Fail(error);
-        if (hasParent && !parentObject.IsUsable())
-            return handle.Fail("cannot instantiate '" + tpl->address + "': the parent was destroyed");
-        Transform* under = hasParent ? &parentObject->GetTransform() : nullptr;
-        GameObject* made = nullptr;
-        try {
-            made = tpl->build(under);
-        } catch (const std::exception& e) {
-            return handle.Fail("template '" + tpl->address + "' failed: " + e.what());
-        }
-        if (!made) return handle.Fail("template '" + tpl->address + "' built nothing");
-        if (made->GetTransform().Parent() != under) made->GetTransform().SetParent(under, false);
-        handle.Succeed(Ref<GameObject>(made));
-    });
+    TemplatePtr tpl = TemplateAt(address, error);
+    if (!tpl) {
+        handle.Fail(std::move(error));
+        return handle;
+    }
+    if (parent && parent->GetGameObject().IsDestroyRequested()) {
+        handle.Fail("cannot instantiate '" + tpl->address + "': the parent was destroyed");
+        return handle;
+    }
+    GameObject* made = nullptr;
+    try {
+        made = tpl->build(parent);
+    } catch (const std::exception& e) {
+        handle.Fail("template '" + tpl->address + "' failed: " + e.what());
+        return handle;
+    }
+    if (!made) {
+        handle.Fail("template '" + tpl->address + "' built nothing");
+        return handle;
+    }
+    if (made->GetTransform().Parent() != parent) made->GetTransform().SetParent(parent, false);
+    handle.Succeed(Ref<GameObject>(made));
     return handle;
 }
 

@@ -18,15 +18,12 @@ namespace engine::assets {
 // Keys are relative paths with "/" between parts. A data asset's key names the file <root>/<key>, or
 // <root>/<key>.json when the first does not exist ("LevelsConfig" -> LevelsConfig.json,
 // "Levels/Level_07.asset" -> Levels/Level_07.asset). Template addresses end with TemplateSuffix.
-// Every operation is answered in the Update after the request (the AssetCompletions hook slot): the file is
-// read at once, the handle completes and its handlers run in the next frame. A key with "..", a leading "/"
-// or a backslash is refused, and a key found nowhere fails; both name the key.
+// Every operation is answered at the request: the file is read, or the template built, and the handle is
+// done when the call returns, so a load costs no frames. A key with "..", a leading "/" or a backslash is
+// refused, and a key found nowhere fails; both name the key.
 class AssetCatalogue final : public EngineService {
 public:
     static constexpr std::string_view TemplateSuffix = ".tpl";
-
-    AssetCatalogue();
-    ~AssetCatalogue() override;
 
     // The assets root: the one set here, else Application::AssetsPath().
     std::string Root() const;
@@ -54,26 +51,22 @@ public:
     AssetHandle<std::shared_ptr<T>> Load(const std::string& key) {
         auto handle = AssetHandle<std::shared_ptr<T>>::Begin(key);
         std::string error;
-        DataPtr doc = ReadData(key, error);
-        if (!doc) {
-            Defer([handle, error] { handle.Fail(error); });
-            return handle;
-        }
         std::shared_ptr<T> value;
+        DataPtr doc = ReadData(key, error);
         try {
-            serial::FromJsonValue(*doc, value, key);
+            if (doc) serial::FromJsonValue(*doc, value, key);
         } catch (const serial::SerialError& e) {
             error = e.what();
         }
-        Defer([handle, value, error] { error.empty() ? handle.Succeed(value) : handle.Fail(error); });
+        error.empty() ? handle.Succeed(std::move(value)) : handle.Fail(std::move(error));
         return handle;
     }
     AssetHandle<std::vector<DataPtr>> LoadDataByLabel(const std::string& label);
     AssetHandle<TemplatePtr> LoadTemplate(const std::string& address);
     // Every template carrying the label, in registration order; fails when none does.
     AssetHandle<std::vector<TemplatePtr>> LoadTemplatesByLabel(const std::string& label);
-    // Builds the template under parent (its local space) when the operation completes; fails when the
-    // template is unknown, its builder throws or builds nothing, or the parent is gone by then.
+    // Builds the template under parent (its local space); fails when the template is unknown, its builder
+    // throws or builds nothing, or the parent is being destroyed.
     AssetHandle<Ref<GameObject>> Instantiate(const std::string& address, Transform* parent = nullptr);
 
     // Synchronous read of a data asset (tools, and the loads above): null with the reason in error.
@@ -85,16 +78,12 @@ public:
 
 private:
     const ObjectTemplate* FindTemplate(std::string_view address) const;
-    void Defer(std::function<void()> finish);
-    void Flush();
+    // The template at a checked address; null with the reason in error.
+    TemplatePtr TemplateAt(const std::string& address, std::string& error) const;
 
-    Engine* _engine;
-    int _hook = 0;
     std::string _root;
     std::vector<std::shared_ptr<ObjectTemplate>> _templates;
     std::vector<std::pair<std::string, std::string>> _dataLabels;  // (key, label) in registration order
-    // Completions for the next Update; dropped unanswered if the catalogue goes first (engine shutdown).
-    std::vector<std::function<void()>> _pending;
 };
 
 }  // namespace engine::assets

@@ -25,8 +25,8 @@ struct HandleState {
 };
 }  // namespace detail
 
-// Copies share one operation. Status is None until the operation completes (the catalogue completes
-// operations in the Update after the request), then Succeeded or Failed, once.
+// Copies share one operation. Status is None until the operation completes (the catalogue's are complete
+// when its call returns), then Succeeded or Failed, once.
 template <class T>
 class AssetHandle {
 public:
@@ -47,11 +47,11 @@ public:
     // that throws is logged and the other handlers still run.
     void OnCompleted(std::function<void(const AssetHandle&)> fn) const {
         if (IsDone()) {
-            fn(*this);
+            Engine::Guard([&] { fn(*this); }, "asset completion");
             return;
         }
-        // The handler holds a weak reference: the state owns its handlers, and is kept alive by the
-        // catalogue while the operation is pending.
+        // The handler holds a weak reference: the state owns its handlers, and is kept alive by whoever
+        // is to complete the operation.
         std::weak_ptr<detail::HandleState<T>> weak = _state;
         _state->completed.Add([weak, fn = std::move(fn)] {
             if (auto s = weak.lock())

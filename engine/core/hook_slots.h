@@ -41,11 +41,10 @@ struct HookSlots {
     // Physics: dynamic bodies, move-position targets, poses, overlaps, trigger and contact events.
     static constexpr HookSlot PhysicsStep{Phase::Physics, 100};
 
-    // Update: every-frame streams, asset completions, task waits, step sequences, game-time then real-time
+    // Update: every-frame streams, task waits, step sequences, game-time then real-time
     // timers, effect instances due back, tweens, then audio sources (after the tweens that fade their
     // volumes).
     static constexpr HookSlot FrameStreams{Phase::Update, 100};
-    static constexpr HookSlot AssetCompletions{Phase::Update, 150};
     static constexpr HookSlot TaskWaits{Phase::Update, 200};
     static constexpr HookSlot StepSequences{Phase::Update, 210};
     static constexpr HookSlot GameTimers{Phase::Update, 300};
@@ -65,11 +64,11 @@ struct HookSlots {
     // Render: build the draw list and hand it to the backend.
     static constexpr HookSlot RenderFrame{Phase::Render, 100};
 
-    static constexpr std::array All{DebugLinesClear, PlatformInput, DebugDrawKey, FixedStreams,
-                                    FixedTaskWaits,  PhysicsStep,   FrameStreams, AssetCompletions,
-                                    TaskWaits,       StepSequences, GameTimers,   EffectReturns,
-                                    RealTimers,      Tweens,        AudioSources, LateStreams,
-                                    CameraRig,       UiLayout,      DebugGizmos,  RenderFrame};
+    static constexpr std::array All{DebugLinesClear, PlatformInput, DebugDrawKey,  FixedStreams,
+                                    FixedTaskWaits,  PhysicsStep,   FrameStreams,  TaskWaits,
+                                    StepSequences,   GameTimers,    EffectReturns, RealTimers,
+                                    Tweens,          AudioSources,  LateStreams,   CameraRig,
+                                    UiLayout,        DebugGizmos,   RenderFrame};
 
     // Whether no engine slot takes this place (for slots defined outside the engine).
     static constexpr bool IsFree(HookSlot slot) {

@@ -15,9 +15,9 @@ public:
     DataContentService(const DataContentService&) = delete;
     DataContentService& operator=(const DataContentService&) = delete;
 
-    // Loads the asset again at every call, through the current engine's asset catalogue, so the task ends
-    // in the next frame's Update. It fails when the asset is missing, is not JSON or is no LevelsConfig
-    // (its "$type"), naming the asset and the field.
+    // Loads the asset again at every call, through the current engine's asset catalogue, which answers at
+    // the call. It fails when the asset is missing, is not JSON or is no LevelsConfig (its "$type"), naming
+    // the asset and the field.
     engine::tasks::Task<std::vector<std::shared_ptr<Level>>> Levels() override;
     // The last catalogue loaded; null before, and while a load is on its way.
     const std::shared_ptr<LevelsConfig>& Config() const { return _config; }

@@ -13,8 +13,8 @@ namespace game::foundation {
 
 // Templates are builders here, so a component exists only on instances: loading gives the template
 // itself, and validation looks at an instance. The asynchronous operations complete like the
-// catalogue's (in the Update after the request); an instance whose root has no T is destroyed and its
-// operation fails, naming the address.
+// catalogue's (when the call returns); an instance whose root has no T is destroyed and its operation
+// fails, naming the address.
 template <class T>
 class ComponentReference {
 public:

@@ -86,7 +86,7 @@ class AdsConfig {
 public:
     static constexpr const char* PATH = "Config/AdsConfig";
 
-    // Reads the asset through the asset catalogue (it ends in the next frame's Update). A missing or
+    // Reads the asset through the asset catalogue (answered at the call). A missing or
     // malformed asset gives one error line naming it and an empty configuration: no placement shows ads.
     static engine::tasks::Task<std::shared_ptr<AdsConfig>> Load();
 

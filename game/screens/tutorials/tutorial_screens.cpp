@@ -128,7 +128,7 @@ void DeathTutorialScreen::OnHiden() {
     StopAll();
 }
 
-void TutorialScreens::Start() {
+void TutorialScreens::Awake() {
     engine::Ref<TutorialScreens> self(this);
     auto& loaded = play::LevelsLoader::LevelLoaded();
     const engine::EventHandlerId id =

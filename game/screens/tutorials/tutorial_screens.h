@@ -106,8 +106,9 @@ public:
     void SetDef(Def def) { _def = std::move(def); }
     const Def& GetDef() const { return _def; }
 
-    // Listens to the level loads and, until the death step is done, to the deaths.
-    void Start() override;
+    // Listens to the level loads and, until the death step is done, to the deaths, from its creation on:
+    // the scene's first level may load before this component's first frame.
+    void Awake() override;
 
     SwipingTutorialScreen* SwipeScreen() const { return _swipe.Get(); }
     DeathTutorialScreen* DeathScreen() const { return _death.Get(); }

@@ -1,4 +1,4 @@
-// Asset catalogue: data by key and label, refused and missing keys, templates, completion timing.
+// Asset catalogue: data by key and label, refused and missing keys, templates, answers at the request.
 #include "engine/assets/asset_catalogue.h"
 
 #include <gtest/gtest.h>
@@ -46,12 +46,9 @@ protected:
 
 }  // namespace
 
-TEST_F(AssetCatalogueTest, DataLoadsByKeyInTheNextFrame) {
+TEST_F(AssetCatalogueTest, DataLoadsByKeyAtTheRequest) {
     auto config = Catalogue().LoadData("LevelsConfig");
     auto level = Catalogue().Load<LevelRecord>("Levels/Level_07.asset");
-    EXPECT_EQ(config.Status(), AsyncOperationStatus::None);
-    EXPECT_FALSE(level.IsDone());
-    Frames(1);
     ASSERT_EQ(config.Status(), AsyncOperationStatus::Succeeded) << config.Error();
     EXPECT_EQ((*config.Result())["_levels"][0], "Level_01.asset");
     ASSERT_TRUE(level.Succeeded()) << level.Error();
@@ -59,7 +56,6 @@ TEST_F(AssetCatalogueTest, DataLoadsByKeyInTheNextFrame) {
     EXPECT_EQ(level.Key(), "Levels/Level_07.asset");
 
     auto bad = Catalogue().Load<LevelRecord>("Levels/Level_08.asset");
-    Frames(1);
     EXPECT_EQ(bad.Status(), AsyncOperationStatus::Failed);
     EXPECT_EQ(bad.Error(), "Levels/Level_08.asset: _cells[1]: expected an integer, got a string \"x\"");
     EXPECT_EQ(bad.Result(), nullptr);
@@ -83,7 +79,6 @@ TEST_F(AssetCatalogueTest, MissingAndRefusedKeysFailNamingTheKey) {
         auto data = Catalogue().LoadData(c.key);
         auto tpl = Catalogue().LoadTemplate(c.key);
         auto made = Catalogue().Instantiate(c.key);
-        Frames(1);
         for (auto [status, error] :
              {std::pair{data.Status(), data.Error()}, std::pair{tpl.Status(), tpl.Error()},
               std::pair{made.Status(), made.Error()}}) {
@@ -106,7 +101,6 @@ TEST_F(AssetCatalogueTest, TemplatesAndDataLoadByLabelInRegistrationOrder) {
     auto objects = Catalogue().LoadTemplatesByLabel("lvlObject");
     auto data = Catalogue().LoadDataByLabel("levels");
     auto none = Catalogue().LoadTemplatesByLabel("nothing");
-    Frames(1);
     ASSERT_TRUE(objects.Succeeded());
     ASSERT_EQ(objects.Result().size(), 2u);
     EXPECT_EQ(objects.Result()[0]->address, "LevelObjects/Walls/Wall.tpl");
@@ -136,7 +130,6 @@ TEST_F(AssetCatalogueTest, ATakenAddressIsRefusedUnlessTheTemplateIsReplacedOnPu
     Catalogue().ReplaceTemplate("LevelObjects/Walls/Wall.tpl", named("stand-in"), {"lvlObject"});
     auto wall = Catalogue().Instantiate("LevelObjects/Walls/Wall.tpl");
     auto all = Catalogue().LoadTemplatesByLabel("lvlObject");
-    Frames(1);
     ASSERT_TRUE(wall.Succeeded()) << wall.Error();
     EXPECT_EQ(wall.Result()->Name(), "stand-in");
     ASSERT_TRUE(all.Succeeded());
@@ -162,8 +155,6 @@ TEST_F(AssetCatalogueTest, TemplateIsInstantiatedUnderItsParent) {
     auto wall = Catalogue().Instantiate("LevelObjects/Walls/Wall.tpl", &cell->GetTransform());
     auto coin = Catalogue().Instantiate("LevelObjects/Coins/Coin.tpl", &cell->GetTransform());
     auto broken = Catalogue().Instantiate("Broken.tpl", &cell->GetTransform());
-    EXPECT_EQ(cell->GetTransform().ChildCount(), 0);
-    Frames(1);
     ASSERT_TRUE(wall.Succeeded()) << wall.Error();
     GameObject* w = wall.Result().Get();
     ASSERT_NE(w, nullptr);
@@ -175,33 +166,50 @@ TEST_F(AssetCatalogueTest, TemplateIsInstantiatedUnderItsParent) {
     EXPECT_EQ(coin.Result()->GetTransform().LocalPosition(), Vector3::Zero());
     EXPECT_EQ(broken.Error(), "template 'Broken.tpl' failed: boom");
 
-    // A parent destroyed before the operation completes gets nothing.
-    auto late = Catalogue().Instantiate("LevelObjects/Walls/Wall.tpl", &cell->GetTransform());
+    EXPECT_EQ(cell->GetTransform().ChildCount(), 2);
+
+    // A parent that is being destroyed gets nothing.
     Object::Destroy(cell);
-    Frames(1);
+    auto late = Catalogue().Instantiate("LevelObjects/Walls/Wall.tpl", &cell->GetTransform());
     EXPECT_EQ(late.Error(), "cannot instantiate 'LevelObjects/Walls/Wall.tpl': the parent was destroyed");
+    EXPECT_EQ(cell->GetTransform().ChildCount(), 2);
 }
 
-TEST_F(AssetCatalogueTest, CompletionReachesHandlersAddedBeforeAndAfterIt) {
+namespace {
+
+// Loads a level record, then builds a wall for each of its cells.
+tasks::Task<int> WallPerCell(AssetCatalogue& catalogue) {
+    auto level = co_await catalogue.Load<LevelRecord>("Levels/Level_07.asset").Task();
+    int made = 0;
+    for (size_t i = 0; i < level.Result()->_cells.size(); ++i) {
+        auto wall = co_await catalogue.Instantiate("LevelObjects/Walls/Wall.tpl").Task();
+        made += wall.Succeeded() ? 1 : 0;
+    }
+    co_return made;
+}
+
+}  // namespace
+
+// Requests answer at once, also from inside a handler and from a coroutine, so a chain of loads (a level's
+// file, then the templates it names) is ready in the frame it was asked for.
+TEST_F(AssetCatalogueTest, HandlersRunAtOnceGuardedAndChainedLoadsCostNoFrame) {
     ExpectLoggedException("asset completion: handler fault");
     std::vector<std::string> journal;
     auto handle = Catalogue().LoadData("LevelsConfig");
-    handle.OnCompleted([&](const auto& h) { journal.push_back("before:" + std::to_string(h.Succeeded())); });
+    handle.OnCompleted([&](const auto& h) { journal.push_back("first:" + std::to_string(h.Succeeded())); });
     handle.OnCompleted([&](const auto&) { throw std::runtime_error("handler fault"); });
     handle.OnCompleted([&](const auto&) {
-        // A load started from a completion completes in the following frame.
         auto next = Catalogue().LoadData("Levels/Level_07.asset");
         next.OnCompleted([&](const auto& n) { journal.push_back("next:" + n.Key()); });
     });
-    EXPECT_TRUE(journal.empty());
-    Frames(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"before:1"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"first:1", "next:Levels/Level_07.asset"}));
     EXPECT_TRUE(Log().Contains(LogType::Exception, "handler fault"));
 
-    handle.OnCompleted([&](const auto&) { journal.push_back("after"); });
-    EXPECT_EQ(journal.back(), "after");
-    Frames(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"before:1", "after", "next:Levels/Level_07.asset"}));
+    Catalogue().RegisterTemplate("LevelObjects/Walls/Wall.tpl",
+                                 [](Transform* parent) { return GameObject::Create("Wall", parent); });
+    tasks::Task<int> chain = WallPerCell(Catalogue());
+    ASSERT_TRUE(chain.IsCompleted());
+    EXPECT_EQ(chain.GetResult(), 3);
     Frames(2);
-    EXPECT_EQ(journal.size(), 3u);  // each handler runs once
+    EXPECT_EQ(journal.size(), 2u);  // each handler runs once
 }

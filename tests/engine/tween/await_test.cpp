@@ -57,9 +57,7 @@ tasks::Task<std::string> AwaitMissingAsset(assets::AssetCatalogue& catalogue) {
 TEST_F(TweenAwaitTest, AssetHandleAwaitResumesWithTheFinishedHandle) {
     auto& catalogue = engine->Service<assets::AssetCatalogue>();
     auto task = AwaitMissingAsset(catalogue);
-    EXPECT_FALSE(task.IsCompleted());
-    Frames(1);
-    ASSERT_TRUE(task.IsCompleted());
+    ASSERT_TRUE(task.IsCompleted());  // the catalogue answers at the request
     EXPECT_NE(task.GetResult().find("Nowhere/Missing.asset"), std::string::npos);
 }
 

@@ -106,11 +106,9 @@ TEST(SettingTest, EqualityHashAndText) {
 
 class LevelsConfigAsset : public testsupport::EngineTest {
 protected:
-    // The levels, or the failure text, once the catalogue's load has completed.
+    // The levels, or the failure text: the catalogue's load completes at the call.
     std::vector<std::shared_ptr<Level>> Load(DataContentService& service, std::string* error = nullptr) {
         auto task = service.Levels();
-        EXPECT_FALSE(task.IsCompleted());  // the asset arrives in the next frame
-        Frames(1);
         EXPECT_TRUE(task.IsCompleted());
         try {
             return task.GetResult();

@@ -8,6 +8,7 @@
 
 #include "data_test_support.h"
 #include "engine/core/game_object.h"
+#include "engine/tasks/completion_source.h"
 #include "game/data/data_content_service.h"
 #include "game/data/db_autosave.h"
 #include "game/data/loacal_data_storage.h"
@@ -33,6 +34,13 @@ public:
             std::vector<std::shared_ptr<Level>>{std::make_shared<Level>(0, Setting("Default", "Stone")),
                                                 std::make_shared<Level>(1, Setting("Wide", "Ice"))});
     }
+};
+
+// A catalogue that arrives when the test says so.
+class LateContent final : public IDataContentService {
+public:
+    engine::tasks::CompletionSource<std::vector<std::shared_ptr<Level>>> levels;
+    engine::tasks::Task<std::vector<std::shared_ptr<Level>>> Levels() override { return levels.Task(); }
 };
 
 class DbTest : public testsupport::EngineTest {
@@ -157,25 +165,30 @@ TEST_F(DbTest, SecondInitializeFailsAndKeepsRecordsAndSession) {
     EXPECT_EQ(content->calls, 2);
 }
 
-// The shipped catalogue arrives through the asset catalogue in the next frame; the records follow it.
+// The records are loaded once the catalogue has arrived; the shipped one arrives through the asset
+// catalogue at once.
 TEST_F(DbTest, InitializeAwaitsTheCatalogueBeforeTheRecords) {
-    Db db(std::make_shared<LoacalDataStorage>(), std::make_shared<DataContentService>());
+    auto late = std::make_shared<LateContent>();
+    Db db(std::make_shared<LoacalDataStorage>(), late);
     auto initialized = db.Initialize();
     EXPECT_FALSE(initialized.IsCompleted());
     EXPECT_EQ(db.User(), nullptr);
-    Frames(1);
+    late->levels.SetResult({std::make_shared<Level>(0, Setting("Default", "Stone"))});
     ASSERT_TRUE(initialized.IsCompletedSuccessfully());
-    EXPECT_EQ(db.Content().Levels().size(), 40u);
+    EXPECT_EQ(db.Content().Levels().size(), 1u);
     EXPECT_EQ(db.User()->SessionNumber(), 1);
-    EXPECT_EQ(db.Session().Number(), 1);
+
+    Db shipped(std::make_shared<LoacalDataStorage>(), std::make_shared<DataContentService>());
+    ASSERT_TRUE(shipped.Initialize().IsCompletedSuccessfully());
+    EXPECT_EQ(shipped.Content().Levels().size(), 40u);
 }
 
 TEST_F(DbTest, FacadeGoneBeforeTheCatalogueArrivesEndsItsInitialize) {
-    auto db =
-        std::make_unique<Db>(std::make_shared<LoacalDataStorage>(), std::make_shared<DataContentService>());
+    auto late = std::make_shared<LateContent>();
+    auto db = std::make_unique<Db>(std::make_shared<LoacalDataStorage>(), late);
     auto initialized = db->Initialize();
     db.reset();
-    Frames(1);
+    late->levels.SetResult({});
     EXPECT_TRUE(initialized.IsCanceled());
     EXPECT_TRUE(Log().Entries().empty());
 }

@@ -172,8 +172,6 @@ TEST_F(PoolsTest, AComponentReferenceInstantiatesByAddressAndYieldsTheComponent)
     auto world = ref.InstantiateAsync(&root->GetTransform(), true);
     auto bare = ComponentReference<Item>("LevelObjects/Fx/Bare.tpl").InstantiateAsync();
     auto loaded = ref.LoadAssetAsync();
-    EXPECT_FALSE(placed.IsDone());
-    Frames(1);
     ASSERT_TRUE(placed.Succeeded());
     Item* item = placed.Result().Get();
     ASSERT_NE(item, nullptr);

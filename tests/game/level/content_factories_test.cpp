@@ -141,10 +141,11 @@ TEST_F(ContentFactoriesTest, CreatePlacesRotatesAndReplacesTheObject) {
 
     auto again = wall->Create(nullptr, Cell(*level, 3, 4)->GetTransform());
     EXPECT_TRUE(first->GetGameObject().IsDestroyRequested());
-    EXPECT_EQ(wall->CurrentObject(), nullptr);
     Await(again);
+    ASSERT_NE(wall->CurrentObject(), nullptr);
+    EXPECT_NE(wall->CurrentObject(), first.Get());
+    Frames(1);
     EXPECT_FALSE(first.IsAlive());
-    EXPECT_NE(wall->CurrentObject(), nullptr);
     EXPECT_TRUE(wall->IsBlock());
 }
 

@@ -323,16 +323,32 @@ TEST_F(GameFlow, RestartingDuringThePauseAfterADeathLeavesTheNewLevelAlone) {
     EXPECT_FALSE(game::foundation::TimeManager::IsInSlow());
 }
 
+// The level's file, its cover and its content are each answered within the frame that asks for them.
+TEST_F(GameFlow, AStartedLevelIsPlayableInTheFirstFrame) {
+    StartGame(5);
+    EXPECT_TRUE(WaitForLevel(5, 1));
+}
+
 TEST_F(GameFlow, RestartsAreCountedAndEachStartsAFreshLevel) {
     StartGame(1);
     ASSERT_TRUE(WaitForLevel(1));
     std::vector<int> restarts;
     Controller()->LevelRestarded.Add([&](int n) { restarts.push_back(n); });
+    std::vector<flowtest::LevelState> states;
+    auto watch = Controller()->State().AsObservable().Subscribe(
+        [&](const flowtest::LevelState& s) { states.push_back(s); });
     for (int i = 0; i < 2; ++i) {
+        engine::Ref<game::level::LevelBehaviour> before(Level());
+        states.clear();
         Controller()->RestartLevel();
-        EXPECT_EQ(State(), flowtest::LevelState::Loading);
         ASSERT_TRUE(WaitForLevel(1));
+        // The level may be back within the call; the flow went through loading on the way.
+        EXPECT_EQ(states, (std::vector{flowtest::LevelState::Loading, flowtest::LevelState::Playing}));
+        EXPECT_NE(Level(), before.Get());
+        Frames(1);
+        EXPECT_FALSE(before.IsAlive());  // the old level is gone by the frame's end
     }
+    watch->Dispose();
     EXPECT_EQ(restarts, (std::vector<int>{1, 2}));
     EXPECT_EQ(game::data::Db::Instance().Session().LevelStartCount, 3);
 }

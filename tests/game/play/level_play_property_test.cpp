@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <set>
@@ -168,13 +169,13 @@ protected:
 
     // Reloads the current level from the loader's cache, as a restart does; the level, or null.
     LevelBehaviour* Reload() {
-        LevelsLoader::ReloadCurrent();
-        return AwaitLoad();
+        return LoadAndAwait([] { LevelsLoader::ReloadCurrent(); });
     }
 
-    // Runs frames until the load in flight ends; the level, or null.
-    LevelBehaviour* AwaitLoad() {
+    // Starts a load and runs frames until it ends (it may end within the call); the level, or null.
+    LevelBehaviour* LoadAndAwait(const std::function<void()>& start) {
         const int before = loads;
+        start();
         for (int i = 0; i < 30 && loads == before; ++i) Frames(1);
         return loads == before ? nullptr : LevelsLoader::CurrentController();
     }
@@ -275,8 +276,7 @@ class LevelPlayProperty : public CataloguePlay, public testing::WithParamInterfa
 
 TEST_P(LevelPlayProperty, RandomDragsKeepTheHeroInsideTheWallsAndTheLevelReloadsCleanly) {
     const int index = GetParam();
-    LevelsLoader::Load(index);
-    LevelBehaviour* level = AwaitLoad();
+    LevelBehaviour* level = LoadAndAwait([index] { LevelsLoader::Load(index); });
     ASSERT_NE(level, nullptr) << "level " << index + 1 << " did not load";
     ASSERT_NE(level->Player(), nullptr);
     const std::vector<std::string> start = loadedState;

@@ -123,23 +123,27 @@ TEST_F(Loader, FailedOrForeignAssetsKeepTheLevelOnScreenAndAreNotCached) {
     EXPECT_EQ(*loaded, std::vector<int>{0});
 }
 
-TEST_F(Loader, TheLaterOfTwoLoadsInFlightWins) {
+// The catalogue answers at the request, so each load ends within its call and the later one replaces it.
+TEST_F(Loader, TheLaterOfTwoLoadsReplacesTheEarlierLevel) {
     LevelsLoader::Load(0);
+    EXPECT_EQ(*loaded, std::vector<int>{0});
     LevelsLoader::Load(1);
     Frames(15);
-    EXPECT_EQ(*loaded, std::vector<int>{1});
+    EXPECT_EQ(*loaded, (std::vector<int>{0, 1}));
     EXPECT_EQ(engine::FindObjectsOfType<game::level::LevelBehaviour>().size(), 1u);
     EXPECT_EQ(LevelsLoader::CurrentLevel()->Index(), 1);
 
-    // A load that starts while another is building (its asset already at hand): the earlier build gives way.
+    // A preloaded level replaces the current one the same way, its asset taken from the cache.
     LevelsLoader::PreLoadLevel(LevelAt(3));
     Frames(1);
     LevelsLoader::Load(2);
     Frames(1);
     ASSERT_EQ(LevelsLoader::CurrentLevel()->Index(), 2);
+    Log().Clear();
     LevelsLoader::Load(3);
+    EXPECT_TRUE(Log().Contains("[LOADING]: Level extracted from cach"));
     Frames(15);
-    EXPECT_EQ(*loaded, (std::vector<int>{1, 3}));
+    EXPECT_EQ(*loaded, (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(engine::FindObjectsOfType<game::level::LevelBehaviour>().size(), 1u);
 }
 
