@@ -24,6 +24,7 @@ private:
     engine::anim::AnimationCurve _maxOffset;
     float _sqrDistance = 25.0f;
     engine::Vector3 _defaultPosition{};
+    bool _leaned = false;  // the visual stands off its place: every frame looks at it
 };
 
 }  // namespace game::level
