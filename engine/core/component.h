@@ -13,6 +13,7 @@ class GameObject;
 class Transform;
 namespace physics {
 class Collider;
+class Rigidbody;
 struct Collision;
 }  // namespace physics
 
@@ -74,6 +75,11 @@ public:
     };
     uint8_t FrameCallbacks() const { return _callbacks; }
 
+    // Whether this is a collider or a body, known without a cast: the physics world asks it of every
+    // component of each object that moves.
+    enum class PhysicsRole : uint8_t { None, Collider, Body };
+    PhysicsRole Role() const { return _role; }
+
 protected:
     Component();
 
@@ -82,6 +88,7 @@ private:
     friend class Engine;
     GameObject* _gameObject = nullptr;
     uint8_t _callbacks = kAllCallbacks;
+    PhysicsRole _role = PhysicsRole::None;
     int _slots[4] = {-1, -1, -1, -1};  // places in the engine's per-callback lists
     bool _enabled = true;
     bool _awoken = false;
@@ -116,6 +123,13 @@ constexpr uint8_t FrameCallbacksOf() {
     if constexpr (!requires { requires std::is_same_v<decltype(&T::OnCollisionExit), Contact>; })
         callbacks |= Component::kCollisionExit;
     return callbacks;
+}
+
+template <class T>
+constexpr Component::PhysicsRole PhysicsRoleOf() {
+    if constexpr (std::is_base_of_v<physics::Collider, T>) return Component::PhysicsRole::Collider;
+    if constexpr (std::is_base_of_v<physics::Rigidbody, T>) return Component::PhysicsRole::Body;
+    return Component::PhysicsRole::None;
 }
 
 }  // namespace engine

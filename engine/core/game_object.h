@@ -52,6 +52,7 @@ public:
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = c.get();
         static_cast<Component*>(raw)->_callbacks = FrameCallbacksOf<T>();
+        static_cast<Component*>(raw)->_role = PhysicsRoleOf<T>();
         Attach(std::move(c));
         return raw;
     }

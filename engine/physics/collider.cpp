@@ -22,10 +22,14 @@ int Collider::Layer() const {
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
+    if (_world && _proxy >= 0) return _world->BodyOf(*this);
+    return FindAttachedRigidbody();
+}
+
+Rigidbody* Collider::FindAttachedRigidbody() const {
     for (const Transform* t = &GetTransform(); t; t = t->Parent())
         for (auto& c : t->GetGameObject().Components())
-            if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->IsActiveAndEnabled())
-                return body;
+            if (Rigidbody* body = Rigidbody::Of(*c); body && body->IsActiveAndEnabled()) return body;
     return nullptr;
 }
 

@@ -28,6 +28,10 @@ public:
 
     // Nearest enabled body on this object or an ancestor; null when the collider is static.
     Rigidbody* AttachedRigidbody() const;
+    // The component as a collider, or null.
+    static Collider* Of(Component& c) {
+        return c.Role() == PhysicsRole::Collider ? static_cast<Collider*>(&c) : nullptr;
+    }
     // Whether the world knows it now (enabled, object active, not freed).
     bool IsRegistered() const { return _proxy >= 0; }
 
@@ -45,6 +49,8 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    // The search up the hierarchy; the world answers for the colliders it knows.
+    Rigidbody* FindAttachedRigidbody() const;
     Vector3 _center;
     bool _isTrigger;
     PhysicsWorld* _world = nullptr;

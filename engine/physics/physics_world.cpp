@@ -33,7 +33,7 @@ constexpr float kFar = 4.0e6f;
 
 void PhysicsWorld::OnTransformMoved(Transform& moved) {
     for (auto& c : moved.GetGameObject().Components())
-        if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->_world)
+        if (Collider* collider = Collider::Of(*c); collider && collider->_world)
             collider->_world->MarkDirty(*collider);
 }
 
@@ -101,7 +101,7 @@ void PhysicsWorld::Register(Collider& collider) {
     p.shape = collider.ComputeWorldShape();
     p.cells = SpatialGrid::RangeOf(p.shape.Min(), p.shape.Max());
     p.layer = collider.Layer();
-    p.body = collider.AttachedRigidbody();
+    p.body = collider.FindAttachedRigidbody();
     _grid.Insert(slot, p.cells);
     collider._proxy = slot;
     collider.GetTransform().AddWatch(1);
@@ -182,7 +182,7 @@ void PhysicsWorld::NoteBodyKind(Rigidbody& body) {
 // ---- poses ----
 
 void PhysicsWorld::UpdateProxy(Proxy& p) {
-    p.body = p.collider->AttachedRigidbody();
+    p.body = p.collider->FindAttachedRigidbody();
     p.layer = p.collider->Layer();
     p.shape = p.collider->ComputeWorldShape();
     auto cells = SpatialGrid::RangeOf(p.shape.Min(), p.shape.Max());
@@ -191,6 +191,11 @@ void PhysicsWorld::UpdateProxy(Proxy& p) {
     _grid.Remove(slot, p.cells);
     p.cells = cells;
     _grid.Insert(slot, p.cells);
+}
+
+Rigidbody* PhysicsWorld::BodyOf(const Collider& collider) const {
+    const Proxy& p = _proxies[static_cast<size_t>(collider._proxy)];
+    return p.dirty ? collider.FindAttachedRigidbody() : p.body.Get();
 }
 
 void PhysicsWorld::MarkChanged(int slot) {
@@ -503,7 +508,7 @@ void PhysicsWorld::CollectPairsToVisit() {
 void PhysicsWorld::CollectPairsOfListener(GameObject& listener) {
     auto collect = [&](GameObject& go, bool own) {
         for (auto& c : go.Components()) {
-            auto* collider = dynamic_cast<Collider*>(c.get());
+            Collider* collider = Collider::Of(*c);
             if (!collider || collider->_proxy < 0) continue;
             const Proxy& p = _proxies[static_cast<size_t>(collider->_proxy)];
             const Rigidbody* body = p.body.Get();
@@ -514,7 +519,7 @@ void PhysicsWorld::CollectPairsOfListener(GameObject& listener) {
     collect(listener, true);
     bool hasBody = false;
     for (auto& c : listener.Components())
-        if (dynamic_cast<Rigidbody*>(c.get())) hasBody = true;
+        if (Rigidbody::Of(*c)) hasBody = true;
     if (!hasBody) return;
     // The colliders below whose body is the listener's.
     std::vector<Transform*> stack(listener.GetTransform().Children().begin(),

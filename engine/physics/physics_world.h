@@ -68,6 +68,9 @@ public:
     void NoteBodyKind(Rigidbody& body);
     // Delivers at once the pending exits of a collider that is about to be freed.
     void DeliverExitsOf(Collider& collider);
+    // The body of a registered collider: the one found when its pose was last read, unless the hierarchy
+    // changed since (a body coming or going, a new parent marks the collider dirty).
+    Rigidbody* BodyOf(const Collider& collider) const;
 
 private:
     // Lower instance id first; a pair that changes between trigger and contact is a new pair.

@@ -56,6 +56,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // The component as a body, or null.
+    static Rigidbody* Of(Component& c) {
+        return c.Role() == PhysicsRole::Body ? static_cast<Rigidbody*>(&c) : nullptr;
+    }
+
 private:
     friend class PhysicsWorld;
     // One step of a dynamic body: the step's constant acceleration (gravity and forces) moves it exactly,

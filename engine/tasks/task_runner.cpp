@@ -104,17 +104,22 @@ bool TaskRunner::Ready(Entry& e) {
 
 void TaskRunner::Run(std::vector<std::shared_ptr<Entry>>& list) {
     if (list.empty()) return;
-    auto snapshot = list;  // waits registered during the pass are checked from the next one
-    for (auto& e : snapshot) {
-        if (!e->active) continue;
+    // Waits registered during the pass are checked from the next one: only the first `count` are looked
+    // at. Entries leave the list only after the outermost pass, so the places stay put meanwhile; the
+    // pass copies nothing (a frame of waiting content allocates nothing).
+    const size_t count = list.size();
+    ++_passDepth;
+    for (size_t i = 0; i < count; ++i) {
+        if (!list[i]->active) continue;
         bool ready = false;
         std::exception_ptr error;
         try {
-            ready = Ready(*e);
+            ready = Ready(*list[i]);
         } catch (...) {
             error = std::current_exception();
         }
         if (!ready && !error) continue;
+        const std::shared_ptr<Entry> e = list[i];  // the resumed code may add waits and move the list
         e->active = false;
         e->request.condition = nullptr;
         if (e->registration) e->registration->Dispose();
@@ -124,7 +129,7 @@ void TaskRunner::Run(std::vector<std::shared_ptr<Entry>>& list) {
         else
             e->state->TrySucceed();
     }
-    std::erase_if(list, [](const std::shared_ptr<Entry>& e) { return !e->active; });
+    if (--_passDepth == 0) std::erase_if(list, [](const std::shared_ptr<Entry>& e) { return !e->active; });
 }
 
 void TaskRunner::RunUpdate() {

@@ -49,6 +49,7 @@ private:
     std::vector<std::shared_ptr<Entry>> _fixed;
     std::map<uint64_t, detail::FrameLink*> _frames;
     uint64_t _nextFrame = 0;
+    int _passDepth = 0;  // passes under way (a resumed task may run a frame of its own)
 };
 
 }  // namespace engine::tasks

@@ -17,6 +17,7 @@ void PlayerAttractor::Assing(engine::Transform* player) {
                      : engine::Ref<engine::Transform>();
     // The cell has its place by now; the template may have been built before it had.
     if (engine::Transform* p = _pivot.Get()) _defaultPosition = p->Position();
+    _leaned = false;
 }
 
 engine::Vector3 PlayerAttractor::SelfPosition() const {
@@ -24,10 +25,20 @@ engine::Vector3 PlayerAttractor::SelfPosition() const {
     return p ? p->Position() : engine::Vector3{};
 }
 
+namespace {
+bool SamePlace(engine::Vector3 a, engine::Vector3 b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+}  // namespace
+
 void PlayerAttractor::Update() {
-    engine::Transform* pivot = _pivot.Get();
     engine::Transform* player = _player.Get();
-    if (!pivot || !player) return;
+    if (!player) return;
+    // At its place the visual is where it rests: out of the hero's reach there is nothing to do, and the
+    // visual is not read at all (most pickups of a level, most of the time).
+    if (!_leaned && !((player->Position() - _defaultPosition).SqrMagnitude() < _sqrDistance)) return;
+    engine::Transform* pivot = _pivot.Get();
+    if (!pivot) return;
     engine::Vector3 direction = player->Position() - pivot->Position();
     const float d2 = direction.SqrMagnitude();
     if (d2 < _sqrDistance) {
@@ -36,10 +47,10 @@ void PlayerAttractor::Update() {
         const engine::Vector3 target = _defaultPosition + direction;
         pivot->SetPosition(
             engine::Vector3::MoveTowards(pivot->Position(), target, MOVE_SPEED * engine::Time::DeltaTime()));
-    } else if (const engine::Vector3 at = pivot->Position();
-               at.x != _defaultPosition.x || at.y != _defaultPosition.y || at.z != _defaultPosition.z) {
+    } else if (!SamePlace(pivot->Position(), _defaultPosition)) {
         pivot->SetPosition(_defaultPosition);  // only when it leaned: an unmoved transform stays unmoved
     }
+    _leaned = !SamePlace(pivot->Position(), _defaultPosition);
 }
 
 }  // namespace game::level

@@ -19,11 +19,14 @@ public:
     void Update() override;
 
 private:
-    engine::Ref<engine::Transform> _pivot;
+    // What a resting frame reads comes first, beside the component's own state: a level has thousands of
+    // pickups, and each touches as few cache lines as it can.
     engine::Ref<engine::Transform> _player;
-    engine::anim::AnimationCurve _maxOffset;
-    float _sqrDistance = 25.0f;
     engine::Vector3 _defaultPosition{};
+    float _sqrDistance = 25.0f;
+    bool _leaned = false;  // the visual stands off its place: every frame looks at it
+    engine::Ref<engine::Transform> _pivot;
+    engine::anim::AnimationCurve _maxOffset;
 };
 
 }  // namespace game::level

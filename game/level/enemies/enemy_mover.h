@@ -25,11 +25,11 @@ public:
 
 private:
     void Place(engine::Vector3 p);
+    bool _moving = false;  // read every frame: first, beside the component's own state
+    bool _pause = false;
+    float _speed = 5;
     engine::Ref<engine::physics::Rigidbody> _body;
     engine::anim::AnimationCurve _curve = engine::anim::AnimationCurve::EaseInOut(0, 0, 1, 1);
-    float _speed = 5;
-    bool _pause = false;
-    bool _moving = false;
     engine::Vector3 _from{}, _to{};
     double _elapsed = 0, _duration = 0;
 };

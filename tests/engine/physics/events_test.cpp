@@ -138,6 +138,43 @@ TEST_F(EventTest, MessagesReachTheColliderObjectAndItsBodyObject) {
     EXPECT_EQ(Take(), (Lines{"frame enter spikes", "hero enter spikes", "spikes enter frame"}));
 }
 
+// The world keeps each collider's body; it must follow every change of the hierarchy, between steps and
+// in the messages that go to the body's object.
+TEST_F(EventTest, TheAttachedBodyFollowsTheHierarchy) {
+    auto* first = Object("first", {0.5f, 0.5f});
+    auto* second = Object("second", {0.5f, 0.5f});
+    auto* frame = GameObject::Create("frame", &first->GetTransform());
+    auto* collider = frame->AddComponent<SphereCollider>(SphereColliderDef{.radius = 0.3f});
+    Step();
+    EXPECT_EQ(collider->AttachedRigidbody(), nullptr);
+    auto* body = first->AddComponent<Rigidbody>();
+    EXPECT_EQ(collider->AttachedRigidbody(), body) << "a body added above";
+    Step();
+    EXPECT_EQ(collider->AttachedRigidbody(), body) << "after the step read it";
+    body->SetEnabled(false);
+    EXPECT_EQ(collider->AttachedRigidbody(), nullptr) << "a disabled body";
+    Step();
+    EXPECT_EQ(collider->AttachedRigidbody(), nullptr);
+    body->SetEnabled(true);
+    auto* otherBody = second->AddComponent<Rigidbody>();
+    Step();
+    frame->GetTransform().SetParent(&second->GetTransform(), true);
+    EXPECT_EQ(collider->AttachedRigidbody(), otherBody) << "a new parent";
+    Step();
+    EXPECT_EQ(collider->AttachedRigidbody(), otherBody);
+    Take();
+    Sensor("spikes", {0.5f, 0.5f});
+    Step();
+    EXPECT_EQ(Take(), (Lines{"second enter spikes", "spikes enter frame"}));
+    frame->GetTransform().SetParent(&first->GetTransform(), true);
+    Step();
+    EXPECT_EQ(Take(), (Lines{"first stay spikes", "spikes stay frame"})) << "the pair goes on, through first";
+    EXPECT_EQ(collider->AttachedRigidbody(), body);
+    body->MovePosition({3.5f, 0.5f});
+    Step();
+    EXPECT_EQ(Take(), (Lines{"first exit spikes", "spikes exit frame"}));
+}
+
 TEST_F(EventTest, StaticCollidersNeverMeet) {
     Sensor("a", {0.5f, 0.5f});
     Sensor("b", {0.5f, 0.5f});

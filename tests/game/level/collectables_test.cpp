@@ -93,6 +93,13 @@ end
     EXPECT_LT(visual.Position().x, home.x);
     SlideTo(1, 3);
     EXPECT_EQ(visual.Position(), home);
+    // Back at its place and out of reach, the visual is left alone; a second approach leans it again.
+    const uint64_t version = visual.Version();
+    Frames(5, 0.02f);
+    EXPECT_EQ(visual.Version(), version);
+    SlideTo(4, 3);
+    Frames(30, 0.02f);
+    EXPECT_LT(visual.Position().x, home.x);
 }
 
 TEST_F(CollectablesTest, TheFinishReportsOnceEvenForTwoCollidersAndASecondVisit) {
