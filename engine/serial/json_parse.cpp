@@ -22,6 +22,8 @@ concept OrderedObject = requires {
 
 // Objects up to this size are searched for a repeated key by walking them; larger ones get an index.
 constexpr std::size_t kLinearSearchMembers = 8;
+// Members or elements a container has room for when it opens.
+constexpr std::size_t kFirstRoom = 4;
 
 // Builds the document from the parser's events, like the library's own builder, but appends members of
 // an order-keeping object without its linear key search, finds repeated keys through an index of its own,
@@ -136,7 +138,14 @@ private:
         ++_depth;
         _maxDepth = std::max(_maxDepth, _depth);
         if (_depth > MaxJsonDepth) _skipping = true;  // counted on, never built
-        if (!_skipping) _frames.push_back(Frame{Place(type), 0, {}, {}});
+        if (_skipping) return true;
+        J* node = Place(type);
+        // Room for a small record at once: growing one member at a time costs an allocation per doubling.
+        if (type == J::value_t::array)
+            node->template get_ptr<typename J::array_t*>()->reserve(kFirstRoom);
+        else if constexpr (OrderedObject<J>)
+            node->template get_ptr<typename J::object_t*>()->reserve(kFirstRoom);
+        _frames.push_back(Frame{node, 0, {}, {}});
         return true;
     }
 
