@@ -221,11 +221,11 @@ void Warn(const Builder<J>& builder, SerialContext& ctx) {
                                    builder.Repeats(), builder.FirstRepeat()));
 }
 
-// The game's own files are plain ASCII JSON. This reads them several times faster than the library's lexer
-// and gives the builder the very events the library would. Whatever it does not take as it stands (a byte
-// outside printable ASCII, a \u escape, a number it would have to round or that overflows, any error, too
-// deep a nesting) makes it give up, and the library reads the text again from the start: so the document,
-// the warnings and every error message are the library's own.
+// The game's own files are plain ASCII JSON. This reads them much faster than the library's lexer and gives
+// the builder the very events the library would. Whatever it does not take as it stands (a byte outside
+// printable ASCII, a \u escape, an integer out of its range, a number beyond a double's, any error, too deep
+// a nesting) makes it give up, and the library reads the text again from the start: so the document, the
+// warnings and every error message are the library's own.
 template <class J, class Sax>
 class FastReader {
 public:

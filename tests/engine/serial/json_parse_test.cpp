@@ -138,6 +138,10 @@ TYPED_TEST(JsonParseTest, EveryDocumentReadsAsTheLibraryReadsIt) {
         const TypeParam expected = TypeParam::parse(text);
         EXPECT_EQ(doc.dump(), expected.dump());
         EXPECT_EQ(doc, expected);
+        // Equal numbers of different kinds compare equal and print alike: compare the kinds too.
+        const TypeParam flat = doc.flatten(), expectedFlat = expected.flatten();
+        for (auto it = expectedFlat.begin(); it != expectedFlat.end(); ++it)
+            EXPECT_EQ(flat.at(it.key()).type(), it->type()) << it.key();
     }
     // What only the library may judge is judged by it, with its own message.
     const std::string refused[] = {"[1 2]", "[01]",     "{\"a\" 1}", "[1,]",       "[tru]",   "[1.]",
