@@ -85,6 +85,8 @@ void* PoolAllocate(std::size_t size) {
     FreeBlock* b = head;
     Unpoison(b, (sizeClass + 1) * kGrain);
     head = b->next;
+    // Freed blocks lie scattered: fetch the next one's link now, while this one is being filled.
+    __builtin_prefetch(head);
     return b;
 }
 

@@ -115,6 +115,11 @@ void Engine::ComponentBecameLive(Component& c) {
     if (!c._started) _pendingStart.emplace_back(&c);
 }
 
+void Engine::ReserveComponents(size_t count) {
+    _live.reserve(_live.size() + count);
+    _pendingStart.reserve(_pendingStart.size() + count);
+}
+
 void Engine::ComponentBecameDead(Component& c) {
     auto clear = [&](std::vector<Component*>& v, int& index) {
         if (index >= 0 && index < static_cast<int>(v.size()) && v[static_cast<size_t>(index)] == &c) {

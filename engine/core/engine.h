@@ -108,6 +108,8 @@ public:
     void ComponentBecameLive(Component& c);
     void ComponentBecameDead(Component& c);
     void RequestDestroy(Object& obj);
+    // Room for count more live components that have not started.
+    void ReserveComponents(size_t count);
     uint64_t LiveComponentCount() const;
     // Live components that take trigger stays (null slots until the end of the frame): the physics world
     // sends stays only to the pairs they hear of.

@@ -24,6 +24,23 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return raw;
 }
 
+void GameObject::ReserveChildren(Transform& parent, size_t count, size_t componentsEach) {
+    if (Scene* scene = parent.GetGameObject().GetScene()) scene->Reserve(count);
+    parent._children.reserve(parent._children.size() + count);
+    Engine::Current().ReserveComponents(count * componentsEach);
+}
+
+GameObject* GameObject::CreateChild(std::string name, Transform& parent, Vector3 localPosition) {
+    Scene* scene = parent.GetGameObject().GetScene();
+    std::unique_ptr<GameObject> go(new GameObject(std::move(name), scene));
+    GameObject* raw = go.get();
+    scene->Adopt(std::move(go));
+    // Nothing below a new object can be watched or cached, and with no components it has no activity to
+    // refresh: linking it is all SetParent would do.
+    parent.AdoptNewChild(raw->_transform, localPosition);
+    return raw;
+}
+
 GameObject* GameObject::Find(std::string_view name) {
     for (Scene* s : Engine::Current().Scenes().LoadedScenes())
         for (auto& go : s->Objects())

@@ -22,6 +22,13 @@ public:
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
     // First live object with this name in the loaded scenes (active ones only), or null.
     static GameObject* Find(std::string_view name);
+    // Makes `count` children of parent at once, each an active object carrying a new T, as Create(name(i),
+    // &parent), SetLocalPosition(localPosition(i)) and AddComponent<T>() would one by one (Awake and
+    // OnEnable in creation order), but the lists they join grow once and no object looks for watchers or
+    // children it cannot have yet. For what a level makes by the thousand.
+    template <class T, class NameFn, class PositionFn>
+    static std::vector<T*> CreateMany(Transform& parent, size_t count, NameFn&& name,
+                                      PositionFn&& localPosition);
 
     ~GameObject() override;
 
@@ -49,10 +56,8 @@ public:
     // Creates, attaches, runs Awake (when active) and OnEnable (when active and enabled).
     template <class T, class... A>
     T* AddComponent(A&&... args) {
-        auto c = std::make_unique<T>(std::forward<A>(args)...);
-        T* raw = c.get();
-        static_cast<Component*>(raw)->_callbacks = FrameCallbacksOf<T>();
-        static_cast<Component*>(raw)->_role = PhysicsRoleOf<T>();
+        std::unique_ptr<Component> c = MakeComponent<T>(std::forward<A>(args)...);
+        T* raw = static_cast<T*>(c.get());
         Attach(std::move(c));
         return raw;
     }
@@ -88,6 +93,17 @@ private:
     friend class Component;
     GameObject(std::string name, Scene* scene);
     void Attach(std::unique_ptr<Component> c);
+    template <class T, class... A>
+    static std::unique_ptr<Component> MakeComponent(A&&... args) {
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        static_cast<Component*>(c.get())->_callbacks = FrameCallbacksOf<T>();
+        static_cast<Component*>(c.get())->_role = PhysicsRoleOf<T>();
+        return c;
+    }
+    // Room in the parent's scene, its child list and the engine's component lists for count more.
+    static void ReserveChildren(Transform& parent, size_t count, size_t componentsEach);
+    // A new active child at a local position, placed as SetParent(parent, false) would place it.
+    static GameObject* CreateChild(std::string name, Transform& parent, Vector3 localPosition);
     // Brings components in line with the activity in the hierarchy (Awake, OnEnable, OnDisable).
     void RefreshActivity();
     // The same for this object's own components only.
@@ -103,6 +119,21 @@ private:
     std::string _tag = "Untagged";
     ComponentList _components;
 };
+
+template <class T, class NameFn, class PositionFn>
+std::vector<T*> GameObject::CreateMany(Transform& parent, size_t count, NameFn&& name,
+                                       PositionFn&& localPosition) {
+    ReserveChildren(parent, count, 1);
+    std::vector<T*> made;
+    made.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        GameObject* go = CreateChild(name(i), parent, localPosition(i));
+        std::unique_ptr<Component> c = MakeComponent<T>();
+        made.push_back(static_cast<T*>(c.get()));
+        go->Attach(std::move(c));
+    }
+    return made;
+}
 
 template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {

@@ -24,6 +24,8 @@ public:
     // Internal: ownership moves between scenes when objects are re-parented or kept across loads.
     std::unique_ptr<GameObject> Release(GameObject* go);
     void Adopt(std::unique_ptr<GameObject> go);
+    // Room for count more objects.
+    void Reserve(size_t count) { _objects.reserve(_objects.size() + count); }
 
 private:
     friend class Engine;

@@ -196,6 +196,13 @@ void Transform::Touch() {
     Moved();
 }
 
+void Transform::AdoptNewChild(Transform& child, Vector3 localPosition) {
+    child._parent = this;
+    _children.push_back(&child);
+    child._localPosition = localPosition;
+    child._version = ++g_transformVersion;
+}
+
 void Transform::Moved() {
     // The whole branch: a cached child may sit below an ancestor whose own cache was never filled.
     _positionCached = _rotationCached = false;

@@ -95,6 +95,8 @@ private:
     friend class GameObject;
     friend class Engine;
     void Touch();
+    // Links a transform that has no parent, children or watchers yet under this one at a local position.
+    void AdoptNewChild(Transform& child, Vector3 localPosition);
     void RemoveChild(Transform* child);
     void AddWatchedBelow(int delta);
     void NotifyMoved();

@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_map>
@@ -20,6 +22,8 @@ concept OrderedObject = requires {
 
 // Objects up to this size are searched for a repeated key by walking them; larger ones get an index.
 constexpr std::size_t kLinearSearchMembers = 8;
+// Members or elements a container has room for when it opens.
+constexpr std::size_t kFirstRoom = 4;
 
 // Builds the document from the parser's events, like the library's own builder, but appends members of
 // an order-keeping object without its linear key search, finds repeated keys through an index of its own,
@@ -134,7 +138,14 @@ private:
         ++_depth;
         _maxDepth = std::max(_maxDepth, _depth);
         if (_depth > MaxJsonDepth) _skipping = true;  // counted on, never built
-        if (!_skipping) _frames.push_back(Frame{Place(type), 0, {}, {}});
+        if (_skipping) return true;
+        J* node = Place(type);
+        // Room for a small record at once: growing one member at a time costs an allocation per doubling.
+        if (type == J::value_t::array)
+            node->template get_ptr<typename J::array_t*>()->reserve(kFirstRoom);
+        else if constexpr (OrderedObject<J>)
+            node->template get_ptr<typename J::object_t*>()->reserve(kFirstRoom);
+        _frames.push_back(Frame{node, 0, {}, {}});
         return true;
     }
 
@@ -199,11 +210,221 @@ std::string DescribeParseError(std::string_view text, std::size_t offset, std::s
     return fmt::format("line {}, column {}: {}", line, column, message);
 }
 
+// The repeated keys of a document, as one warning.
+template <class J>
+void Warn(const Builder<J>& builder, SerialContext& ctx) {
+    if (builder.Repeats() > 0)
+        ctx.Warn(builder.Repeats() == 1
+                     ? fmt::format("the key {} appears twice; the last value is used", builder.FirstRepeat())
+                     : fmt::format("{} keys appear more than once in their object, the first {}; the last "
+                                   "value of each is used",
+                                   builder.Repeats(), builder.FirstRepeat()));
+}
+
+// The game's own files are plain ASCII JSON. This reads them much faster than the library's lexer and gives
+// the builder the very events the library would. Whatever it does not take as it stands (a byte outside
+// printable ASCII, a \u escape, an integer out of its range, a number beyond a double's, any error, too deep
+// a nesting) makes it give up, and the library reads the text again from the start: so the document, the
+// warnings and every error message are the library's own.
+template <class J, class Sax>
+class FastReader {
+public:
+    FastReader(std::string_view text, Sax& sax)
+        : _at(text.data()), _end(text.data() + text.size()), _sax(sax) {}
+
+    // False when it gave up; the builder then holds a partial document.
+    bool Read() {
+        std::vector<char> open;  // '{' or '[' for each container around the value being read
+        for (;;) {
+            // A value.
+            SkipSpace();
+            if (_at == _end) return false;
+            const char c = *_at;
+            if (c == '{' || c == '[') {
+                if (open.size() >= MaxJsonDepth) return false;
+                ++_at;
+                const bool object = c == '{';
+                if (object ? !_sax.start_object(kUnknownSize) : !_sax.start_array(kUnknownSize)) return false;
+                SkipSpace();
+                if (_at != _end && *_at == (object ? '}' : ']')) {
+                    ++_at;
+                    if (object ? !_sax.end_object() : !_sax.end_array()) return false;
+                } else {
+                    open.push_back(c);
+                    if (object && !Key()) return false;
+                    continue;
+                }
+            } else if (!Scalar()) {
+                return false;
+            }
+            // What follows a value: a comma and the next member, or the end of containers.
+            for (;;) {
+                SkipSpace();
+                if (open.empty()) return _at == _end;
+                if (_at == _end) return false;
+                const bool object = open.back() == '{';
+                if (*_at == ',') {
+                    ++_at;
+                    if (object && !Key()) return false;
+                    break;
+                }
+                if (*_at != (object ? '}' : ']')) return false;
+                ++_at;
+                open.pop_back();
+                if (object ? !_sax.end_object() : !_sax.end_array()) return false;
+            }
+        }
+    }
+
+private:
+    static constexpr std::size_t kUnknownSize = static_cast<std::size_t>(-1);
+
+    void SkipSpace() {
+        while (_at != _end && (*_at == ' ' || *_at == '\t' || *_at == '\n' || *_at == '\r')) ++_at;
+    }
+
+    // A member's key and its colon.
+    bool Key() {
+        SkipSpace();
+        if (!String()) return false;
+        if (!_sax.key(_text)) return false;
+        SkipSpace();
+        if (_at == _end || *_at != ':') return false;
+        ++_at;
+        return true;
+    }
+
+    bool String() {
+        if (_at == _end || *_at != '"') return false;
+        ++_at;
+        _text.clear();
+        for (;;) {
+            const char* run = _at;
+            while (_at != _end && *_at != '"' && *_at != '\\' && static_cast<unsigned char>(*_at) >= 0x20 &&
+                   static_cast<unsigned char>(*_at) < 0x80)
+                ++_at;
+            _text.append(run, _at);
+            if (_at == _end) return false;
+            if (*_at == '"') {
+                ++_at;
+                return true;
+            }
+            if (*_at != '\\' || ++_at == _end) return false;
+            switch (*_at++) {
+                case '"':
+                    _text += '"';
+                    break;
+                case '\\':
+                    _text += '\\';
+                    break;
+                case '/':
+                    _text += '/';
+                    break;
+                case 'b':
+                    _text += '\b';
+                    break;
+                case 'f':
+                    _text += '\f';
+                    break;
+                case 'n':
+                    _text += '\n';
+                    break;
+                case 'r':
+                    _text += '\r';
+                    break;
+                case 't':
+                    _text += '\t';
+                    break;
+                default:
+                    return false;  // \u and anything invalid
+            }
+        }
+    }
+
+    bool Literal(std::string_view word) {
+        if (static_cast<std::size_t>(_end - _at) < word.size() || std::string_view(_at, word.size()) != word)
+            return false;
+        _at += word.size();
+        return true;
+    }
+
+    bool Scalar() {
+        switch (*_at) {
+            case '"':
+                return String() && _sax.string(_text);
+            case 't':
+                return Literal("true") && _sax.boolean(true);
+            case 'f':
+                return Literal("false") && _sax.boolean(false);
+            case 'n':
+                return Literal("null") && _sax.null();
+            default:
+                return Number();
+        }
+    }
+
+    static bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+    // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?, as the library reads it: integers as signed (with a
+    // minus) or unsigned, the rest as the nearest double.
+    bool Number() {
+        const char* start = _at;
+        const bool negative = *_at == '-';
+        if (negative) ++_at;
+        if (_at == _end || !Digit(*_at)) return false;
+        if (*_at == '0')
+            ++_at;
+        else
+            while (_at != _end && Digit(*_at)) ++_at;
+        bool integer = true;
+        if (_at != _end && *_at == '.') {
+            integer = false;
+            if (++_at == _end || !Digit(*_at)) return false;
+            while (_at != _end && Digit(*_at)) ++_at;
+        }
+        if (_at != _end && (*_at == 'e' || *_at == 'E')) {
+            integer = false;
+            if (++_at != _end && (*_at == '+' || *_at == '-')) ++_at;
+            if (_at == _end || !Digit(*_at)) return false;
+            while (_at != _end && Digit(*_at)) ++_at;
+        }
+        if (integer) {
+            if (negative) {
+                typename J::number_integer_t v = 0;
+                auto r = std::from_chars(start, _at, v);
+                return r.ec == std::errc() && r.ptr == _at && _sax.number_integer(v);
+            }
+            typename J::number_unsigned_t v = 0;
+            auto r = std::from_chars(start, _at, v);
+            return r.ec == std::errc() && r.ptr == _at && _sax.number_unsigned(v);
+        }
+        typename J::number_float_t v = 0;
+        auto r = std::from_chars(start, _at, v);
+        if (r.ec != std::errc() || r.ptr != _at || !std::isfinite(v)) return false;
+        _number.assign(start, _at);
+        return _sax.number_float(v, _number);
+    }
+
+    const char* _at;
+    const char* _end;
+    Sax& _sax;
+    typename J::string_t _text, _number;
+};
+
 }  // namespace
 
 template <class J>
 J ParseJsonAs(std::string_view text, SerialContext& ctx) {
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) ctx.Fail("the file is empty");
+    {
+        J root;
+        Builder<J> builder(root);
+        FastReader<J, Builder<J>> fast(text, builder);
+        if (fast.Read() && !builder.TooDeep()) {
+            Warn(builder, ctx);
+            return root;
+        }
+    }
     J root;
     Builder<J> builder(root);
     J::sax_parse(text.begin(), text.end(), &builder);
@@ -213,12 +434,7 @@ J ParseJsonAs(std::string_view text, SerialContext& ctx) {
     if (builder.Failed())
         ctx.Fail("invalid JSON at " +
                  DescribeParseError(text, builder.ErrorOffset(), builder.Message(), builder.LastToken()));
-    if (builder.Repeats() > 0)
-        ctx.Warn(builder.Repeats() == 1
-                     ? fmt::format("the key {} appears twice; the last value is used", builder.FirstRepeat())
-                     : fmt::format("{} keys appear more than once in their object, the first {}; the last "
-                                   "value of each is used",
-                                   builder.Repeats(), builder.FirstRepeat()));
+    Warn(builder, ctx);
     return root;
 }
 

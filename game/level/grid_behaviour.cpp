@@ -39,15 +39,23 @@ std::vector<CellBehaviour*> GridBehaviour::TargetCells::ToVector() {
 }
 
 void GridBehaviour::Create(engine::Vector2Int size, engine::Vector2 cellSize) {
-    grid.reserve(grid.size() + static_cast<size_t>(std::max(size.y, 0)));
-    _cells.reserve(_cells.size() + static_cast<size_t>(std::max(size.x, 0) * std::max(size.y, 0)));
-    for (int y = 0; y < size.y; ++y) {
+    const size_t columns = static_cast<size_t>(std::max(size.x, 0));
+    const size_t rows = static_cast<size_t>(std::max(size.y, 0));
+    auto local = [&](size_t i) {
+        const float x = static_cast<float>(i % columns), y = static_cast<float>(i / columns);
+        return engine::Vector3(cellSize.x * 0.5f + cellSize.x * x, cellSize.y * 0.5f + cellSize.y * y, 0);
+    };
+    // All 4096 cells of a level in one go, row by row.
+    const std::vector<CellBehaviour*> made = engine::GameObject::CreateMany<CellBehaviour>(
+        GetTransform(), columns * rows, [&](size_t i) { return CellName(i / columns, i % columns); }, local);
+    grid.reserve(grid.size() + rows);
+    _cells.reserve(_cells.size() + made.size());
+    for (size_t y = 0; y < rows; ++y) {
         grid.push_back(Line{});
-        grid.back().Cells.reserve(static_cast<size_t>(std::max(size.x, 0)));
-        for (int x = 0; x < size.x; ++x) {
-            engine::Vector3 local(cellSize.x * 0.5f + cellSize.x * static_cast<float>(x),
-                                  cellSize.y * 0.5f + cellSize.y * static_cast<float>(y), 0);
-            CellBehaviour* cell = CreateCell(y, x, local);
+        grid.back().Cells.reserve(columns);
+        for (size_t x = 0; x < columns; ++x) {
+            CellBehaviour* cell = made[y * columns + x];
+            cell->_madeAt = {static_cast<int>(x), static_cast<int>(y)};
             engine::Vector3 world = cell->GetTransform().Position();
             cell->SetRect({world.x - cellSize.x * 0.5f, world.y - cellSize.y * 0.5f, cellSize.x, cellSize.y});
             grid.back().Cells.emplace_back(cell);
@@ -58,19 +66,15 @@ void GridBehaviour::Create(engine::Vector2Int size, engine::Vector2 cellSize) {
     currentCellSize = cellSize;
 }
 
-CellBehaviour* GridBehaviour::CreateCell(int row, int column, engine::Vector3 localPosition) {
+std::string GridBehaviour::CellName(size_t row, size_t column) {
     // "Cell[row][column]": written in place, short enough to need no allocation, for 4096 cells per level.
-    char text[32] = "Cell[";
-    char* end = std::to_chars(text + 5, text + 16, row).ptr;
+    char text[48] = "Cell[";
+    char* end = std::to_chars(text + 5, text + 25, row).ptr;
     *end++ = ']';
     *end++ = '[';
-    end = std::to_chars(end, text + 30, column).ptr;
+    end = std::to_chars(end, text + 46, column).ptr;
     *end++ = ']';
-    engine::GameObject* go = engine::GameObject::Create(std::string(text, end), &GetTransform());
-    go->GetTransform().SetLocalPosition(localPosition);
-    CellBehaviour* cell = go->AddComponent<CellBehaviour>();
-    cell->_madeAt = {column, row};
-    return cell;
+    return std::string(text, end);
 }
 
 engine::tasks::Task<void> GridBehaviour::CreateMeshGenerator() {

@@ -113,7 +113,7 @@ public:
     std::vector<T*> GetObjectsOfType() const {
         std::vector<T*> out;
         for (CellBehaviour* c : *this)
-            if (c)
+            if (c && !c->Content().empty())
                 for (T* o : c->GetObjects<T>()) out.push_back(o);
         return out;
     }
@@ -121,7 +121,7 @@ public:
     std::vector<std::shared_ptr<T>> GetFactoriesOfType() const {
         std::vector<std::shared_ptr<T>> out;
         for (CellBehaviour* c : *this)
-            if (c)
+            if (c && !c->Content().empty())
                 for (auto f : c->GetFactories<T>()) out.push_back(f);
         return out;
     }
@@ -148,7 +148,7 @@ public:
     size_t CellCount() const { return _cells.size(); }
 
 private:
-    CellBehaviour* CreateCell(int row, int column, engine::Vector3 localPosition);
+    static std::string CellName(size_t row, size_t column);
 
     std::vector<Line> grid;
     std::vector<engine::Ref<CellBehaviour>> _cells;  // the rows flattened in enumeration order

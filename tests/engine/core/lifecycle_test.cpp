@@ -63,6 +63,19 @@ private:
     void FixedUpdate() override { ++fixed; }
 };
 
+// Journals under its object's name, for objects made in a batch.
+class NamedRecorder : public Component {
+public:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+
+private:
+    void Note(const char* what) {
+        if (g_journal) g_journal->push_back(GetGameObject().Name() + "." + what);
+    }
+};
+
 class LifecycleTest : public testsupport::EngineTest {
 protected:
     LifecycleTest() { g_journal = &journal; }
@@ -199,6 +212,73 @@ TEST_F(LifecycleTest, FindObjectOfTypeSeesOnlyLiveObjects) {
     EXPECT_EQ(FindObjectOfType<ICounter>(), c);
     Object::Destroy(go);
     EXPECT_EQ(FindObjectOfType<Counter>(), nullptr);
+}
+
+// A batch gives what one-by-one creation gives: the same children in the same order, poses computed the
+// same way, callbacks in creation order, and objects that go with their parent.
+TEST_F(LifecycleTest, ObjectsMadeInABatchAreTheObjectsMadeOneByOne) {
+    auto makeParent = [] {
+        auto* p = GameObject::Create("p");
+        p->GetTransform().SetLocalPosition({1.5f, -2, 0});
+        p->GetTransform().SetLocalEulerAngles({0, 0, 30});
+        p->GetTransform().SetLocalScale({2, 0.5f, 1});
+        return p;
+    };
+    auto name = [](size_t i) { return "c" + std::to_string(i); };
+    auto place = [](size_t i) { return Vector3(0.5f + static_cast<float>(i), 0.25f, 0); };
+    GameObject* single = makeParent();
+    for (size_t i = 0; i < 3; ++i) {
+        auto* go = GameObject::Create(name(i), &single->GetTransform());
+        go->GetTransform().SetLocalPosition(place(i));
+        go->AddComponent<NamedRecorder>();
+    }
+    const std::vector<std::string> oneByOne = journal;
+    journal.clear();
+    GameObject* batch = makeParent();
+    const std::vector<NamedRecorder*> made =
+        GameObject::CreateMany<NamedRecorder>(batch->GetTransform(), 3, name, place);
+    EXPECT_EQ(journal, oneByOne);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c0.Awake", "c0.OnEnable", "c1.Awake", "c1.OnEnable",
+                                                 "c2.Awake", "c2.OnEnable"}));
+    ASSERT_EQ(made.size(), 3u);
+    ASSERT_EQ(batch->GetTransform().ChildCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        Transform& a = single->GetTransform().GetChild(i)->GetGameObject().GetTransform();
+        Transform& b = batch->GetTransform().GetChild(i)->GetGameObject().GetTransform();
+        EXPECT_EQ(&b.GetGameObject(), &made[static_cast<size_t>(i)]->GetGameObject());
+        EXPECT_EQ(b.GetGameObject().Name(), a.GetGameObject().Name());
+        EXPECT_EQ(b.GetGameObject().GetScene(), batch->GetScene());
+        EXPECT_TRUE(b.GetGameObject().ActiveInHierarchy());
+        EXPECT_EQ(b.LocalPosition(), a.LocalPosition());
+        // Bit for bit: the world pose is composed as for any other object.
+        EXPECT_EQ(b.Position().x, a.Position().x);
+        EXPECT_EQ(b.Position().y, a.Position().y);
+        EXPECT_EQ(b.Position().z, a.Position().z);
+    }
+    EXPECT_EQ(GameObject::Find("c2"), &single->GetTransform().GetChild(2)->GetGameObject());
+    journal.clear();
+    Frames(1, 0.01f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c0.Start", "c1.Start", "c2.Start", "c0.Start", "c1.Start",
+                                                 "c2.Start"}));
+    // Moving the parent moves the batch, as it moves any child.
+    batch->GetTransform().SetLocalPosition({0, 0, 0});
+    single->GetTransform().SetLocalPosition({0, 0, 0});
+    EXPECT_EQ(made[1]->GetTransform().Position(), single->GetTransform().GetChild(1)->Position());
+    Ref<NamedRecorder> kept(made[0]);
+    Object::Destroy(batch);
+    Frames(1, 0.01f);
+    EXPECT_FALSE(kept);
+}
+
+TEST_F(LifecycleTest, ABatchUnderAnInactiveParentWakesWithIt) {
+    auto* parent = GameObject::Create("p");
+    parent->SetActive(false);
+    GameObject::CreateMany<NamedRecorder>(
+        parent->GetTransform(), 2, [](size_t i) { return "c" + std::to_string(i); },
+        [](size_t) { return Vector3::Zero(); });
+    EXPECT_TRUE(journal.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c0.Awake", "c0.OnEnable", "c1.Awake", "c1.OnEnable"}));
 }
 
 }  // namespace

@@ -118,6 +118,51 @@ TYPED_TEST(JsonParseTest, ErrorsGiveLineAndColumnAndCutLongEchoesShort) {
     }
 }
 
+TYPED_TEST(JsonParseTest, EveryDocumentReadsAsTheLibraryReadsIt) {
+    // Plain ASCII documents take a faster path; anything else is read by the library itself. Either way
+    // the document is the library's, numbers of the same kind and keys in the same order.
+    const std::string cases[] = {
+        "{\n\t\"_data\": [\n\t\t{\"x\": 0.0, \"y\": 63.0}\r\n\t]\n}",
+        R"({"a":{},"b":[],"c":[[],{}],"d":null,"e":true,"f":false})",
+        R"([0, -0, 7, -7, 18446744073709551615, -9223372036854775808, 1.5, -0.0, 2e3, 2E-3, 1.25e+2])",
+        R"([18446744073709551616, -9223372036854775809, 1e-400, 0.1, 3.4028235e38])",
+        R"(["", "a b", "q\"q", "\\ \/ \b \f \n \r \t", "\u00e9\ud83d\ude00", "cafÃ©", ""])",
+        R"({"k":1,"k":2,"z":{"y":[1,{"x":"w"}]}})",
+        "  \"just a string\"  ",
+        "12",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        SerialContext ctx("doc.json");
+        const TypeParam doc = ParseJsonAs<TypeParam>(text, ctx);
+        const TypeParam expected = TypeParam::parse(text);
+        EXPECT_EQ(doc.dump(), expected.dump());
+        EXPECT_EQ(doc, expected);
+        // Equal numbers of different kinds compare equal and print alike: compare the kinds too.
+        const TypeParam flat = doc.flatten(), expectedFlat = expected.flatten();
+        for (auto it = expectedFlat.begin(); it != expectedFlat.end(); ++it)
+            EXPECT_EQ(flat.at(it.key()).type(), it->type()) << it.key();
+    }
+    // What only the library may judge is judged by it, with its own message.
+    const std::string refused[] = {"[1 2]", "[01]",     "{\"a\" 1}", "[1,]",       "[tru]",   "[1.]",
+                                   "[-]",   "\"\x01\"", "[\"\\x\"]", "{\"a\":1}x", "[1e999]", "[\"\xff\"]"};
+    for (const std::string& text : refused) {
+        SCOPED_TRACE(text);
+        std::string error;
+        try {
+            [[maybe_unused]] const TypeParam parsed = TypeParam::parse(text);
+        } catch (const nlohmann::json::parse_error& e) {
+            error = e.what();
+        } catch (const nlohmann::json::out_of_range& e) {
+            error = e.what();
+        }
+        ASSERT_FALSE(error.empty());
+        EXPECT_NE(ErrorOf<TypeParam>(text).find("deep.json: invalid JSON at line 1, column "),
+                  std::string::npos)
+            << ErrorOf<TypeParam>(text);
+    }
+}
+
 struct Settings {
     bool _sound = true;
     int _volume = 0;
