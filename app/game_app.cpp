@@ -231,13 +231,19 @@ std::unique_ptr<engine::Engine> MakeEngine(const Options& opt) {
     return eng;
 }
 
-// The window's input, render and audio backends; headless keeps the null ones.
+// The window's input and render backends; headless keeps the null ones. The sound device comes after the
+// first frame (OpenSound).
 void InstallBackends(engine::Engine& eng, engine::platform::IDesktopBackends* desktop) {
     if (!desktop) return;
     eng.Service<engine::platform::InputSystem>().SetBackend(desktop->CreatePlatformBackend());
     eng.Service<engine::render::RenderSystem>().SetBackend(desktop->CreateRenderBackend());
-    eng.Service<engine::audio::AudioSystem>().SetBackend(desktop->CreateAudioBackend());
     engine::Debug::LogFormat("window {}", desktop->Describe());
+}
+
+// Opening the sound device takes longer than making the first frame, so the window shows that frame first;
+// what already plays moves onto the device where it has got to.
+void OpenSound(engine::Engine& eng, engine::platform::IDesktopBackends* desktop) {
+    if (desktop) eng.Service<engine::audio::AudioSystem>().SetBackend(desktop->CreateAudioBackend());
 }
 
 // The game into the engine, its sound, then the first scene or the chosen level, with the script to play.
@@ -273,8 +279,9 @@ struct LoopEnd {
     bool screenshotSaved = false;
 };
 
-// Frames until quit, the frame limit or the screenshot; windowed runs are paced to the target frame rate.
-LoopEnd RunLoop(engine::Engine& eng, const Options& opt) {
+// Frames until quit, the frame limit or the screenshot; windowed runs are paced to the target frame rate
+// and open the sound device once their first frame is shown.
+LoopEnd RunLoop(engine::Engine& eng, const Options& opt, engine::platform::IDesktopBackends* desktop) {
     auto& render = eng.Service<engine::render::RenderSystem>();
     bool screenshotDone = false, screenshotOk = false;
     using Clock = std::chrono::steady_clock;
@@ -289,6 +296,7 @@ LoopEnd RunLoop(engine::Engine& eng, const Options& opt) {
         if (opt.headless) {
             eng.Tick(1.0f / 60.0f);
         } else {
+            if (frame == 1) OpenSound(eng, desktop);
             eng.Tick();
             // Pace to the target frame rate; without one, vsync paces, or 60 fps when there is no vsync.
             int fps = engine::Application::TargetFrameRate();
@@ -357,7 +365,7 @@ int RunGame(int argc, char** argv) {
     std::unique_ptr<engine::Engine> eng = MakeEngine(opt);
     InstallBackends(*eng, desktop.get());
     StartGame(*eng, opt, std::move(script));
-    const LoopEnd end = RunLoop(*eng, opt);
+    const LoopEnd end = RunLoop(*eng, opt, desktop.get());
     return Finish(*eng, opt, end, logFile);
 }
 

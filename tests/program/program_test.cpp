@@ -90,6 +90,19 @@ TEST(CommandLine, AWindowedRunWithoutItsModuleNamesTheFileAndAHeadlessOneNeedsNo
     EXPECT_EQ(headless.Code(), 0) << headless.Err();
 }
 
+// Opening the sound device takes longer than the first frame, so it comes after that frame: a run of one
+// frame never opens it, a run of two does (an unknown OpenAL driver makes the attempt say so everywhere).
+TEST(WindowedStart, TheSoundDeviceOpensOnceTheFirstFrameIsShown) {
+    Folder data;
+    for (const auto& [frames, opened] : {std::pair{"1", false}, std::pair{"2", true}}) {
+        Program p = Program::Run({"--level", "1", "--frames", frames, "--data-dir", data.Path()},
+                                 {"SDL_VIDEODRIVER=dummy", "ALSOFT_DRIVERS=none-such"});
+        EXPECT_EQ(p.Code(), 0) << p.Err();
+        EXPECT_EQ(Has(p.Err(), "Audio: no audio device could be opened"), opened) << frames << "\n"
+                                                                                  << p.Err();
+    }
+}
+
 TEST(CommandLine, WithoutADisplayAWindowedRunSaysSoRatherThanRunOnAWindowlessDriver) {
     // SDL would fall back to its window-less "offscreen" driver: a window nobody sees, and nothing to close.
     Folder data;

@@ -176,11 +176,12 @@ const std::map<std::string, std::function<void(Texture&)>>& Painters() {
     return painters;
 }
 
+// Painted when first drawn: most screens are built long before they show, some never do.
 template <class Key>
 Sprite Cached(std::map<Key, Sprite>& cache, const Key& key, int size, float borderPixels,
               const std::function<void(Texture&)>& paint) {
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    Sprite s = TP::MakeSprite(size, size, paint);
+    Sprite s = TP::MakeSpritePaintedOnUse(size, size, paint);
     s->border = {borderPixels, borderPixels, borderPixels, borderPixels};
     cache.emplace(key, s);
     return s;
@@ -195,7 +196,7 @@ Sprite ScreenArt::Panel(Color fill, Color borderColor, float radius, float borde
     const int size = static_cast<int>(std::ceil(radius)) * 2 + 4;
     const ColorKey key{fill.r,        fill.g,        fill.b,        fill.a, borderColor.r,
                        borderColor.g, borderColor.b, borderColor.a, radius, border};
-    return Cached(cache, key, size, radius + 1, [&](Texture& t) {
+    return Cached(cache, key, size, radius + 1, [=](Texture& t) {
         const float s = static_cast<float>(size);
         if (border > 0) TP::FillRoundedRect(t, {0, 0, s, s}, radius, borderColor);
         TP::FillRoundedRect(t, {border, border, s - 2 * border, s - 2 * border},
@@ -207,7 +208,7 @@ Sprite ScreenArt::ButtonFace(Color face, float radius) {
     static std::map<ColorKey, Sprite> cache;
     const int size = static_cast<int>(std::ceil(radius)) * 2 + 12;
     const ColorKey key{face.r, face.g, face.b, face.a, 0, 0, 0, 0, radius, 0};
-    return Cached(cache, key, size, radius + 6, [&](Texture& t) {
+    return Cached(cache, key, size, radius + 6, [=](Texture& t) {
         const float s = static_cast<float>(size);
         TP::FillRoundedRect(t, {0, 6, s, s - 6}, radius, Shade(face, 0.62f));
         TP::FillRoundedRect(t, {0, 0, s, s - 8}, radius, face);
@@ -218,7 +219,7 @@ Sprite ScreenArt::ButtonFace(Color face, float radius) {
 Sprite ScreenArt::Disc(Color fill, Color ring) {
     static std::map<ColorKey, Sprite> cache;
     const ColorKey key{fill.r, fill.g, fill.b, fill.a, ring.r, ring.g, ring.b, ring.a, 0, 0};
-    return Cached(cache, key, 64, 0, [&](Texture& t) {
+    return Cached(cache, key, 64, 0, [=](Texture& t) {
         TP::FillCircle(t, {32, 32}, 31, ring);
         TP::FillCircle(t, {32, 32}, 27, fill);
     });
@@ -227,7 +228,7 @@ Sprite ScreenArt::Disc(Color fill, Color ring) {
 Sprite ScreenArt::Spark(Color c) {
     static std::map<ColorKey, Sprite> cache;
     const ColorKey key{c.r, c.g, c.b, c.a, 0, 0, 0, 0, 0, 0};
-    return Cached(cache, key, 32, 0, [&](Texture& t) {
+    return Cached(cache, key, 32, 0, [=](Texture& t) {
         for (int i = 0; i < 6; ++i)
             TP::FillCircle(t, {16, 16}, 16 - static_cast<float>(i) * 2.5f, Color{c.r, c.g, c.b, c.a * 0.25f});
     });

@@ -44,7 +44,7 @@ std::shared_ptr<Sprite> Tile() {
     static std::shared_ptr<Sprite> tile;
     if (tile) return tile;
     constexpr int w = static_cast<int>(kTileWidth * kPpu), h = static_cast<int>(MapLook::kTileHeight * kPpu);
-    tile = TP::MakeSprite(
+    tile = TP::MakeSpritePaintedOnUse(
         w, h,
         [](Texture& t) {
             TP::FillRoundedRect(t, {0, 0, static_cast<float>(w), static_cast<float>(h)}, 0,
@@ -78,7 +78,7 @@ std::shared_ptr<Sprite> Tile() {
 }
 
 std::shared_ptr<Sprite> NodeDisc(Color fill, Color ring, bool lock) {
-    return TP::MakeSprite(110, 110, [=](Texture& t) {
+    return TP::MakeSpritePaintedOnUse(110, 110, [=](Texture& t) {
         TP::FillCircle(t, {55, 59}, 52, {0, 0, 0, 0.35f});
         TP::FillCircle(t, {55, 55}, 52, ring);
         TP::FillCircle(t, {55, 55}, 44, fill);
@@ -91,7 +91,7 @@ std::shared_ptr<Sprite> NodeDisc(Color fill, Color ring, bool lock) {
 }
 
 std::shared_ptr<Sprite> StarMark() {
-    static const std::shared_ptr<Sprite> star = TP::MakeSprite(60, 60, [](Texture& t) {
+    static const std::shared_ptr<Sprite> star = TP::MakeSpritePaintedOnUse(60, 60, [](Texture& t) {
         TP::Star(t, {30, 32}, 29, 13, 5, {0.45f, 0.3f, 0.05f, 1});
         TP::Star(t, {30, 30}, 26, 11, 5, {1, 0.82f, 0.25f, 1});
     });
@@ -99,7 +99,7 @@ std::shared_ptr<Sprite> StarMark() {
 }
 
 std::shared_ptr<Sprite> PulseRing() {
-    static const std::shared_ptr<Sprite> ring = TP::MakeSprite(140, 140, [](Texture& t) {
+    static const std::shared_ptr<Sprite> ring = TP::MakeSpritePaintedOnUse(140, 140, [](Texture& t) {
         TP::Ring(t, {70, 70}, 62, 8, {0.55f, 0.8f, 1, 0.7f});
     });
     return ring;
@@ -107,7 +107,7 @@ std::shared_ptr<Sprite> PulseRing() {
 
 std::shared_ptr<Sprite> Pin() {
     static const std::shared_ptr<Sprite> pin = [] {
-        auto s = TP::MakeSprite(80, 110, [](Texture& t) {
+        auto s = TP::MakeSpritePaintedOnUse(80, 110, [](Texture& t) {
             TP::FillPolygon(t, {{14, 46}, {66, 46}, {40, 106}}, {0.9f, 0.25f, 0.3f, 1});
             TP::FillCircle(t, {40, 40}, 36, {0.9f, 0.25f, 0.3f, 1});
             TP::FillCircle(t, {40, 40}, 16, {1, 1, 1, 1});

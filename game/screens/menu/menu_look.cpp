@@ -28,7 +28,7 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kMapHalfHeight = 6.4f;  // world units: 720 × 1280 at 100 pixels a unit
 
 Sprite WheelIcon() {
-    static const Sprite icon = TP::MakeSprite(100, 100, [](engine::render::Texture& t) {
+    static const Sprite icon = TP::MakeSpritePaintedOnUse(100, 100, [](engine::render::Texture& t) {
         TP::FillCircle(t, {50, 52}, 44, {1, 1, 1, 1});
         for (int i = 0; i < 8; ++i) {
             std::vector<Vector2> wedge{{50, 52}};
@@ -48,7 +48,7 @@ Sprite WheelIcon() {
 }
 
 Sprite ShopIcon() {
-    static const Sprite icon = TP::MakeSprite(100, 100, [](engine::render::Texture& t) {
+    static const Sprite icon = TP::MakeSpritePaintedOnUse(100, 100, [](engine::render::Texture& t) {
         TP::Ring(t, {50, 38}, 18, 7, {1, 1, 1, 1});
         TP::FillRoundedRect(t, {16, 38, 68, 54}, 10, {1, 1, 1, 1});
         TP::FillCircle(t, {50, 64}, 9, {0.95f, 0.6f, 0.16f, 1});
@@ -57,7 +57,7 @@ Sprite ShopIcon() {
 }
 
 Sprite GiftIcon() {
-    static const Sprite icon = TP::MakeSprite(100, 100, [](engine::render::Texture& t) {
+    static const Sprite icon = TP::MakeSpritePaintedOnUse(100, 100, [](engine::render::Texture& t) {
         TP::FillRoundedRect(t, {14, 40, 72, 52}, 6, {1, 1, 1, 1});
         TP::FillRoundedRect(t, {8, 28, 84, 16}, 5, {1, 1, 1, 1});
         TP::FillRoundedRect(t, {45, 28, 10, 64}, 2, {0.86f, 0.3f, 0.32f, 1});

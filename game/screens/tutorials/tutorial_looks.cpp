@@ -20,7 +20,7 @@ constexpr Color kHero{0.33f, 0.75f, 0.95f, 1};
 constexpr Color kSpike{0.9f, 0.3f, 0.32f, 1};
 
 Sprite Hand() {
-    static const Sprite hand = TP::MakeSprite(120, 150, [](Texture& t) {
+    static const Sprite hand = TP::MakeSpritePaintedOnUse(120, 150, [](Texture& t) {
         TP::FillRoundedRect(t, {44, 8, 30, 80}, 15, {1, 1, 1, 1});
         TP::FillRoundedRect(t, {20, 62, 88, 80}, 30, {1, 1, 1, 1});
         TP::FillCircle(t, {59, 22}, 20, {1, 1, 1, 0.35f});
@@ -30,7 +30,7 @@ Sprite Hand() {
 
 // One picture of the hero sliding into spikes and losing score: `x` is the hero's place, `pips` its score.
 Sprite DeathFrame(float x, int pips, bool hit) {
-    return TP::MakeSprite(320, 180, [=](Texture& t) {
+    return TP::MakeSpritePaintedOnUse(320, 180, [=](Texture& t) {
         TP::FillRoundedRect(t, {0, 0, 320, 180}, 20, {0.1f, 0.12f, 0.2f, 1});
         TP::Spikes(t, {250, 40, 50, 100}, 3, kSpike);
         TP::FillRoundedRect(t, {x, 60, 64, 64}, 14, hit ? kSpike : kHero);
@@ -49,7 +49,7 @@ std::vector<Sprite> DeathFrames() {
 }
 
 Sprite Glow() {
-    static const Sprite glow = TP::MakeSprite(200, 200, [](Texture& t) {
+    static const Sprite glow = TP::MakeSpritePaintedOnUse(200, 200, [](Texture& t) {
         for (int i = 0; i < 12; ++i) {
             const float a = static_cast<float>(i) * 3.14159265f / 6;
             const Vector2 c{100, 100};

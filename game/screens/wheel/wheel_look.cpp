@@ -21,7 +21,7 @@ constexpr float kWheelSize = 560;
 
 // Sectors laid clockwise from the top, sector 0 first, as the spin's angles count them.
 Sprite WheelFace() {
-    static const Sprite face = TP::MakeSprite(280, 280, [](engine::render::Texture& t) {
+    static const Sprite face = TP::MakeSpritePaintedOnUse(280, 280, [](engine::render::Texture& t) {
         const Vector2 c{140, 140};
         TP::FillCircle(t, c, 139, {0.98f, 0.8f, 0.3f, 1});
         const Color colours[2] = {{0.33f, 0.45f, 0.93f, 1}, {0.86f, 0.3f, 0.45f, 1}};
@@ -41,7 +41,7 @@ Sprite WheelFace() {
 }
 
 Sprite PointerArt() {
-    static const Sprite pointer = TP::MakeSprite(60, 80, [](engine::render::Texture& t) {
+    static const Sprite pointer = TP::MakeSpritePaintedOnUse(60, 80, [](engine::render::Texture& t) {
         TP::FillPolygon(t, {{4, 4}, {56, 4}, {30, 76}}, {0.25f, 0.12f, 0.05f, 1});
         TP::FillPolygon(t, {{10, 8}, {50, 8}, {30, 66}}, {1, 1, 1, 1});
     });

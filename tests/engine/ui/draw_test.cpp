@@ -243,10 +243,11 @@ TEST_F(UiDrawTest, TextIsPlacedByItsAlignmentAndScaledWithTheCanvas) {
         EXPECT_EQ(it->color, (Color{1, 1, 0, 0.5f}));
     }
     go->GetTransform().SetLocalScale({2, 2, 1});  // a pop-in animation scales the text too
-    EXPECT_NEAR(std::find_if(Frame().commands.begin(), Frame().commands.end(),
-                             [](auto& k) { return k.kind == Kind::Text; })
-                    ->pixelSize,
-                120 * kS, 1e-4f);
+    const DrawList scaled = Frame();
+    auto it = std::find_if(scaled.commands.begin(), scaled.commands.end(),
+                           [](auto& k) { return k.kind == Kind::Text; });
+    ASSERT_NE(it, scaled.commands.end());
+    EXPECT_NEAR(it->pixelSize, 120 * kS, 1e-4f);
 }
 
 TEST_F(UiDrawTest, TheInterfaceDrawsOverTheWorldInCanvasAndHierarchyOrder) {
