@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/tasks/when_all.h"
+#include "game/level/collectables/resting_attractors.h"
 #include "game/level/grid_behaviour.h"
 #include "game/level/portals/portal_content.h"
 #include "game/level/portals/portals_registry.h"
@@ -40,6 +41,13 @@ void LevelBehaviour::SetupPortals() {
     for (PortalContent* p : portals) p->Setup();
 }
 
+RestingAttractors& LevelBehaviour::Attractors() {
+    if (RestingAttractors* existing = attractors.Get()) return *existing;
+    RestingAttractors* made = GetGameObject().AddComponent<RestingAttractors>();
+    attractors = made;
+    return *made;
+}
+
 engine::tasks::Task<void> LevelBehaviour::Init(std::optional<data::Setting> setting) {
     currentSetting = std::move(setting);
     return InitContent();
@@ -52,6 +60,7 @@ engine::tasks::Task<void> LevelBehaviour::InitContent() {
     // The hero of this level's own grid: a previous level's hero may still be waiting for destruction.
     const std::vector<play::PlayerBehaviour*> heroes = grid->GetObjectsOfType<play::PlayerBehaviour>();
     player = heroes.empty() ? nullptr : heroes.front();
+    Attractors().SetPlayer(player ? &player->GetTransform() : nullptr);
     std::vector<engine::tasks::Task<void>> inits;
     // An empty cell has nothing to initialise: it needs no task of its own.
     for (CellBehaviour* cell : *grid)

@@ -15,11 +15,14 @@ class PlayerBehaviour;
 namespace game::level {
 
 class GridBehaviour;
+class RestingAttractors;
 
 class LevelBehaviour final : public engine::Component {
 public:
     GridBehaviour* Grid() const { return gridBehaviour.Get(); }
     play::PlayerBehaviour* Player() const { return player.Get(); }
+    // The one pass a frame over this level's attractors (made on first use).
+    RestingAttractors& Attractors();
     // The setting given to Init, else the authoring scene's, else none.
     const data::Setting* CurrentSetting() const {
         if (currentSetting) return &*currentSetting;
@@ -42,6 +45,7 @@ private:
     std::optional<data::Setting> editorSetting;
     std::optional<data::Setting> currentSetting;
     engine::Ref<play::PlayerBehaviour> player;
+    engine::Ref<RestingAttractors> attractors;
 };
 
 }  // namespace game::level

@@ -19,7 +19,8 @@ engine::tasks::Task<void> CollectableResource::Init(level::LevelBehaviour& level
         });
     }
     if (level::PlayerAttractor* a = _def.attractor.Get()) {
-        if (play::PlayerBehaviour* hero = level.Player()) a->Assing(&hero->GetTransform());
+        if (play::PlayerBehaviour* hero = level.Player())
+            a->Assing(&hero->GetTransform(), level.Attractors());
         a->SetEnabled(true);
     }
     co_await BaseContentBehaviour::Init(level, grid, cell);

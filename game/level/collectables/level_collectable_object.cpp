@@ -33,7 +33,8 @@ engine::tasks::Task<void> LevelCollectableObject::Init(LevelBehaviour& level, Gr
         });
     }
     if (PlayerAttractor* a = _attractor.Get()) {
-        if (play::PlayerBehaviour* hero = level.Player()) a->Assing(&hero->GetTransform());
+        if (play::PlayerBehaviour* hero = level.Player())
+            a->Assing(&hero->GetTransform(), level.Attractors());
         a->SetEnabled(true);
     }
 }

@@ -3,6 +3,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "game/level/collectables/resting_attractors.h"
 
 namespace game::level {
 
@@ -12,17 +13,42 @@ void PlayerAttractor::Setup(engine::Transform& pivot, engine::anim::AnimationCur
     _defaultPosition = pivot.Position();
 }
 
-void PlayerAttractor::Assing(engine::Transform* player) {
+void PlayerAttractor::Assing(engine::Transform* player, RestingAttractors& rest) {
+    Leave();
     _player = player ? engine::Ref<engine::Transform>(player->GetGameObject().LifeHandle(), player)
                      : engine::Ref<engine::Transform>();
     // The cell has its place by now; the template may have been built before it had.
     if (engine::Transform* p = _pivot.Get()) _defaultPosition = p->Position();
     _leaned = false;
+    _rest = &rest;
+    Join();
 }
 
 engine::Vector3 PlayerAttractor::SelfPosition() const {
     engine::Transform* p = _pivot.Get();
     return p ? p->Position() : engine::Vector3{};
+}
+
+// It joins at Start, as the engine starts a component before its first Update.
+void PlayerAttractor::Start() {
+    Join();
+}
+
+void PlayerAttractor::OnEnable() {
+    if (HasStarted()) Join();
+}
+
+void PlayerAttractor::OnDisable() {
+    Leave();
+}
+
+void PlayerAttractor::Join() {
+    if (!HasStarted() || !IsActiveAndEnabled()) return;
+    if (RestingAttractors* rest = _rest.Get()) rest->Watch(*this);
+}
+
+void PlayerAttractor::Leave() {
+    if (RestingAttractors* rest = _rest.Get()) rest->Forget(*this);
 }
 
 namespace {
@@ -31,11 +57,11 @@ bool SamePlace(engine::Vector3 a, engine::Vector3 b) {
 }
 }  // namespace
 
-void PlayerAttractor::Update() {
+void PlayerAttractor::Lean() {
     engine::Transform* player = _player.Get();
     if (!player) return;
     // At its place the visual is where it rests: out of the hero's reach there is nothing to do, and the
-    // visual is not read at all (most pickups of a level, most of the time).
+    // visual is not read at all.
     if (!_leaned && !((player->Position() - _defaultPosition).SqrMagnitude() < _sqrDistance)) return;
     engine::Transform* pivot = _pivot.Get();
     if (!pivot) return;
