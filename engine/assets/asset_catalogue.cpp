@@ -79,11 +79,11 @@ AssetCatalogue::DataPtr AssetCatalogue::ReadData(const std::string& key, std::st
     return ReadData(Root(), key, error);
 }
 
-AssetCatalogue::DataPtr AssetCatalogue::ReadData(const std::string& root, const std::string& key,
-                                                 std::string& error) {
+bool AssetCatalogue::ReadText(const std::string& root, const std::string& key, std::string& text,
+                              std::string& error) {
     if (auto refused = CheckKey(key)) {
         error = *refused;
-        return nullptr;
+        return false;
     }
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -92,14 +92,18 @@ AssetCatalogue::DataPtr AssetCatalogue::ReadData(const std::string& root, const 
         file += ".json";
         if (!fs::is_regular_file(file, ec)) {
             error = "no asset at key '" + key + "'";
-            return nullptr;
+            return false;
         }
     }
-    std::string text;
     if (!platform::ReadWholeFile(file.string(), text, error)) {
         error = key + ": " + error;
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+AssetCatalogue::DataPtr AssetCatalogue::ParseData(const std::string& key, std::string_view text,
+                                                  std::string& error) {
     try {
         serial::SerialContext ctx(key);
         auto doc = std::make_shared<const serial::Json>(serial::ParseJson(text, ctx));
@@ -111,11 +115,24 @@ AssetCatalogue::DataPtr AssetCatalogue::ReadData(const std::string& root, const 
     }
 }
 
-AssetHandle<AssetCatalogue::DataPtr> AssetCatalogue::LoadData(const std::string& key) {
+AssetCatalogue::DataPtr AssetCatalogue::ReadData(const std::string& root, const std::string& key,
+                                                 std::string& error) {
+    std::string text;
+    return ReadText(root, key, text, error) ? ParseData(key, text, error) : nullptr;
+}
+
+AssetHandle<AssetCatalogue::DataPtr> AssetCatalogue::LoadData(const std::string& key,
+                                                              const PlainRead& plain) {
     auto handle = AssetHandle<DataPtr>::Begin(key);
-    std::string error;
-    DataPtr doc = ReadData(key, error);
-    doc ? handle.Succeed(std::move(doc)) : handle.Fail(std::move(error));
+    std::string text, error;
+    if (!ReadText(Root(), key, text, error)) {
+        handle.Fail(std::move(error));
+    } else if (plain && plain(text)) {
+        handle.Succeed(nullptr);
+    } else {
+        DataPtr doc = ParseData(key, text, error);
+        doc ? handle.Succeed(std::move(doc)) : handle.Fail(std::move(error));
+    }
     return handle;
 }
 

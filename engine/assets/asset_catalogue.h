@@ -1,6 +1,7 @@
 // Catalogue of data assets (JSON files under the assets root) and object templates, by key and label.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,22 +45,41 @@ public:
     using DataPtr = std::shared_ptr<const serial::Json>;
     using TemplatePtr = std::shared_ptr<const ObjectTemplate>;
 
-    // The parsed JSON document of a data asset.
-    AssetHandle<DataPtr> LoadData(const std::string& key);
+    // Reads a data asset's text straight into the caller's records (serial::TryReadPlain): true when it did.
+    using PlainRead = std::function<bool(std::string_view text)>;
+
+    // The parsed JSON document of a data asset. With a plain reader that takes the text, the handle
+    // succeeds without a document (a null result); any other text is parsed as without it.
+    AssetHandle<DataPtr> LoadData(const std::string& key, const PlainRead& plain = {});
     // A data asset read as T through its Fields (a polymorphic T is read by its "$type").
     template <class T>
     AssetHandle<std::shared_ptr<T>> Load(const std::string& key) {
         auto handle = AssetHandle<std::shared_ptr<T>>::Begin(key);
         std::string error;
         std::shared_ptr<T> value;
-        DataPtr doc = ReadData(key, error);
         try {
-            if (doc) serial::FromJsonValue(*doc, value, key);
+            ReadRecord(Root(), key, value, error);
         } catch (const serial::SerialError& e) {
             error = e.what();
         }
         error.empty() ? handle.Succeed(std::move(value)) : handle.Fail(std::move(error));
         return handle;
+    }
+    // A data asset read into value through its Fields: straight from the text when it is plain, else
+    // through its document, with the same messages. False with the reason in error when the file cannot
+    // be found, read or parsed; a failure of the read itself throws its SerialError.
+    template <class T>
+    static bool ReadRecord(const std::string& root, const std::string& key, T& value, std::string& error) {
+        std::string text;
+        if (!ReadText(root, key, text, error)) return false;
+        T fresh{};
+        if (serial::TryReadPlain(text, fresh, key)) {
+            value = std::move(fresh);
+            return true;
+        }
+        DataPtr doc = ParseData(key, text, error);
+        if (doc) serial::FromJsonValue(*doc, value, key);
+        return doc != nullptr;
     }
     AssetHandle<std::vector<DataPtr>> LoadDataByLabel(const std::string& label);
     AssetHandle<TemplatePtr> LoadTemplate(const std::string& address);
@@ -73,6 +93,11 @@ public:
     DataPtr ReadData(const std::string& key, std::string& error) const;
     // The same under a given root, without an engine (checks made before the engine starts).
     static DataPtr ReadData(const std::string& root, const std::string& key, std::string& error);
+    // Its two steps: the file's text (false with the reason in error), and the text's document, whose
+    // warnings are logged (null with the reason in error).
+    static bool ReadText(const std::string& root, const std::string& key, std::string& text,
+                         std::string& error);
+    static DataPtr ParseData(const std::string& key, std::string_view text, std::string& error);
     // Why a key is refused, or nothing when it is acceptable.
     static std::optional<std::string> CheckKey(std::string_view key);
 

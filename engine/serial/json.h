@@ -28,6 +28,7 @@
 
 #include "engine/core/math.h"
 #include "engine/serial/enum_names.h"
+#include "engine/serial/json_cursor.h"
 #include "engine/serial/json_parse.h"
 #include "engine/serial/serial_error.h"
 #include "engine/serial/type_registry.h"
@@ -418,6 +419,187 @@ void FieldReader::operator()(std::string_view key, F& field) {
     _ctx.Pop();
 }
 
+// Reads records straight from plain text, without a document, for text the document path would read
+// without a word: any error, warning, unknown or repeated key, "$type" not first in its object, or
+// text the cursor does not take makes it give up (NotPlain), and the caller reads the text again through
+// the document. So it needs no field path and no care for messages.
+struct NotPlain {};
+
+class PlainReader {
+public:
+    explicit PlainReader(std::string_view text) : _text(text) {}
+
+    JsonCursor& Text() { return _text; }
+    static void Need(bool ok) {
+        if (!ok) throw NotPlain{};
+    }
+    // Takes the opening '{' or '[' of a container, counting its depth.
+    void Open(char c) { Need(_text.Take(c) && ++_depth <= MaxJsonDepth); }
+    void Closed() { --_depth; }
+    void Key(std::string& out) { Need(_text.Key(out)); }
+    void Number(JsonCursor::Number& out) { Need(_text.ReadNumber(out)); }
+
+private:
+    JsonCursor _text;
+    std::size_t _depth = 0;
+};
+
+template <class T>
+void ReadPlainValue(PlainReader& in, T& value, SerialContext& ctx);
+
+// Reads the member named key into its field, once per object.
+template <class Record>
+class PlainMember {
+public:
+    static constexpr bool IsReading = true;
+    PlainMember(PlainReader& in, SerialContext& ctx, const std::string& key, std::uint64_t& seen)
+        : _in(in), _ctx(ctx), _key(key), _seen(seen) {}
+    template <class F>
+    void operator()(std::string_view name, F& field) {
+        const std::uint64_t bit = std::uint64_t{1} << (_index++ & 63);
+        if (_found || name != _key) return;
+        _found = true;
+        PlainReader::Need(_index <= 64 && !(_seen & bit));
+        _seen |= bit;
+        ReadPlainValue(_in, field, _ctx);
+    }
+    bool Found() const { return _found; }
+
+private:
+    PlainReader& _in;
+    SerialContext& _ctx;
+    const std::string& _key;
+    std::uint64_t& _seen;
+    std::size_t _index = 0;
+    bool _found = false;
+};
+
+// The members of a record's object up to its '}': right after the '{' (first), or after a "$type".
+template <class T>
+void ReadPlainMembers(PlainReader& in, T& record, SerialContext& ctx, bool first) {
+    std::uint64_t seen = 0;
+    std::string key;
+    bool more = !in.Text().Take('}');
+    if (more && !first) PlainReader::Need(in.Text().Take(','));
+    while (more) {
+        in.Key(key);
+        PlainMember<T> member(in, ctx, key, seen);
+        VisitFields(record, member);
+        PlainReader::Need(member.Found());
+        more = in.Text().Take(',');
+        if (!more) PlainReader::Need(in.Text().Take('}'));
+    }
+    in.Closed();
+    if constexpr (requires { record.AfterRead(ctx); }) record.AfterRead(ctx);
+}
+
+// The float the document path makes of a number: the nearest to the double's shortest text, which is
+// the double rounded to float unless the double lies exactly between two floats (or beyond their range).
+inline float PlainFloat(const JsonCursor::Number& n) {
+    if (n.kind == JsonCursor::Number::Kind::Unsigned) return static_cast<float>(n.u);
+    if (n.kind == JsonCursor::Number::Kind::Signed) return static_cast<float>(n.i);
+    const double d = n.d;
+    PlainReader::Need(d == 0 || (std::fabs(d) >= std::numeric_limits<float>::min() &&
+                                 std::fabs(d) <= std::numeric_limits<float>::max()));
+    const float f = static_cast<float>(d);
+    if (static_cast<double>(f) != d) {
+        constexpr float kFar = std::numeric_limits<float>::infinity();
+        const float other = std::nextafter(f, d > static_cast<double>(f) ? kFar : -kFar);
+        PlainReader::Need((static_cast<double>(f) + static_cast<double>(other)) / 2 != d);
+    }
+    return f;
+}
+
+template <class T>
+void ReadPlainValue(PlainReader& in, T& value, SerialContext& ctx) {
+    using Kind = JsonCursor::Number::Kind;
+    JsonCursor& text = in.Text();
+    if constexpr (std::is_same_v<T, bool>) {
+        value = text.Literal("true");
+        if (!value) PlainReader::Need(text.Literal("false"));
+    } else if constexpr (std::is_integral_v<T>) {
+        JsonCursor::Number n;
+        in.Number(n);
+        PlainReader::Need(n.kind == Kind::Unsigned ? std::in_range<T>(n.u)
+                                                   : n.kind == Kind::Signed && std::in_range<T>(n.i));
+        value = n.kind == Kind::Unsigned ? static_cast<T>(n.u) : static_cast<T>(n.i);
+    } else if constexpr (std::is_same_v<T, float>) {
+        JsonCursor::Number n;
+        in.Number(n);
+        value = PlainFloat(n);
+    } else if constexpr (std::is_same_v<T, double>) {
+        JsonCursor::Number n;
+        in.Number(n);
+        value = n.kind == Kind::Float    ? n.d
+                : n.kind == Kind::Signed ? static_cast<double>(n.i)
+                                         : static_cast<double>(n.u);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        PlainReader::Need(text.String(value));
+    } else if constexpr (NamedEnum<T>) {
+        std::string name;
+        PlainReader::Need(text.String(name));
+        for (auto& [v, n] : EnumNames<T>::values)
+            if (n == name) {
+                value = v;
+                return;
+            }
+        throw NotPlain{};
+    } else if constexpr (std::is_enum_v<T>) {
+        std::underlying_type_t<T> raw{};
+        ReadPlainValue(in, raw, ctx);
+        value = static_cast<T>(raw);
+    } else if constexpr (IsVector<T>::value) {
+        in.Open('[');
+        T out;
+        if (!text.Take(']')) {
+            do {
+                typename T::value_type element{};
+                ReadPlainValue(in, element, ctx);
+                out.push_back(std::move(element));
+            } while (text.Take(','));
+            PlainReader::Need(text.Take(']'));
+        }
+        in.Closed();
+        value = std::move(out);
+    } else if constexpr (IsOptional<T>::value) {
+        if (text.Literal("null")) {
+            value.reset();
+        } else {
+            typename T::value_type inner{};
+            ReadPlainValue(in, inner, ctx);
+            value = std::move(inner);
+        }
+    } else if constexpr (SmartPointer<T>) {
+        using E = typename PointerElement<T>::type;
+        if (text.Literal("null")) {
+            value.reset();
+        } else if constexpr (std::is_polymorphic_v<E>) {
+            using Root = typename RootOf<E>::type;
+            in.Open('{');
+            std::string word;
+            in.Key(word);
+            PlainReader::Need(word == TypeKey && text.String(word));
+            auto* entry = TypeRegistry<Root>::Find(word);
+            PlainReader::Need(entry != nullptr);
+            std::unique_ptr<Root> made = entry->create();
+            E* typed = dynamic_cast<E*>(made.get());
+            PlainReader::Need(typed != nullptr);
+            entry->readPlain(*made, in, ctx);
+            made.release();
+            value = T(typed);
+        } else {
+            auto made = std::make_unique<E>();
+            ReadPlainValue(in, *made, ctx);
+            value = T(made.release());
+        }
+    } else if constexpr (RecordType<T>) {
+        in.Open('{');
+        ReadPlainMembers(in, value, ctx, true);
+    } else {
+        static_assert(sizeof(T) == 0, "this field type cannot be loaded: give it Fields() or SerialFields()");
+    }
+}
+
 }  // namespace detail
 
 // The JSON value of a record (or of any supported value). Throws SerialError (e.g. an unregistered type).
@@ -457,6 +639,24 @@ void ReadInPlace(const Json& json, T& value, SerialContext& ctx) {
 template <class T>
 void FromJson(std::string_view text, T& value, std::string_view source) {
     FromJsonValue(ParseJson(text, source), value, source);
+}
+
+// Reads plain text straight into `value`, without a document, when the document path (ParseJson, then
+// ReadInPlace) would read it without an error or a warning; false otherwise, and then `value` may be
+// partly read: give it a fresh object, and read the text through the document when this says false, so
+// every message is that path's own. Catches and drops what the read throws.
+template <class T>
+bool TryReadPlain(std::string_view text, T& value, std::string_view source) {
+    SerialContext ctx{std::string(source)};
+    detail::PlainReader in(text);
+    try {
+        detail::ReadPlainValue(in, value, ctx);
+        return in.Text().AtEnd() && ctx.Warnings().empty();
+    } catch (const detail::NotPlain&) {
+        return false;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 template <class T>

@@ -4,12 +4,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/serial/json_cursor.h"
 
 namespace engine::serial {
 
@@ -221,55 +221,45 @@ void Warn(const Builder<J>& builder, SerialContext& ctx) {
                                    builder.Repeats(), builder.FirstRepeat()));
 }
 
-// The game's own files are plain ASCII JSON. This reads them much faster than the library's lexer and gives
-// the builder the very events the library would. Whatever it does not take as it stands (a byte outside
-// printable ASCII, a \u escape, an integer out of its range, a number beyond a double's, any error, too deep
-// a nesting) makes it give up, and the library reads the text again from the start: so the document, the
-// warnings and every error message are the library's own.
+// The game's own files are plain ASCII JSON. This reads them through JsonCursor, much faster than the
+// library's lexer, and gives the builder the very events the library would. Whatever the cursor does not
+// take (see json_cursor.h), or too deep a nesting, makes it give up, and the library reads the text again
+// from the start: so the document, the warnings and every error message are the library's own.
 template <class J, class Sax>
 class FastReader {
 public:
-    FastReader(std::string_view text, Sax& sax)
-        : _at(text.data()), _end(text.data() + text.size()), _sax(sax) {}
+    FastReader(std::string_view text, Sax& sax) : _text(text), _sax(sax) {}
 
     // False when it gave up; the builder then holds a partial document.
     bool Read() {
         std::vector<char> open;  // '{' or '[' for each container around the value being read
         for (;;) {
             // A value.
-            SkipSpace();
-            if (_at == _end) return false;
-            const char c = *_at;
+            const char c = _text.Peek();
             if (c == '{' || c == '[') {
                 if (open.size() >= MaxJsonDepth) return false;
-                ++_at;
+                _text.Take(c);
                 const bool object = c == '{';
                 if (object ? !_sax.start_object(kUnknownSize) : !_sax.start_array(kUnknownSize)) return false;
-                SkipSpace();
-                if (_at != _end && *_at == (object ? '}' : ']')) {
-                    ++_at;
+                if (_text.Take(object ? '}' : ']')) {
                     if (object ? !_sax.end_object() : !_sax.end_array()) return false;
                 } else {
                     open.push_back(c);
                     if (object && !Key()) return false;
                     continue;
                 }
-            } else if (!Scalar()) {
+            } else if (!Scalar(c)) {
                 return false;
             }
             // What follows a value: a comma and the next member, or the end of containers.
             for (;;) {
-                SkipSpace();
-                if (open.empty()) return _at == _end;
-                if (_at == _end) return false;
+                if (open.empty()) return _text.AtEnd();
                 const bool object = open.back() == '{';
-                if (*_at == ',') {
-                    ++_at;
+                if (_text.Take(',')) {
                     if (object && !Key()) return false;
                     break;
                 }
-                if (*_at != (object ? '}' : ']')) return false;
-                ++_at;
+                if (!_text.Take(object ? '}' : ']')) return false;
                 open.pop_back();
                 if (object ? !_sax.end_object() : !_sax.end_array()) return false;
             }
@@ -279,136 +269,38 @@ public:
 private:
     static constexpr std::size_t kUnknownSize = static_cast<std::size_t>(-1);
 
-    void SkipSpace() {
-        while (_at != _end && (*_at == ' ' || *_at == '\t' || *_at == '\n' || *_at == '\r')) ++_at;
-    }
+    bool Key() { return _text.Key(_string) && _sax.key(_string); }
 
-    // A member's key and its colon.
-    bool Key() {
-        SkipSpace();
-        if (!String()) return false;
-        if (!_sax.key(_text)) return false;
-        SkipSpace();
-        if (_at == _end || *_at != ':') return false;
-        ++_at;
-        return true;
-    }
-
-    bool String() {
-        if (_at == _end || *_at != '"') return false;
-        ++_at;
-        _text.clear();
-        for (;;) {
-            const char* run = _at;
-            while (_at != _end && *_at != '"' && *_at != '\\' && static_cast<unsigned char>(*_at) >= 0x20 &&
-                   static_cast<unsigned char>(*_at) < 0x80)
-                ++_at;
-            _text.append(run, _at);
-            if (_at == _end) return false;
-            if (*_at == '"') {
-                ++_at;
-                return true;
-            }
-            if (*_at != '\\' || ++_at == _end) return false;
-            switch (*_at++) {
-                case '"':
-                    _text += '"';
-                    break;
-                case '\\':
-                    _text += '\\';
-                    break;
-                case '/':
-                    _text += '/';
-                    break;
-                case 'b':
-                    _text += '\b';
-                    break;
-                case 'f':
-                    _text += '\f';
-                    break;
-                case 'n':
-                    _text += '\n';
-                    break;
-                case 'r':
-                    _text += '\r';
-                    break;
-                case 't':
-                    _text += '\t';
-                    break;
-                default:
-                    return false;  // \u and anything invalid
-            }
-        }
-    }
-
-    bool Literal(std::string_view word) {
-        if (static_cast<std::size_t>(_end - _at) < word.size() || std::string_view(_at, word.size()) != word)
-            return false;
-        _at += word.size();
-        return true;
-    }
-
-    bool Scalar() {
-        switch (*_at) {
+    bool Scalar(char c) {
+        switch (c) {
             case '"':
-                return String() && _sax.string(_text);
+                return _text.String(_string) && _sax.string(_string);
             case 't':
-                return Literal("true") && _sax.boolean(true);
+                return _text.Literal("true") && _sax.boolean(true);
             case 'f':
-                return Literal("false") && _sax.boolean(false);
+                return _text.Literal("false") && _sax.boolean(false);
             case 'n':
-                return Literal("null") && _sax.null();
+                return _text.Literal("null") && _sax.null();
             default:
-                return Number();
+                break;
         }
+        JsonCursor::Number n;
+        if (!_text.ReadNumber(n)) return false;
+        switch (n.kind) {
+            case JsonCursor::Number::Kind::Signed:
+                return _sax.number_integer(n.i);
+            case JsonCursor::Number::Kind::Unsigned:
+                return _sax.number_unsigned(n.u);
+            case JsonCursor::Number::Kind::Float:
+                _number.assign(n.text);
+                return _sax.number_float(n.d, _number);
+        }
+        return false;
     }
 
-    static bool Digit(char c) { return c >= '0' && c <= '9'; }
-
-    // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?, as the library reads it: integers as signed (with a
-    // minus) or unsigned, the rest as the nearest double.
-    bool Number() {
-        const char* start = _at;
-        const bool negative = *_at == '-';
-        if (negative) ++_at;
-        if (_at == _end || !Digit(*_at)) return false;
-        if (*_at == '0')
-            ++_at;
-        else
-            while (_at != _end && Digit(*_at)) ++_at;
-        bool integer = true;
-        if (_at != _end && *_at == '.') {
-            integer = false;
-            if (++_at == _end || !Digit(*_at)) return false;
-            while (_at != _end && Digit(*_at)) ++_at;
-        }
-        if (_at != _end && (*_at == 'e' || *_at == 'E')) {
-            integer = false;
-            if (++_at != _end && (*_at == '+' || *_at == '-')) ++_at;
-            if (_at == _end || !Digit(*_at)) return false;
-            while (_at != _end && Digit(*_at)) ++_at;
-        }
-        if (integer) {
-            if (negative) {
-                typename J::number_integer_t v = 0;
-                auto r = std::from_chars(start, _at, v);
-                return r.ec == std::errc() && r.ptr == _at && _sax.number_integer(v);
-            }
-            typename J::number_unsigned_t v = 0;
-            auto r = std::from_chars(start, _at, v);
-            return r.ec == std::errc() && r.ptr == _at && _sax.number_unsigned(v);
-        }
-        typename J::number_float_t v = 0;
-        auto r = std::from_chars(start, _at, v);
-        if (r.ec != std::errc() || r.ptr != _at || !std::isfinite(v)) return false;
-        _number.assign(start, _at);
-        return _sax.number_float(v, _number);
-    }
-
-    const char* _at;
-    const char* _end;
+    JsonCursor _text;
     Sax& _sax;
-    typename J::string_t _text, _number;
+    typename J::string_t _string, _number;
 };
 
 }  // namespace

@@ -15,10 +15,13 @@
 namespace engine::serial {
 
 namespace detail {
+class PlainReader;
 template <class T>
 void WriteFields(const T& record, nlohmann::ordered_json& out, SerialContext& ctx);
 template <class T>
 void ReadFields(const nlohmann::ordered_json& in, T& record, SerialContext& ctx);
+template <class T>
+void ReadPlainMembers(PlainReader& in, T& record, SerialContext& ctx, bool first);
 }  // namespace detail
 
 // One registry per root type. A field `std::shared_ptr<T>` or `std::unique_ptr<T>` with a polymorphic T
@@ -33,6 +36,8 @@ public:
         std::unique_ptr<Root> (*create)();
         void (*write)(const Root&, nlohmann::ordered_json&, SerialContext&);
         void (*read)(Root&, const nlohmann::ordered_json&, SerialContext&);
+        // The members after "$type", straight from plain text (see TryReadPlain).
+        void (*readPlain)(Root&, detail::PlainReader&, SerialContext&);
     };
 
     // Registers Derived (default-constructible, with Fields) under its saved name. Registering the same
@@ -55,6 +60,9 @@ public:
             },
             [](Root& r, const nlohmann::ordered_json& in, SerialContext& ctx) {
                 detail::ReadFields(in, dynamic_cast<Derived&>(r), ctx);
+            },
+            [](Root& r, detail::PlainReader& in, SerialContext& ctx) {
+                detail::ReadPlainMembers(in, dynamic_cast<Derived&>(r), ctx, false);
             },
         });
     }

@@ -24,16 +24,14 @@ LevelNumber::Check LevelNumber::Validate(int number, int levelCount, std::string
 LevelNumber::Check LevelNumber::ValidateWithCatalogue(int number, const std::string& assetsRoot,
                                                       std::string& why) {
     std::string error;
-    auto doc = engine::assets::AssetCatalogue::ReadData(assetsRoot, LevelsConfig::PATH, error);
     std::shared_ptr<LevelsConfig> config;
-    if (doc) {
-        engine::serial::TypeRegistry<LevelsConfig>::Register<LevelsConfig>(LevelsConfig::TypeName);
-        try {
-            engine::serial::FromJsonValue(*doc, config, LevelsConfig::PATH);
-            if (!config) error = std::string(LevelsConfig::PATH) + ": holds no catalogue";
-        } catch (const engine::serial::SerialError& e) {
-            error = e.what();
-        }
+    engine::serial::TypeRegistry<LevelsConfig>::Register<LevelsConfig>(LevelsConfig::TypeName);
+    try {
+        if (engine::assets::AssetCatalogue::ReadRecord(assetsRoot, LevelsConfig::PATH, config, error) &&
+            !config)
+            error = std::string(LevelsConfig::PATH) + ": holds no catalogue";
+    } catch (const engine::serial::SerialError& e) {
+        error = e.what();
     }
     if (!config) {
         why = "the level catalogue cannot be read: " + error;

@@ -92,20 +92,35 @@ LevelDataAsset LevelDataAsset::Read(const Json& json, engine::serial::SerialCont
         throw LevelFormatError(e.what());
     }
     asset._warnings = ctx.Warnings();
-    if (const Placement p = asset.Placed(); p.placed < asset._data.size()) {
-        const engine::Vector2 at = asset._data[p.placed].Position();
-        asset._warnings.push_back(fmt::format(
+    asset.WarnUnplaced(ctx.Source());
+    return asset;
+}
+
+void LevelDataAsset::WarnUnplaced(const std::string& sourceName) {
+    if (const Placement p = Placed(); p.placed < _data.size()) {
+        const engine::Vector2 at = _data[p.placed].Position();
+        _warnings.push_back(fmt::format(
             "{}: record {} at ({:.12g}, {:.12g}) is {}, so it and the {} record(s) after it are not placed "
             "({} "
             "of {} "
             "dropped)",
-            ctx.Source(), p.placed, static_cast<double>(at.x), static_cast<double>(at.y), p.stop,
-            asset._data.size() - p.placed - 1, asset._data.size() - p.placed, asset._data.size()));
+            sourceName, p.placed, static_cast<double>(at.x), static_cast<double>(at.y), p.stop,
+            _data.size() - p.placed - 1, _data.size() - p.placed, _data.size()));
     }
+}
+
+std::optional<LevelDataAsset> LevelDataAsset::ParsePlain(std::string_view text,
+                                                         const std::string& sourceName) {
+    LevelTypes::Require();
+    LevelDataAsset asset;
+    // No records may be a missing "_data", which the document path refuses.
+    if (!engine::serial::TryReadPlain(text, asset, sourceName) || asset._data.empty()) return std::nullopt;
+    asset.WarnUnplaced(sourceName);
     return asset;
 }
 
 LevelDataAsset LevelDataAsset::Parse(const std::string& text, const std::string& sourceName) {
+    if (std::optional<LevelDataAsset> plain = ParsePlain(text, sourceName)) return std::move(*plain);
     engine::serial::SerialContext ctx(sourceName);
     Json json;
     try {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -61,6 +63,9 @@ public:
     // and repeated keys are no error: they are kept in Warnings().
     static LevelDataAsset FromJson(const Json& json, const std::string& sourceName);
     static LevelDataAsset Parse(const std::string& text, const std::string& sourceName);
+    // The asset read straight from plain text (engine::serial::TryReadPlain), as Parse would read it;
+    // nothing when the text needs Parse's document path, whose messages are then the ones reported.
+    static std::optional<LevelDataAsset> ParsePlain(std::string_view text, const std::string& sourceName);
     static LevelDataAsset LoadFile(const std::string& path);
     void SaveFile(const std::string& path) const;
 
@@ -72,6 +77,8 @@ public:
 private:
     // Reads the document with the context of its parse, which already holds the parse's warnings.
     static LevelDataAsset Read(const Json& json, engine::serial::SerialContext& ctx);
+    // Adds the warning on the records that are not placed, if any.
+    void WarnUnplaced(const std::string& sourceName);
 
     std::vector<DataPair> _data;
     std::vector<std::string> _warnings;

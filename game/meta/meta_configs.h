@@ -29,10 +29,9 @@ struct MetaConfigs {
     template <class T>
     static std::shared_ptr<T> Load(engine::assets::AssetCatalogue& catalogue, const std::string& key) {
         std::string error;
-        engine::assets::AssetCatalogue::DataPtr doc = catalogue.ReadData(key, error);
-        if (!doc) throw engine::serial::SerialError(key, "", error);
         std::shared_ptr<T> value;
-        engine::serial::FromJsonValue(*doc, value, key);
+        if (!engine::assets::AssetCatalogue::ReadRecord(catalogue.Root(), key, value, error))
+            throw engine::serial::SerialError(key, "", error);
         if (!value) throw engine::serial::SerialError(key, "", "the asset is empty");
         return value;
     }

@@ -101,8 +101,14 @@ engine::Transform* LevelsLoader::GetContainer() {
 }
 
 void LevelsLoader::Request(int index, const std::string& path) {
-    S().cach[index].handle =
-        engine::Engine::Current().Service<engine::assets::AssetCatalogue>().LoadData(path);
+    State::Cached& cached = S().cach[index];
+    cached.plain.reset();
+    cached.handle = engine::Engine::Current().Service<engine::assets::AssetCatalogue>().LoadData(
+        path, [&](std::string_view text) {
+            if (auto read = level::LevelDataAsset::ParsePlain(text, path))
+                cached.plain = std::make_shared<level::LevelDataAsset>(std::move(*read));
+            return cached.plain != nullptr;
+        });
 }
 
 engine::tasks::Task<engine::Ref<level::LevelBehaviour>> LevelsLoader::GetLoadedLevel(
@@ -153,8 +159,9 @@ engine::tasks::Task<engine::Ref<level::LevelBehaviour>> LevelsLoader::GetLoadedL
     std::shared_ptr<level::LevelDataAsset> asset = after.cach[index].asset;
     if (!asset) {
         try {
-            asset = std::make_shared<level::LevelDataAsset>(
-                level::LevelDataAsset::FromJson(*handle.Result(), path));
+            asset = after.cach[index].plain ? std::move(after.cach[index].plain)
+                                            : std::make_shared<level::LevelDataAsset>(
+                                                  level::LevelDataAsset::FromJson(*handle.Result(), path));
         } catch (const level::LevelFormatError& e) {
             after.cach.erase(index);
             Debug::LogError("Wrong type of loaded scriptable object!");

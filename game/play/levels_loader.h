@@ -36,8 +36,10 @@ public:
         engine::Ref<level::LevelBehaviour> currentController;
         engine::Event<std::shared_ptr<data::Level>, level::LevelBehaviour&> levelLoaded;
         struct Cached {
+            // Its document, or none when the text was read straight into `plain`.
             engine::assets::AssetHandle<engine::assets::AssetCatalogue::DataPtr> handle;
-            std::shared_ptr<level::LevelDataAsset> asset;  // read from the handle's document once
+            std::shared_ptr<level::LevelDataAsset> plain;
+            std::shared_ptr<level::LevelDataAsset> asset;  // read from the handle once and checked
         };
         std::map<int, Cached> cach;
         engine::Ref<engine::GameObject> container;

@@ -270,7 +270,10 @@ protected:
 
 }  // namespace
 
-TEST_F(SerialJsonTest, EveryFieldTypeRoundTrips) {
+namespace {
+
+// A value in every field, a non-ASCII name among them.
+Everything Filled() {
     Everything e;
     e._flag = false;
     e._count = -2147483647 - 1;
@@ -301,6 +304,14 @@ TEST_F(SerialJsonTest, EveryFieldTypeRoundTrips) {
     e._wall = std::make_shared<WallData>();
     e._wall->_hp = 9;
 
+    return e;
+}
+
+}  // namespace
+
+TEST_F(SerialJsonTest, EveryFieldTypeRoundTrips) {
+    Everything e = Filled();
+    auto* portal = dynamic_cast<PortalData*>(e._content.get());
     std::string text = ToJson(e);
     Everything back;
     back._maybe = 1;
@@ -341,6 +352,48 @@ TEST_F(SerialJsonTest, EveryFieldTypeRoundTrips) {
 
     // A second trip gives the same text: nothing drifts.
     EXPECT_EQ(ToJson(back), text);
+}
+
+TEST_F(SerialJsonTest, PlainTextIsReadStraightIntoRecordsOnlyWhereTheDocumentWouldSayNothing) {
+    Everything ascii = Filled();
+    ascii._name = "Wall \"A\" \\ /\t";
+    const std::string compact = ToJson(ascii);
+    for (const std::string& text : {compact, ToJsonValue(ascii).dump(2)}) {
+        Everything plain;
+        ASSERT_TRUE(TryReadPlain(text, plain, "e.json")) << text;
+        EXPECT_EQ(ToJson(plain), compact);
+    }
+
+    // What the document path warns about or refuses, and the shapes the straight reader does not take,
+    // are left to the document.
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case refused[] = {
+        {"a byte outside ASCII", ToJson(Filled())},
+        {"a repeated key", R"({"_count":1,"_count":2})"},
+        {"an unknown key", R"({"_count":1,"_other":2})"},
+        {"\"$type\" not first", R"({"_content":{"_hp":2,"$type":"WallData"}})"},
+        {"\"$type\" in a record without one", R"({"_nested":{"$type":"Item"}})"},
+        {"an unknown type", R"({"_content":{"$type":"Foo"}})"},
+        {"a type that does not fit", R"({"_wall":{"$type":"PortalData"}})"},
+        {"an unknown name", R"({"_side":"Up"})"},
+        {"a fraction into an integer", R"({"_count":1.5})"},
+        {"below an unsigned field", R"({"_unsigned":-1})"},
+        {"null into a record", R"({"_nested":null})"},
+        {"text after the end", compact + " {}"},
+        {"no text", " "},
+    };
+    for (const Case& c : refused) {
+        Everything fresh;
+        EXPECT_FALSE(TryReadPlain(c.text, fresh, "e.json")) << c.name;
+    }
+    Pairs kept, repaired, failed;
+    EXPECT_TRUE(TryReadPlain(R"({"_keys":[1],"_values":[2]})", kept, "p.json"));
+    EXPECT_EQ(kept._values, std::vector<int>{2});
+    EXPECT_FALSE(TryReadPlain(R"({"_keys":[1,2],"_values":[2]})", repaired, "p.json"));  // warns
+    EXPECT_FALSE(TryReadPlain(R"({"_keys":[1,2,3,4]})", failed, "p.json"));
 }
 
 TEST_F(SerialJsonTest, CompactTextKeepsDeclarationOrderAndExactNumbers) {
