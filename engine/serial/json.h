@@ -436,19 +436,29 @@ public:
     // Takes the opening '{' or '[' of a container, counting its depth.
     void Open(char c) { Need(_text.Take(c) && ++_depth <= MaxJsonDepth); }
     void Closed() { --_depth; }
-    void Key(std::string& out) { Need(_text.Key(out)); }
+    // A member's key, or the name of a type or an enum value, in one buffer for the whole read: each is
+    // done with before the next value is read.
+    const std::string& Key() {
+        Need(_text.Key(_word));
+        return _word;
+    }
+    const std::string& Name() {
+        Need(_text.String(_word));
+        return _word;
+    }
     void Number(JsonCursor::Number& out) { Need(_text.ReadNumber(out)); }
 
 private:
     JsonCursor _text;
     std::size_t _depth = 0;
+    std::string _word;
 };
 
 template <class T>
 void ReadPlainValue(PlainReader& in, T& value, SerialContext& ctx);
 
-// Reads the member named key into its field, once per object.
-template <class Record>
+// Reads the member named key into its field, once per object. The key is the reader's buffer, which the
+// field's value overwrites: it is compared only until the member is found.
 class PlainMember {
 public:
     static constexpr bool IsReading = true;
@@ -478,12 +488,10 @@ private:
 template <class T>
 void ReadPlainMembers(PlainReader& in, T& record, SerialContext& ctx, bool first) {
     std::uint64_t seen = 0;
-    std::string key;
     bool more = !in.Text().Take('}');
     if (more && !first) PlainReader::Need(in.Text().Take(','));
     while (more) {
-        in.Key(key);
-        PlainMember<T> member(in, ctx, key, seen);
+        PlainMember member(in, ctx, in.Key(), seen);
         VisitFields(record, member);
         PlainReader::Need(member.Found());
         more = in.Text().Take(',');
@@ -536,8 +544,7 @@ void ReadPlainValue(PlainReader& in, T& value, SerialContext& ctx) {
     } else if constexpr (std::is_same_v<T, std::string>) {
         PlainReader::Need(text.String(value));
     } else if constexpr (NamedEnum<T>) {
-        std::string name;
-        PlainReader::Need(text.String(name));
+        const std::string& name = in.Name();
         for (auto& [v, n] : EnumNames<T>::values)
             if (n == name) {
                 value = v;
@@ -576,10 +583,8 @@ void ReadPlainValue(PlainReader& in, T& value, SerialContext& ctx) {
         } else if constexpr (std::is_polymorphic_v<E>) {
             using Root = typename RootOf<E>::type;
             in.Open('{');
-            std::string word;
-            in.Key(word);
-            PlainReader::Need(word == TypeKey && text.String(word));
-            auto* entry = TypeRegistry<Root>::Find(word);
+            PlainReader::Need(in.Key() == TypeKey);
+            auto* entry = TypeRegistry<Root>::Find(in.Name());
             PlainReader::Need(entry != nullptr);
             std::unique_ptr<Root> made = entry->create();
             E* typed = dynamic_cast<E*>(made.get());
