@@ -79,9 +79,19 @@ void Setup() {
 }
 
 int LevelAsset(const uint8_t* data, size_t size) {
+    const std::string text = Text(data, size);
+    // What is read straight into the records reads the same through the document, without a word.
+    if (auto plain = game::level::LevelDataAsset::ParsePlain(text, "Level_fuzz.asset")) {
+        engine::serial::SerialContext ctx("Level_fuzz.asset");
+        const game::level::LevelDataAsset viaDocument =
+            game::level::LevelDataAsset::FromJson(engine::serial::ParseJson(text, ctx), "Level_fuzz.asset");
+        Require(ctx.Warnings().empty() && plain->ToJson() == viaDocument.ToJson() &&
+                    plain->Warnings() == viaDocument.Warnings(),
+                "a plain level reads as through the document");
+    }
     std::optional<game::level::LevelDataAsset> asset;
     try {
-        asset = game::level::LevelDataAsset::Parse(Text(data, size), "Level_fuzz.asset");
+        asset = game::level::LevelDataAsset::Parse(text, "Level_fuzz.asset");
     } catch (const game::level::LevelFormatError&) {
         return 0;
     }
