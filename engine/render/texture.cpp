@@ -60,4 +60,11 @@ void Texture::Fill(Color c) {
     ++_version;
 }
 
+bool Texture::IsOpaque() const {
+    PaintIfDue();
+    for (size_t i = 3; i < _pixels.size(); i += 4)
+        if (_pixels[i] != 255) return false;
+    return true;
+}
+
 }  // namespace engine::render
