@@ -1,6 +1,7 @@
 // How many threads the software OpenGL rasteriser (Mesa's llvmpipe) draws with, when the player has not
 // chosen. Its default, a thread for every core, costs far more CPU in handing out and waiting for the tiles
-// of a window this size than it saves; what a window needs grows with its pixels.
+// of a window this size than it saves; what a window needs grows with its pixels. Inline, as the window
+// module that uses it takes only those engine symbols that the program itself links.
 #pragma once
 
 #include <algorithm>
@@ -12,8 +13,6 @@ namespace engine::platform {
 
 // The rasteriser's setting (its LP_NUM_THREADS variable), read once when it starts.
 inline constexpr const char* kRasteriserThreadsVariable = "LP_NUM_THREADS";
-
-// Inline: the window module that uses it takes only the engine symbols the program itself links.
 
 // Pixels one thread draws comfortably within a 60 Hz frame beside the game's own work.
 inline constexpr int64_t kRasteriserPixelsPerThread = 512 * 1024;
