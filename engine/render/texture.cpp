@@ -62,4 +62,11 @@ void Texture::Fill(Color c) {
     ++_version;
 }
 
+bool Texture::IsOpaque() const {
+    Prepare();
+    for (size_t i = 3; i < _pixels.size(); i += 4)
+        if (_pixels[i] != 255) return false;
+    return true;
+}
+
 }  // namespace engine::render

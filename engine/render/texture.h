@@ -41,6 +41,8 @@ public:
     // Draws c over the pixel with the given coverage (0..1), straight-alpha "over".
     void BlendPixel(int x, int y, Color c, float coverage);
     void Fill(Color c);
+    // Every texel fully opaque (alpha 255): drawn in an opaque colour, such a texture needs no blending.
+    bool IsOpaque() const;
     // Four bytes per pixel, R G B A, rows top to bottom.
     const std::vector<uint8_t>& Pixels() const {
         Prepare();
