@@ -53,6 +53,7 @@ std::shared_ptr<SdlWindow> SdlWindow::Create(const WindowSettings& s, std::strin
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(w->_renderer, &info) == 0) {
         w->_rendererName = info.name ? info.name : "";
+        w->_software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         // The software renderer and the window-less drivers accept the flag but wait for no display.
         const char* driver = SDL_GetCurrentVideoDriver();
         const bool displayless =
