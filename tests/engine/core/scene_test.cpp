@@ -138,3 +138,37 @@ TEST_F(SceneTest, ReparentingKeepsWorldPose) {
 }
 
 }  // namespace
+
+// Holes left by freed objects are closed when the list is read or a batch is made; the objects after the
+// first hole take new places, and a later free must still find each of them there.
+TEST_F(SceneTest, ObjectsFreedAroundHolesLeaveTheListInCreationOrder) {
+    struct Plain : Component {};
+    Scene& scene = *engine->Scenes().ActiveScene();
+    const size_t before = scene.Objects().size();
+    std::vector<GameObject*> made;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) made.push_back(GameObject::Create(name));
+    auto names = [&] {
+        std::string out;
+        const auto& objects = scene.Objects();
+        for (size_t i = before; i < objects.size(); ++i) out += objects[i]->Name();
+        return out;
+    };
+    Object::Destroy(made[3]);
+    Object::Destroy(made[1]);
+    Frames(1);
+    EXPECT_EQ(names(), "acef");
+    Object::Destroy(made[4]);
+    Frames(1);
+    auto* parent = GameObject::Create("g");
+    Object::Destroy(made[0]);
+    Frames(1);
+    // A batch closes the holes before it grows the list.
+    GameObject::CreateMany<Plain>(
+        parent->GetTransform(), 2, [](size_t i) { return "h" + std::to_string(i); },
+        [](size_t) { return Vector3::Zero(); });
+    EXPECT_EQ(names(), "cfgh0h1");
+    Object::Destroy(made[5]);
+    Object::Destroy(parent);
+    Frames(1);
+    EXPECT_EQ(names(), "c");
+}
