@@ -280,6 +280,7 @@ void Engine::DestroyGameObject(GameObject& go) {
     Ref<GameObject> self(&go);
     // Disable the whole branch first (parents before children), then OnDestroy children first.
     go._activeSelf = false;
+    ++GameObject::s_hierarchyEdits;
     go.RefreshActivity();
     std::vector<GameObject*> postOrder;
     std::vector<std::pair<GameObject*, bool>> stack{{&go, false}};
@@ -316,6 +317,7 @@ void Engine::FreeGameObject(GameObject* go) {
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) FreeGameObject(&(*it)->GetGameObject());
     if (Transform* parent = go->GetTransform().Parent()) parent->RemoveChild(&go->GetTransform());
     go->GetTransform()._parent = nullptr;
+    ++GameObject::s_hierarchyEdits;
     for (auto& c : go->_components)
         if (c->_live) {
             c->_live = false;

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -128,6 +131,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     if (_parent) _parent->RemoveChild(this);
     _parent = parent;
+    ++GameObject::s_hierarchyEdits;
     if (parent) {
         parent->_children.push_back(this);
         if (_watchedBelow) parent->AddWatchedBelow(_watchedBelow);
@@ -143,9 +147,32 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     _owner->RefreshActivity();
 }
 
+namespace {
+// Whether turning v by the identity rotation gives v back bit for bit: the rotation's terms are signed
+// zeros then, which change only a negative zero (to either sign) and turn an infinity into NaN.
+bool TurnsUnchanged(float c) {
+    const uint32_t bits = std::bit_cast<uint32_t>(c);
+    return bits != 0x80000000u && (bits & 0x7f800000u) != 0x7f800000u;
+}
+// Exactly the identity rotation and unit scale (compared as bits: a negative zero takes the full path).
+bool IsPlainTranslation(const Quaternion& r, const Vector3& s) {
+    static constexpr Quaternion kIdentity{};
+    static constexpr Vector3 kOne{1, 1, 1};
+    return std::memcmp(&r, &kIdentity, sizeof r) == 0 && std::memcmp(&s, &kOne, sizeof s) == 0;
+}
+}  // namespace
+
 Vector3 Transform::TransformPoint(Vector3 p) const {
-    Vector3 q = _localPosition + _localRotation * Vector3::Scale(_localScale, p);
-    return _parent ? _parent->TransformPoint(q) : q;
+    // Up the chain one level at a time; a level that only translates adds its offset, the same sum the
+    // full composition makes there.
+    for (const Transform* t = this; t; t = t->_parent) {
+        if (IsPlainTranslation(t->_localRotation, t->_localScale) && TurnsUnchanged(p.x) &&
+            TurnsUnchanged(p.y) && TurnsUnchanged(p.z))
+            p = t->_localPosition + p;
+        else
+            p = t->_localPosition + t->_localRotation * Vector3::Scale(t->_localScale, p);
+    }
+    return p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 w) const {
@@ -198,6 +225,7 @@ void Transform::Touch() {
 
 void Transform::AdoptNewChild(Transform& child, Vector3 localPosition) {
     child._parent = this;
+    ++GameObject::s_hierarchyEdits;
     _children.push_back(&child);
     child._localPosition = localPosition;
     child._version = ++g_transformVersion;
