@@ -207,7 +207,7 @@ void Transform::AdoptNewChild(Transform& child, Vector3 localPosition) {
 
 void Transform::NoteCached() const {
     // Every ancestor of a flagged transform is flagged too, so the walk stops at the first one that is.
-    for (const Transform* t = this; t && !t->_branchCached; t = t->_parent) t->_branchCached = true;
+    for (const Transform* t = _parent; t && !t->_branchCached; t = t->_parent) t->_branchCached = true;
 }
 
 void Transform::Moved(bool hierarchy) {

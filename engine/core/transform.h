@@ -107,7 +107,7 @@ private:
     void NotifyMoved();
     // This transform and everything below it moved: world caches are stale, watchers hear of it.
     void Moved(bool hierarchy);
-    // A world cache was filled here: this transform and its ancestors have one in their branch.
+    // A world cache was filled here: each ancestor now has one below it.
     void NoteCached() const;
 
     GameObject* _owner;
@@ -120,7 +120,7 @@ private:
     int _watched = 0;       // watches on this transform
     int _watchedBelow = 0;  // watches on this transform and its descendants
     void* _watchNote = nullptr;
-    // Some world cache may be held at or below: a move walks the branch only then or for a watch.
+    // Some world cache may be held below (its own aside): a move walks its children only then or for a watch.
     mutable bool _branchCached = false;
     // World pose caches, computed as the uncached composition would and dropped by Moved().
     mutable bool _positionCached = false;
