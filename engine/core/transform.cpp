@@ -143,7 +143,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         _localScale = parent ? SafeDivide(ws, parent->LossyScale()) : ws;
     }
     _version = ++g_transformVersion;
-    Moved();
+    Moved(true);
     _owner->RefreshActivity();
 }
 
@@ -185,6 +185,7 @@ Vector3 Transform::Position() const {
     if (!_positionCached) {
         _worldPosition = _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
         _positionCached = true;
+        NoteCached();
     }
     return _worldPosition;
 }
@@ -198,6 +199,7 @@ Quaternion Transform::Rotation() const {
     if (!_rotationCached) {
         _worldRotation = _parent ? _parent->Rotation() * _localRotation : _localRotation;
         _rotationCached = true;
+        NoteCached();
     }
     return _worldRotation;
 }
@@ -220,7 +222,7 @@ Transform::MoveListener g_moveListener = nullptr;
 
 void Transform::Touch() {
     _version = ++g_transformVersion;
-    Moved();
+    Moved(false);
 }
 
 void Transform::AdoptNewChild(Transform& child, Vector3 localPosition) {
@@ -231,11 +233,18 @@ void Transform::AdoptNewChild(Transform& child, Vector3 localPosition) {
     child._version = ++g_transformVersion;
 }
 
-void Transform::Moved() {
-    // The whole branch: a cached child may sit below an ancestor whose own cache was never filled.
+void Transform::NoteCached() const {
+    // Every ancestor of a flagged transform is flagged too, so the walk stops at the first one that is.
+    for (const Transform* t = _parent; t && !t->_branchCached; t = t->_parent) t->_branchCached = true;
+}
+
+void Transform::Moved(bool hierarchy) {
     _positionCached = _rotationCached = false;
-    if (_watched && g_moveListener) g_moveListener(*this);
-    for (size_t i = 0; i < _children.size(); ++i) _children[i]->Moved();
+    if (_watched && g_moveListener) g_moveListener(*this, hierarchy);
+    // A branch with no cache and no watch below has nothing to drop or tell: its objects are not touched.
+    if (!_branchCached && _watchedBelow == _watched) return;
+    _branchCached = false;
+    for (size_t i = 0; i < _children.size(); ++i) _children[i]->Moved(hierarchy);
 }
 
 void Transform::SetMoveListener(MoveListener listener) {
@@ -253,7 +262,7 @@ void Transform::AddWatchedBelow(int delta) {
 
 void Transform::NotifyMoved() {
     if (!g_moveListener) return;
-    if (_watched) g_moveListener(*this);
+    if (_watched) g_moveListener(*this, true);
     for (size_t i = 0; i < _children.size(); ++i)
         if (_children[i]->_watchedBelow) _children[i]->NotifyMoved();
 }
