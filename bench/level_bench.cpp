@@ -73,13 +73,20 @@ void BM_BuildLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildLevel)->Arg(0)->Arg(1)->ArgName("content")->Unit(benchmark::kMillisecond);
 
+// The timed part of a level start on its own, so that a profile can count only it
+// (`valgrind --tool=callgrind --toggle-collect='*ParseAndBuildOnce*'`).
+[[gnu::noinline]] LevelBehaviour* ParseAndBuildOnce(engine::Engine& eng) {
+    LevelDataAsset asset = LevelDataAsset::Parse(DensestLevelText(), "densest");
+    return Finish(eng, LevelBuild::Build(asset, "Level", nullptr, std::nullopt));
+}
+
 // Parse, grid, create and init together, as a level start costs.
 void BM_ParseAndBuildLevel(benchmark::State& state) {
     bench::GameSceneSession session;
     engine::Engine& eng = session.eng;
+    DensestLevelText();
     for (auto _ : state) {
-        LevelDataAsset asset = LevelDataAsset::Parse(DensestLevelText(), "densest");
-        LevelBehaviour* level = Finish(eng, LevelBuild::Build(asset, "Level", nullptr, std::nullopt));
+        LevelBehaviour* level = ParseAndBuildOnce(eng);
         state.PauseTiming();
         engine::Object::Destroy(&level->GetGameObject());
         eng.Tick(1.0f / 60.0f);

@@ -2,37 +2,13 @@
 // and one frame of a level with the hero sliding back and forth and every content object live.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "allocation_count.h"
 #include "engine/core/game_object.h"
 #include "game/play/levels_loader.h"
 #include "game/play/movement_behaviour.h"
 #include "game/play/player_behaviour.h"
 #include "game_scene_session.h"
 #include "sliding_hero.h"
-
-// Heap allocations of the process, counted so a frame can report how many it made.
-namespace {
-std::atomic<int64_t> g_allocations{0};
-}  // namespace
-
-// The replacements pair malloc with free; g++ cannot see that across inlining and warns.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -63,11 +39,11 @@ void BM_FrameWithSlidingHero(benchmark::State& state) {
     for (auto _ : state) {
         const bool started = sliding.KeepSliding();
         slides += started ? 1 : 0;
-        const int64_t before = g_allocations.load(std::memory_order_relaxed);
+        const int64_t before = bench::Allocations();
         s.eng.Tick(1.0f / 60.0f);
         if (!started && sliding.IsMoving()) {
             ++steadyFrames;
-            steadyAllocations += g_allocations.load(std::memory_order_relaxed) - before;
+            steadyAllocations += bench::Allocations() - before;
         }
     }
     state.counters["slides"] = static_cast<double>(slides);

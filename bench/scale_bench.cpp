@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "allocation_count.h"
 #include "engine/assets/asset_catalogue.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -77,11 +78,14 @@ void BM_FrameVsContent(benchmark::State& state) {
         return;
     }
     bench::SlidingHero sliding(*hero);
+    const int64_t before = bench::Allocations();
     for (auto _ : state) {
         sliding.KeepSliding();
         p.eng.Tick(1.0f / 60.0f);
     }
     state.counters["contents"] = static_cast<double>(state.range(0));
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - before) /
+                                         static_cast<double>(std::max<int64_t>(state.iterations(), 1));
 }
 BENCHMARK(BM_FrameVsContent)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 

@@ -15,16 +15,17 @@ std::string AssetCatalogue::Root() const {
 }
 
 std::optional<std::string> AssetCatalogue::CheckKey(std::string_view key) {
-    std::string quoted = "refused asset key '" + std::string(key) + "': ";
+    // Every instance asks: the message is made only for a key refused.
+    auto refused = [key](const char* why) { return "refused asset key '" + std::string(key) + "': " + why; };
     if (key.empty()) return std::string("refused an empty asset key");
-    if (key.find('\\') != std::string_view::npos) return quoted + "backslashes are not allowed";
-    if (key.find('\0') != std::string_view::npos) return quoted + "it holds a NUL character";
-    if (key.front() == '/') return quoted + "absolute paths are not allowed";
+    if (key.find('\\') != std::string_view::npos) return refused("backslashes are not allowed");
+    if (key.find('\0') != std::string_view::npos) return refused("it holds a NUL character");
+    if (key.front() == '/') return refused("absolute paths are not allowed");
     size_t start = 0;
     while (start <= key.size()) {
         size_t end = key.find('/', start);
         if (end == std::string_view::npos) end = key.size();
-        if (key.substr(start, end - start) == "..") return quoted + "'..' is not allowed";
+        if (key.substr(start, end - start) == "..") return refused("'..' is not allowed");
         start = end + 1;
     }
     return std::nullopt;
@@ -43,11 +44,11 @@ void AssetCatalogue::ReplaceTemplate(std::string address, ObjectTemplate::Builde
     if (!address.ends_with(TemplateSuffix))
         throw std::invalid_argument("template address '" + address + "' must end with \".tpl\"");
     auto tpl = std::make_shared<ObjectTemplate>(ObjectTemplate{address, std::move(labels), std::move(build)});
-    for (auto& existing : _templates)
-        if (existing->address == address) {
-            existing = std::move(tpl);
-            return;
-        }
+    if (auto at = _templateIndex.find(address); at != _templateIndex.end()) {
+        _templates[at->second] = std::move(tpl);
+        return;
+    }
+    _templateIndex.emplace(std::move(address), _templates.size());
     _templates.push_back(std::move(tpl));
 }
 
@@ -59,9 +60,8 @@ void AssetCatalogue::AddDataLabel(std::string key, std::string label) {
 }
 
 const ObjectTemplate* AssetCatalogue::FindTemplate(std::string_view address) const {
-    for (auto& t : _templates)
-        if (t->address == address) return t.get();
-    return nullptr;
+    auto at = _templateIndex.find(address);
+    return at == _templateIndex.end() ? nullptr : _templates[at->second].get();
 }
 
 AssetCatalogue::TemplatePtr AssetCatalogue::TemplateAt(const std::string& address, std::string& error) const {
@@ -69,8 +69,7 @@ AssetCatalogue::TemplatePtr AssetCatalogue::TemplateAt(const std::string& addres
         error = *refused;
         return nullptr;
     }
-    for (auto& t : _templates)
-        if (t->address == address) return t;
+    if (auto at = _templateIndex.find(address); at != _templateIndex.end()) return _templates[at->second];
     error = "no asset at key '" + address + "'";
     return nullptr;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/asset_handle.h"
@@ -106,8 +107,16 @@ private:
     // The template at a checked address; null with the reason in error.
     TemplatePtr TemplateAt(const std::string& address, std::string& error) const;
 
+    // Looked up by string_view without making a string.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+
     std::string _root;
-    std::vector<std::shared_ptr<ObjectTemplate>> _templates;
+    std::vector<std::shared_ptr<ObjectTemplate>> _templates;  // in registration order
+    // Where each address sits in _templates: every instance of a level's content looks its template up.
+    std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> _templateIndex;
     std::vector<std::pair<std::string, std::string>> _dataLabels;  // (key, label) in registration order
 };
 

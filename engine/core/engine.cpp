@@ -121,15 +121,18 @@ void Engine::ReserveComponents(size_t count) {
 }
 
 void Engine::ComponentBecameDead(Component& c) {
-    auto clear = [&](std::vector<Component*>& v, int& index) {
+    auto clear = [&](std::vector<Component*>& v, Holes& holes, int& index) {
         if (index >= 0 && index < static_cast<int>(v.size()) && v[static_cast<size_t>(index)] == &c) {
             v[static_cast<size_t>(index)] = nullptr;
-            _compactPending = true;
+            const auto at = static_cast<size_t>(index);
+            holes.first = holes.count == 0 ? at : std::min(holes.first, at);
+            ++holes.count;
         }
         index = -1;
     };
-    clear(_live, c._liveIndex);
-    for (int list = 0; list < kListedCallbacks; ++list) clear(_callbackLists[list], c._slots[list]);
+    clear(_live, _liveHoles, c._liveIndex);
+    for (int list = 0; list < kListedCallbacks; ++list)
+        clear(_callbackLists[list], _callbackHoles[list], c._slots[list]);
 }
 
 uint64_t Engine::LiveComponentCount() const {
@@ -233,21 +236,22 @@ void Engine::Tick(float dt) {
 }
 
 void Engine::Compact() {
-    if (!_compactPending) return;
-    _compactPending = false;
-    auto compact = [](std::vector<Component*>& v, auto slotOf) {
-        size_t w = 0;
-        for (size_t r = 0; r < v.size(); ++r) {
+    auto compact = [](std::vector<Component*>& v, Holes& holes, auto slotOf) {
+        if (holes.count == 0 || holes.count * 4 < v.size()) return;
+        size_t w = holes.first;
+        for (size_t r = holes.first; r < v.size(); ++r) {
             if (!v[r]) continue;
             v[w] = v[r];
             slotOf(*v[w]) = static_cast<int>(w);
             ++w;
         }
         v.resize(w);
+        holes = {};
     };
-    compact(_live, [](Component& c) -> int& { return c._liveIndex; });
+    compact(_live, _liveHoles, [](Component& c) -> int& { return c._liveIndex; });
     for (int list = 0; list < kListedCallbacks; ++list)
-        compact(_callbackLists[list], [list](Component& c) -> int& { return c._slots[list]; });
+        compact(_callbackLists[list], _callbackHoles[list],
+                [list](Component& c) -> int& { return c._slots[list]; });
 }
 
 void Engine::DestroyMarked() {
@@ -280,6 +284,7 @@ void Engine::DestroyGameObject(GameObject& go) {
     Ref<GameObject> self(&go);
     // Disable the whole branch first (parents before children), then OnDestroy children first.
     go._activeSelf = false;
+    ++GameObject::s_hierarchyEdits;
     go.RefreshActivity();
     std::vector<GameObject*> postOrder;
     std::vector<std::pair<GameObject*, bool>> stack{{&go, false}};
@@ -316,6 +321,7 @@ void Engine::FreeGameObject(GameObject* go) {
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) FreeGameObject(&(*it)->GetGameObject());
     if (Transform* parent = go->GetTransform().Parent()) parent->RemoveChild(&go->GetTransform());
     go->GetTransform()._parent = nullptr;
+    ++GameObject::s_hierarchyEdits;
     for (auto& c : go->_components)
         if (c->_live) {
             c->_live = false;

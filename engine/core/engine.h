@@ -154,7 +154,9 @@ private:
     bool _hooksDirty = false;
 
     // Live components, and those of them with each listed callback (FixedUpdate, Update, LateUpdate,
-    // TriggerStay). Null slots are compacted at the end of a frame that made some.
+    // TriggerStay). A dead component leaves a null slot; at the end of a frame a list is closed up from its
+    // first hole once its holes make a quarter of it, so one component going does not make the engine
+    // touch every component listed after it.
     static constexpr int kListedCallbacks = 4;
     static constexpr uint8_t ListedCallback(int list) {
         constexpr uint8_t bits[kListedCallbacks] = {Component::kFixedUpdate, Component::kUpdate,
@@ -163,7 +165,12 @@ private:
     }
     std::vector<Component*> _live;
     std::vector<Component*> _callbackLists[kListedCallbacks];
-    bool _compactPending = false;
+    struct Holes {
+        size_t count = 0;
+        size_t first = 0;  // the lowest null slot, while count > 0
+    };
+    Holes _liveHoles;
+    Holes _callbackHoles[kListedCallbacks];
     std::vector<Ref<Component>> _pendingStart;
     std::vector<Ref<Object>> _destroyQueue;
 

@@ -57,6 +57,12 @@ public:
     // Handlers added during the raise are not called by it; handlers removed during it are skipped.
     void Invoke(Args... args) const {
         if (_handlers.empty()) return;
+        if (_handlers.size() == 1) {
+            // The usual single handler needs no copied list (no allocation): its slot alone is kept alive.
+            const std::shared_ptr<Slot> slot = _handlers.front().slot;
+            if (!slot->removed && slot->fn) slot->fn(args...);
+            return;
+        }
         auto snapshot = _handlers;
         for (auto& e : snapshot)
             if (!e.slot->removed && e.slot->fn) e.slot->fn(args...);

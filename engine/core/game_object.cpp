@@ -57,6 +57,7 @@ bool GameObject::ActiveInHierarchy() const {
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
+    ++s_hierarchyEdits;
     RefreshActivity();
 }
 
@@ -80,8 +81,14 @@ void GameObject::RefreshActivity() {
 
 void GameObject::RefreshComponents() {
     Engine& engine = Engine::Current();
-    // Read again after each callback: one may change the activity.
+    // Read again after a callback that changed some object's activity or parent (it may be this one's).
+    uint64_t edits = s_hierarchyEdits;
     bool inHierarchy = ActiveInHierarchy();
+    auto reread = [&] {
+        if (s_hierarchyEdits == edits) return;
+        edits = s_hierarchyEdits;
+        inHierarchy = ActiveInHierarchy();
+    };
     // Index loop: callbacks may add components to this object.
     for (size_t i = 0; i < _components.size(); ++i) {
         Component* c = _components[i].get();
@@ -89,7 +96,7 @@ void GameObject::RefreshComponents() {
         if (active && !c->_awoken) {
             c->_awoken = true;
             Engine::Guard([c] { c->Awake(); }, "Awake");
-            inHierarchy = ActiveInHierarchy();
+            reread();
             active = inHierarchy && !c->IsDestroyRequested();
         }
         bool live = active && c->_enabled;
@@ -97,12 +104,12 @@ void GameObject::RefreshComponents() {
             c->_live = true;
             engine.ComponentBecameLive(*c);
             Engine::Guard([c] { c->OnEnable(); }, "OnEnable");
-            inHierarchy = ActiveInHierarchy();
+            reread();
         } else if (!live && c->_live) {
             c->_live = false;
             engine.ComponentBecameDead(*c);
             Engine::Guard([c] { c->OnDisable(); }, "OnDisable");
-            inHierarchy = ActiveInHierarchy();
+            reread();
         }
     }
 }

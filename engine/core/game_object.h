@@ -1,6 +1,7 @@
 // Scene object: name, activity, layer, tag, transform and components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -29,6 +30,11 @@ public:
     template <class T, class NameFn, class PositionFn>
     static std::vector<T*> CreateMany(Transform& parent, size_t count, NameFn&& name,
                                       PositionFn&& localPosition);
+    // The same, handing each new component to made(i, component) as soon as its object is whole, while
+    // its memory is still in the cache (a caller that walks the batch afterwards reads it all back).
+    template <class T, class NameFn, class PositionFn, class MadeFn>
+    static void CreateMany(Transform& parent, size_t count, NameFn&& name, PositionFn&& localPosition,
+                           MadeFn&& made);
 
     ~GameObject() override;
 
@@ -110,6 +116,9 @@ private:
     void RefreshComponents();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    // Counts every change of an object's own activity or of a parent link: while it stands still, no
+    // object's activity in the hierarchy has changed.
+    static inline uint64_t s_hierarchyEdits = 0;
 
     Transform _transform;
     Scene* _scene;
@@ -120,19 +129,27 @@ private:
     ComponentList _components;
 };
 
-template <class T, class NameFn, class PositionFn>
-std::vector<T*> GameObject::CreateMany(Transform& parent, size_t count, NameFn&& name,
-                                       PositionFn&& localPosition) {
+template <class T, class NameFn, class PositionFn, class MadeFn>
+void GameObject::CreateMany(Transform& parent, size_t count, NameFn&& name, PositionFn&& localPosition,
+                            MadeFn&& made) {
     ReserveChildren(parent, count, 1);
-    std::vector<T*> made;
-    made.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         GameObject* go = CreateChild(name(i), parent, localPosition(i));
         std::unique_ptr<Component> c = MakeComponent<T>();
-        made.push_back(static_cast<T*>(c.get()));
+        T* component = static_cast<T*>(c.get());
         go->Attach(std::move(c));
+        made(i, *component);
     }
-    return made;
+}
+
+template <class T, class NameFn, class PositionFn>
+std::vector<T*> GameObject::CreateMany(Transform& parent, size_t count, NameFn&& name,
+                                       PositionFn&& localPosition) {
+    std::vector<T*> all;
+    all.reserve(count);
+    CreateMany<T>(parent, count, name, localPosition,
+                  [&all](size_t, T& component) { all.push_back(&component); });
+    return all;
 }
 
 template <class T>

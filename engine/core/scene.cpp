@@ -10,10 +10,14 @@ namespace engine {
 
 const std::vector<std::unique_ptr<GameObject>>& Scene::Objects() const {
     if (_holes) {
-        std::erase(_objects, nullptr);
-        for (size_t i = 0; i < _objects.size(); ++i) _objects[i]->_sceneIndex = static_cast<int>(i);
+        // Objects before the first hole keep their places: only those after it are touched.
+        const auto first =
+            _objects.begin() + static_cast<std::ptrdiff_t>(std::min(_firstHole, _objects.size()));
+        _objects.erase(std::remove(first, _objects.end(), nullptr), _objects.end());
+        for (size_t i = _firstHole; i < _objects.size(); ++i) _objects[i]->_sceneIndex = static_cast<int>(i);
         _holes = 0;
     }
+    _firstHole = _objects.size();
     return _objects;
 }
 
@@ -31,7 +35,13 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* go) {
     auto owned = std::move(_objects[index]);
     go->_sceneIndex = -1;
     ++_holes;
+    _firstHole = std::min(_firstHole, static_cast<size_t>(index));
     return owned;
+}
+
+void Scene::Reserve(size_t count) {
+    if (_holes) Objects();
+    _objects.reserve(_objects.size() + count);
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> go) {

@@ -24,8 +24,8 @@ public:
     // Internal: ownership moves between scenes when objects are re-parented or kept across loads.
     std::unique_ptr<GameObject> Release(GameObject* go);
     void Adopt(std::unique_ptr<GameObject> go);
-    // Room for count more objects.
-    void Reserve(size_t count) { _objects.reserve(_objects.size() + count); }
+    // Room for count more objects (after closing the holes, which the new ones would otherwise follow).
+    void Reserve(size_t count);
 
 private:
     friend class Engine;
@@ -38,6 +38,7 @@ private:
     // Release leaves a hole (so freeing a big level stays linear); holes are closed on the next read.
     mutable std::vector<std::unique_ptr<GameObject>> _objects;
     mutable size_t _holes = 0;
+    mutable size_t _firstHole = 0;  // no hole lies before this index
 };
 
 // Progress and completion of a scene load.

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -128,6 +131,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     if (_parent) _parent->RemoveChild(this);
     _parent = parent;
+    ++GameObject::s_hierarchyEdits;
     if (parent) {
         parent->_children.push_back(this);
         if (_watchedBelow) parent->AddWatchedBelow(_watchedBelow);
@@ -139,13 +143,36 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         _localScale = parent ? SafeDivide(ws, parent->LossyScale()) : ws;
     }
     _version = ++g_transformVersion;
-    Moved();
+    Moved(true);
     _owner->RefreshActivity();
 }
 
+namespace {
+// Whether turning v by the identity rotation gives v back bit for bit: the rotation's terms are signed
+// zeros then, which change only a negative zero (to either sign) and turn an infinity into NaN.
+bool TurnsUnchanged(float c) {
+    const uint32_t bits = std::bit_cast<uint32_t>(c);
+    return bits != 0x80000000u && (bits & 0x7f800000u) != 0x7f800000u;
+}
+// Exactly the identity rotation and unit scale (compared as bits: a negative zero takes the full path).
+bool IsPlainTranslation(const Quaternion& r, const Vector3& s) {
+    static constexpr Quaternion kIdentity{};
+    static constexpr Vector3 kOne{1, 1, 1};
+    return std::memcmp(&r, &kIdentity, sizeof r) == 0 && std::memcmp(&s, &kOne, sizeof s) == 0;
+}
+}  // namespace
+
 Vector3 Transform::TransformPoint(Vector3 p) const {
-    Vector3 q = _localPosition + _localRotation * Vector3::Scale(_localScale, p);
-    return _parent ? _parent->TransformPoint(q) : q;
+    // Up the chain one level at a time; a level that only translates adds its offset, the same sum the
+    // full composition makes there.
+    for (const Transform* t = this; t; t = t->_parent) {
+        if (IsPlainTranslation(t->_localRotation, t->_localScale) && TurnsUnchanged(p.x) &&
+            TurnsUnchanged(p.y) && TurnsUnchanged(p.z))
+            p = t->_localPosition + p;
+        else
+            p = t->_localPosition + t->_localRotation * Vector3::Scale(t->_localScale, p);
+    }
+    return p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 w) const {
@@ -158,6 +185,7 @@ Vector3 Transform::Position() const {
     if (!_positionCached) {
         _worldPosition = _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
         _positionCached = true;
+        NoteCached();
     }
     return _worldPosition;
 }
@@ -171,6 +199,7 @@ Quaternion Transform::Rotation() const {
     if (!_rotationCached) {
         _worldRotation = _parent ? _parent->Rotation() * _localRotation : _localRotation;
         _rotationCached = true;
+        NoteCached();
     }
     return _worldRotation;
 }
@@ -193,21 +222,29 @@ Transform::MoveListener g_moveListener = nullptr;
 
 void Transform::Touch() {
     _version = ++g_transformVersion;
-    Moved();
+    Moved(false);
 }
 
 void Transform::AdoptNewChild(Transform& child, Vector3 localPosition) {
     child._parent = this;
+    ++GameObject::s_hierarchyEdits;
     _children.push_back(&child);
     child._localPosition = localPosition;
     child._version = ++g_transformVersion;
 }
 
-void Transform::Moved() {
-    // The whole branch: a cached child may sit below an ancestor whose own cache was never filled.
+void Transform::NoteCached() const {
+    // Every ancestor of a flagged transform is flagged too, so the walk stops at the first one that is.
+    for (const Transform* t = _parent; t && !t->_branchCached; t = t->_parent) t->_branchCached = true;
+}
+
+void Transform::Moved(bool hierarchy) {
     _positionCached = _rotationCached = false;
-    if (_watched && g_moveListener) g_moveListener(*this);
-    for (size_t i = 0; i < _children.size(); ++i) _children[i]->Moved();
+    if (_watched && g_moveListener) g_moveListener(*this, hierarchy);
+    // A branch with no cache and no watch below has nothing to drop or tell: its objects are not touched.
+    if (!_branchCached && _watchedBelow == _watched) return;
+    _branchCached = false;
+    for (size_t i = 0; i < _children.size(); ++i) _children[i]->Moved(hierarchy);
 }
 
 void Transform::SetMoveListener(MoveListener listener) {
@@ -225,7 +262,7 @@ void Transform::AddWatchedBelow(int delta) {
 
 void Transform::NotifyMoved() {
     if (!g_moveListener) return;
-    if (_watched) g_moveListener(*this);
+    if (_watched) g_moveListener(*this, true);
     for (size_t i = 0; i < _children.size(); ++i)
         if (_children[i]->_watchedBelow) _children[i]->NotifyMoved();
 }

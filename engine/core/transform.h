@@ -83,13 +83,18 @@ public:
     // Watching: a system that keeps copies of world poses (the physics world) counts its interest in a
     // transform; whenever that transform or an ancestor moves, or the transform changes parent, the one
     // listener hears of each watched transform at or below the moved one. Unwatched branches cost nothing.
-    using MoveListener = void (*)(Transform& moved);
+    // `hierarchy` is false for a plain change of pose, true for a new parent or NotifyWatchers.
+    using MoveListener = void (*)(Transform& moved, bool hierarchy);
     static void SetMoveListener(MoveListener listener);
     void AddWatch(int delta);
-    // Tells the listener of every watched transform at or below this one, as if it had moved.
+    // Tells the listener of every watched transform at or below this one, as if it had moved (hierarchy).
     void NotifyWatchers() {
         if (_watchedBelow) NotifyMoved();
     }
+    // The listener's own note on a watched transform (the physics world: a collider on it), so that a
+    // move reaches what watches without a search.
+    void* WatchNote() const { return _watchNote; }
+    void SetWatchNote(void* note) { _watchNote = note; }
 
 private:
     friend class GameObject;
@@ -101,7 +106,9 @@ private:
     void AddWatchedBelow(int delta);
     void NotifyMoved();
     // This transform and everything below it moved: world caches are stale, watchers hear of it.
-    void Moved();
+    void Moved(bool hierarchy);
+    // A world cache was filled here: each ancestor now has one below it.
+    void NoteCached() const;
 
     GameObject* _owner;
     Transform* _parent = nullptr;
@@ -112,6 +119,9 @@ private:
     uint64_t _version = 0;
     int _watched = 0;       // watches on this transform
     int _watchedBelow = 0;  // watches on this transform and its descendants
+    void* _watchNote = nullptr;
+    // Some world cache may be held below (its own aside): a move walks its children only then or for a watch.
+    mutable bool _branchCached = false;
     // World pose caches, computed as the uncached composition would and dropped by Moved().
     mutable bool _positionCached = false;
     mutable bool _rotationCached = false;

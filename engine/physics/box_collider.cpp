@@ -30,7 +30,7 @@ WorldShape BoxCollider::ComputeWorldShape() const {
     Vector3 ax = q * Vector3::Right(), ay = q * Vector3::Up();
     WorldShape s;
     s.kind = ShapeKind::Box;
-    s.center = t.TransformPoint(Center()).XY();
+    s.center = CenterInWorld(t, Center());
     s.halfExtents = {Snap(ax.x) * hx + Snap(ay.x) * hy, Snap(ax.y) * hx + Snap(ay.y) * hy};
     return s;
 }

@@ -3,6 +3,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
@@ -31,6 +32,11 @@ Rigidbody* Collider::FindAttachedRigidbody() const {
         for (auto& c : t->GetGameObject().Components())
             if (Rigidbody* body = Rigidbody::Of(*c); body && body->IsActiveAndEnabled()) return body;
     return nullptr;
+}
+
+Vector2 Collider::CenterInWorld(const Transform& t, Vector3 center) {
+    if (center.x == 0 && center.y == 0 && center.z == 0) return t.Position().XY();
+    return t.TransformPoint(center).XY();
 }
 
 void Collider::OnEnable() {

@@ -46,6 +46,9 @@ protected:
     Collider(Vector3 center, bool isTrigger) : _center(center), _isTrigger(isTrigger) {}
     // Derived setters call this so the world re-reads the shape.
     void ShapeChanged();
+    // Where the local centre lies in the world; a centre at the origin is the object's (cached) position,
+    // which is the same point.
+    static Vector2 CenterInWorld(const Transform& t, Vector3 center);
 
 private:
     friend class PhysicsWorld;

@@ -31,10 +31,14 @@ constexpr float kFar = 4.0e6f;
 
 }  // namespace
 
-void PhysicsWorld::OnTransformMoved(Transform& moved) {
-    for (auto& c : moved.GetGameObject().Components())
-        if (Collider* collider = Collider::Of(*c); collider && collider->_world)
-            collider->_world->MarkDirty(*collider);
+void PhysicsWorld::OnTransformMoved(Transform& moved, bool hierarchy) {
+    // Only the world's own records are read: the object's components stay untouched.
+    const auto* newest = static_cast<const Collider*>(moved.WatchNote());
+    if (!newest || !newest->_world) return;
+    PhysicsWorld& world = *newest->_world;
+    for (int slot = newest->_proxy; slot >= 0;
+         slot = world._proxies[static_cast<size_t>(slot)].nextOnTransform)
+        world.MarkDirty(slot, hierarchy);
 }
 
 PhysicsWorld::PhysicsWorld() : _engine(&Engine::Current()) {
@@ -53,6 +57,7 @@ PhysicsWorld::~PhysicsWorld() {
     _engine->RemoveHook(_hook);
     for (auto& p : _proxies)
         if (p.collider) {
+            p.collider->GetTransform().SetWatchNote(nullptr);
             p.collider->_world = nullptr;
             p.collider->_proxy = -1;
         }
@@ -101,10 +106,15 @@ void PhysicsWorld::Register(Collider& collider) {
     p.shape = collider.ComputeWorldShape();
     p.cells = SpatialGrid::RangeOf(p.shape.Min(), p.shape.Max());
     p.layer = collider.Layer();
-    p.body = collider.FindAttachedRigidbody();
+    SetBody(p, collider.FindAttachedRigidbody());
     _grid.Insert(slot, p.cells);
     collider._proxy = slot;
-    collider.GetTransform().AddWatch(1);
+    Transform& t = collider.GetTransform();
+    const auto* newest = static_cast<const Collider*>(t.WatchNote());
+    p.nextOnTransform = newest ? newest->_proxy : -1;
+    p.refresh = false;
+    t.SetWatchNote(&collider);
+    t.AddWatch(1);
     ++_colliderCount;
     MarkChanged(slot);  // a collider enabled where it overlaps meets at the next step
 }
@@ -125,15 +135,26 @@ void PhysicsWorld::Unregister(Collider& collider, Departure departure) {
         ErasePair(it);
     }
     _grid.Remove(slot, p.cells);
+    Transform& t = collider.GetTransform();
+    if (t.WatchNote() == &collider) {
+        t.SetWatchNote(p.nextOnTransform >= 0 ? _proxies[static_cast<size_t>(p.nextOnTransform)].collider
+                                              : nullptr);
+    } else if (const auto* newest = static_cast<const Collider*>(t.WatchNote())) {
+        for (int s = newest->_proxy; s >= 0; s = _proxies[static_cast<size_t>(s)].nextOnTransform)
+            if (Proxy& before = _proxies[static_cast<size_t>(s)]; before.nextOnTransform == slot) {
+                before.nextOnTransform = p.nextOnTransform;
+                break;
+            }
+    }
     p = Proxy{};
     _freeSlots.push_back(slot);
     collider._proxy = -1;
-    collider.GetTransform().AddWatch(-1);
+    t.AddWatch(-1);
     --_colliderCount;
     if (_dispatching) _departedInDispatch.push_back(id);
 }
 
-void PhysicsWorld::ErasePair(std::map<PairKey, Pair>::iterator it) {
+void PhysicsWorld::ErasePair(PairMap::iterator it) {
     const PairKey key = it->first;
     for (const Ref<Collider>* side : {&it->second.a, &it->second.b})
         if (const Collider* c = side->Get(); c && c->_proxy >= 0)
@@ -142,11 +163,15 @@ void PhysicsWorld::ErasePair(std::map<PairKey, Pair>::iterator it) {
 }
 
 void PhysicsWorld::MarkDirty(Collider& collider) {
-    if (collider._proxy < 0) return;
-    Proxy& p = _proxies[static_cast<size_t>(collider._proxy)];
+    if (collider._proxy >= 0) MarkDirty(collider._proxy, true);
+}
+
+void PhysicsWorld::MarkDirty(int slot, bool refresh) {
+    Proxy& p = _proxies[static_cast<size_t>(slot)];
+    p.refresh = p.refresh || refresh;
     if (p.dirty) return;
     p.dirty = true;
-    _dirtySlots.push_back(collider._proxy);
+    _dirtySlots.push_back(slot);
 }
 
 void PhysicsWorld::Register(Rigidbody& body) {
@@ -181,9 +206,17 @@ void PhysicsWorld::NoteBodyKind(Rigidbody& body) {
 
 // ---- poses ----
 
+void PhysicsWorld::SetBody(Proxy& p, Rigidbody* body) {
+    p.body = body;
+    p.bodyId = body ? body->GetInstanceID() : 0;
+}
+
 void PhysicsWorld::UpdateProxy(Proxy& p) {
-    p.body = p.collider->FindAttachedRigidbody();
-    p.layer = p.collider->Layer();
+    if (p.refresh) {
+        p.refresh = false;
+        SetBody(p, p.collider->FindAttachedRigidbody());
+        p.layer = p.collider->Layer();
+    }
     p.shape = p.collider->ComputeWorldShape();
     auto cells = SpatialGrid::RangeOf(p.shape.Min(), p.shape.Max());
     if (cells == p.cells) return;
@@ -396,11 +429,11 @@ void PhysicsWorld::Step() {
         Rigidbody* b = p.body.Get();
         return b ? b->_stepMove : Vector2{};
     };
-    // Two sides meet only when one has a body, and never when they share it.
+    // Two sides meet only when one has a body, and never when they share it. The ids were read with the
+    // bodies at the sync above (a body that goes or comes has its colliders read again), so the resting
+    // side's body is not touched.
     auto mayMeet = [](const Proxy& p, const Proxy& q) {
-        Rigidbody* pb = p.body.Get();
-        Rigidbody* qb = q.body.Get();
-        return (pb || qb) && pb != qb;
+        return (p.bodyId != 0 || q.bodyId != 0) && p.bodyId != q.bodyId;
     };
     // Moved against moved: sweep and prune over their swept boxes, sorted by their left edge.
     _swept.clear();

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/physics/physics.h"
@@ -75,17 +76,22 @@ public:
 private:
     // Lower instance id first; a pair that changes between trigger and contact is a new pair.
     using PairKey = std::tuple<int, int, bool>;
-    struct Proxy {
-        Collider* collider = nullptr;  // null: a free slot
-        int id = 0;                    // the collider's instance id: creation order
-        WorldShape shape;
-        int layer = 0;  // the object's, read with the shape
-        SpatialGrid::CellRange cells;
-        bool dirty = false;        // its pose or shape must be read again
-        uint64_t changedStep = 0;  // the step in which it counts as moved (its shape changed before it)
-        uint64_t movingStep = 0;   // the step in which it was tested as moved
-        Ref<Rigidbody> body;
+    // What a query or a moving neighbour reads of a resting proxy sits in its first cache line; the rest
+    // is read only for what moved, joined or left.
+    struct alignas(64) Proxy {
         uint32_t stamp = 0;
+        int id = 0;               // the collider's instance id: creation order
+        uint64_t movingStep = 0;  // the step in which it was tested as moved
+        WorldShape shape;
+        int layer = 0;                 // the object's, read with the shape
+        int bodyId = 0;                // the body's instance id (0: none), as fresh as `body` after a sync
+        Collider* collider = nullptr;  // null: a free slot
+        int nextOnTransform = -1;  // the next collider's slot on the same transform (the watch note's chain)
+        bool dirty = false;        // its pose or shape must be read again
+        bool refresh = true;       // and its body and layer (the hierarchy, a body or the layer changed)
+        uint64_t changedStep = 0;  // the step in which it counts as moved (its shape changed before it)
+        SpatialGrid::CellRange cells;
+        Ref<Rigidbody> body;
         std::vector<PairKey> pairs;  // the pairs it is part of
     };
     struct Pair {
@@ -104,10 +110,13 @@ private:
         Vector2 point;
     };
 
-    // A watched transform moved: its registered colliders read their pose again at the next sync.
-    static void OnTransformMoved(Transform& moved);
+    // A watched transform moved: its registered colliders read their pose again at the next sync (and
+    // their body and layer when the hierarchy changed). The transform's note is its newest collider.
+    static void OnTransformMoved(Transform& moved, bool hierarchy);
+    void MarkDirty(int slot, bool refresh);
     void Sync();
     void UpdateProxy(Proxy& p);
+    static void SetBody(Proxy& p, Rigidbody* body);
     void MarkChanged(int slot);
     bool IsMoving(const Collider* c) const;
     bool Accepts(const Proxy& p, LayerMask mask, bool hitTriggers) const;
@@ -117,7 +126,11 @@ private:
     // and those a trigger-stay listener hears of. Every other pair rests and costs nothing.
     void CollectPairsToVisit();
     void CollectPairsOfListener(GameObject& listener);
-    void ErasePair(std::map<PairKey, Pair>::iterator it);
+    // The pairs' nodes come from the engine's block pool: pairs made and ended as content moves cost no
+    // heap allocation.
+    using PairMap = std::map<PairKey, Pair, std::less<PairKey>,
+                             engine::detail::PoolAllocator<std::pair<const PairKey, Pair>>>;
+    void ErasePair(PairMap::iterator it);
     void Dispatch(std::vector<Event>& events, bool destroyPass);
     bool StillValid(const Event& e, bool destroyPass) const;
     void DeliverSide(const Event& e, Collider& self, Collider& other, bool destroyPass);
@@ -148,7 +161,7 @@ private:
     uint32_t _stamp = 0;
 
     uint64_t _stepCount = 0;
-    std::map<PairKey, Pair> _pairs;
+    PairMap _pairs;
     std::vector<Event> _pendingExits;  // from departures, delivered at the next step
     bool _dispatching = false;
     std::vector<int> _departedInDispatch;

@@ -18,7 +18,7 @@ WorldShape SphereCollider::ComputeWorldShape() const {
     Vector3 scale = t.LossyScale();
     WorldShape s;
     s.kind = ShapeKind::Circle;
-    s.center = t.TransformPoint(Center()).XY();
+    s.center = CenterInWorld(t, Center());
     s.radius = std::fabs(_radius) * std::max(std::fabs(scale.x), std::fabs(scale.y));
     return s;
 }

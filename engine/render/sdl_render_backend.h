@@ -34,13 +34,15 @@ private:
         std::weak_ptr<Texture> source;
         SDL_Texture* texture = nullptr;
         uint64_t version = 0;
+        bool opaque = false;  // every texel of the uploaded version
     };
     struct CachedText {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         int lastUsed = 0;
     };
-    SDL_Texture* Upload(const std::shared_ptr<Texture>& t);
+    // The texture as uploaded, or null; `opaque` tells whether every texel of it is.
+    SDL_Texture* Upload(const std::shared_ptr<Texture>& t, bool& opaque);
     TTF_Font* Font(int pixelSize, bool bold);
     void DrawText(const DrawCommand& cmd, int screenHeight);
     void Trim();

@@ -103,9 +103,10 @@ SdlRenderBackend::~SdlRenderBackend() {
     if (_ttf) TTF_Quit();
 }
 
-SDL_Texture* SdlRenderBackend::Upload(const std::shared_ptr<Texture>& t) {
+SDL_Texture* SdlRenderBackend::Upload(const std::shared_ptr<Texture>& t, bool& opaque) {
     SDL_Renderer* r = _window->NativeRenderer();
     auto& c = _textures[t->Id()];
+    opaque = c.opaque;
     if (c.texture && c.version == t->Version()) return c.texture;
     if (!c.texture) {
         c.texture =
@@ -117,6 +118,7 @@ SDL_Texture* SdlRenderBackend::Upload(const std::shared_ptr<Texture>& t) {
         c.texture, t->FilterMode() == Texture::Filter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_UpdateTexture(c.texture, nullptr, t->Pixels().data(), t->Width() * 4);
     c.version = t->Version();
+    c.opaque = opaque = t->IsOpaque();
     c.source = t;
     return c.texture;
 }
@@ -246,8 +248,10 @@ void SdlRenderBackend::Draw(const DrawList& list) {
                 break;
             }
             case DrawCommand::Kind::Triangles: {
-                SDL_Texture* tex = cmd.texture ? Upload(cmd.texture) : nullptr;
+                bool opaque = false;
+                SDL_Texture* tex = cmd.texture ? Upload(cmd.texture, opaque) : nullptr;
                 if (tex && _window->IsSoftware() && AsBlits(cmd, sh)) {
+                    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
                     for (const Blit& b : _blits) {
                         SDL_SetTextureColorMod(tex, b.color.r, b.color.g, b.color.b);
                         SDL_SetTextureAlphaMod(tex, b.color.a);
@@ -263,7 +267,11 @@ void SdlRenderBackend::Draw(const DrawList& list) {
                     verts[i] = {{d.position.x, static_cast<float>(sh) - d.position.y},
                                 ToSdl(d.color),
                                 {d.uv.x, d.uv.y}};
+                    opaque = opaque && verts[i].color.a == 255;
                 }
+                // Opaque texels in an opaque colour replace what is below: blending gives the same pixels
+                // with more work per pixel for a software rasteriser.
+                if (tex) SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 SDL_RenderGeometry(r, tex, verts.data(), static_cast<int>(verts.size()), cmd.indices.data(),
                                    static_cast<int>(cmd.indices.size()));
                 break;

@@ -11,7 +11,9 @@ std::atomic<uint64_t> g_nextTextureId{1};
 }  // namespace
 
 Texture::Texture(int width, int height)
-    : _width(std::clamp(width, 1, 4096)), _height(std::clamp(height, 1, 4096)), _id(g_nextTextureId++) {
+    : _width(std::clamp(width, 1, 4096)), _height(std::clamp(height, 1, 4096)), _id(g_nextTextureId++) {}
+
+void Texture::Allocate() const {
     _pixels.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4, 0);
 }
 
@@ -23,7 +25,7 @@ void Texture::RunPainter() const {
 }
 
 Color Texture::GetPixel(int x, int y) const {
-    PaintIfDue();
+    Prepare();
     if (x < 0 || y < 0 || x >= _width || y >= _height) return Color::Clear();
     const uint8_t* p =
         &_pixels[(static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4];
@@ -31,7 +33,7 @@ Color Texture::GetPixel(int x, int y) const {
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
-    PaintIfDue();
+    Prepare();
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
     uint8_t* p =
         &_pixels[(static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4];
@@ -53,11 +55,18 @@ void Texture::BlendPixel(int x, int y, Color c, float coverage) {
 }
 
 void Texture::Fill(Color c) {
-    PaintIfDue();
+    Prepare();
     uint8_t px[4] = {Color::ChannelToByte(c.r), Color::ChannelToByte(c.g), Color::ChannelToByte(c.b),
                      Color::ChannelToByte(c.a)};
     for (size_t i = 0; i < _pixels.size(); i += 4) std::copy(px, px + 4, &_pixels[i]);
     ++_version;
+}
+
+bool Texture::IsOpaque() const {
+    Prepare();
+    for (size_t i = 3; i < _pixels.size(); i += 4)
+        if (_pixels[i] != 255) return false;
+    return true;
 }
 
 }  // namespace engine::render

@@ -14,7 +14,8 @@ class Texture {
 public:
     enum class Filter { Point, Bilinear };
 
-    // Width and height are clamped to 1..4096; starts fully transparent.
+    // Width and height are clamped to 1..4096; starts fully transparent. The pixels' memory is taken at
+    // their first use, so a look that is never drawn costs none.
     Texture(int width, int height);
     static std::shared_ptr<Texture> Create(int width, int height) {
         return std::make_shared<Texture>(width, height);
@@ -40,23 +41,27 @@ public:
     // Draws c over the pixel with the given coverage (0..1), straight-alpha "over".
     void BlendPixel(int x, int y, Color c, float coverage);
     void Fill(Color c);
+    // Every texel fully opaque (alpha 255): drawn in an opaque colour, such a texture needs no blending.
+    bool IsOpaque() const;
     // Four bytes per pixel, R G B A, rows top to bottom.
     const std::vector<uint8_t>& Pixels() const {
-        PaintIfDue();
+        Prepare();
         return _pixels;
     }
 
 private:
-    void PaintIfDue() const {
+    void Prepare() const {
+        if (_pixels.empty()) Allocate();
         if (_painter) RunPainter();
     }
+    void Allocate() const;
     void RunPainter() const;
 
     int _width, _height;
     uint64_t _id;
     uint64_t _version = 1;
     Filter _filter = Filter::Bilinear;
-    std::vector<uint8_t> _pixels;
+    mutable std::vector<uint8_t> _pixels;
     mutable std::function<void(Texture&)> _painter;
 };
 

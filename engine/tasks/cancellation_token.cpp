@@ -22,18 +22,28 @@ void CancellationToken::ThrowIfCancellationRequested() const {
 }
 
 rx::DisposablePtr CancellationToken::Register(std::function<void()> fn) const {
-    if (!_state || !fn) return rx::Disposable::Empty();
-    if (_state->canceled) {
-        RunGuarded(fn);
-        return rx::Disposable::Empty();
-    }
-    uint64_t id = ++_state->nextId;
-    _state->callbacks.emplace_back(id, std::move(fn));
+    const uint64_t id = Listen(std::move(fn));
+    if (id == 0) return rx::Disposable::Empty();
     std::weak_ptr<detail::CancellationState> weak = _state;
     return rx::Disposable::Create([weak, id] {
-        if (auto s = weak.lock())
-            std::erase_if(s->callbacks, [id](const auto& entry) { return entry.first == id; });
+        if (auto s = weak.lock()) CancellationToken(s).Unregister(id);
     });
+}
+
+uint64_t CancellationToken::Listen(std::function<void()> fn) const {
+    if (!_state || !fn) return 0;
+    if (_state->canceled) {
+        RunGuarded(fn);
+        return 0;
+    }
+    const uint64_t id = ++_state->nextId;
+    _state->callbacks.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void CancellationToken::Unregister(uint64_t id) const {
+    if (!_state || id == 0) return;
+    std::erase_if(_state->callbacks, [id](const auto& entry) { return entry.first == id; });
 }
 
 CancellationTokenSource::CancellationTokenSource() : _state(std::make_shared<detail::CancellationState>()) {}

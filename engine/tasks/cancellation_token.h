@@ -40,6 +40,11 @@ public:
     // Runs fn once when the token is cancelled (inside Cancel(), in registration order), or at once when
     // it already is. Dispose the handle to unregister. A throwing callback is logged; the others still run.
     rx::DisposablePtr Register(std::function<void()> fn) const;
+    // The same without a handle object, for a registration its owner undoes itself: an id for
+    // Unregister, or 0 when nothing stays registered (the token cannot be cancelled, or already was and fn
+    // has run). A callable of up to two pointers makes this allocate nothing once the token's list has room.
+    uint64_t Listen(std::function<void()> fn) const;
+    void Unregister(uint64_t id) const;
 
 private:
     friend class CancellationTokenSource;

@@ -9,13 +9,32 @@ TaskStateBase::~TaskStateBase() {
     if (_status == TaskStatus::Faulted && !_observed) Report();
 }
 
+void TaskStateBase::Continuation::Run() {
+    if (resume)
+        resume->Resume();
+    else
+        fn();
+}
+
 void TaskStateBase::OnCompleted(std::function<void()> fn) {
     if (!fn) return;
+    Add({std::move(fn), nullptr});
+}
+
+void TaskStateBase::OnCompletedResume(std::shared_ptr<FrameLink> link) {
+    if (!link) return;
+    Add({nullptr, std::move(link)});
+}
+
+void TaskStateBase::Add(Continuation c) {
     if (IsDone()) {
-        fn();
+        c.Run();
         return;
     }
-    _continuations.push_back(std::move(fn));
+    if (_first.Empty() && _more.empty())
+        _first = std::move(c);
+    else
+        _more.push_back(std::move(c));
 }
 
 void TaskStateBase::ThrowIfFailed() {
@@ -55,15 +74,20 @@ void TaskStateBase::Forget() {
 void TaskStateBase::Finish(TaskStatus status) {
     _status = status;
     if (status == TaskStatus::Faulted && _forgotten && !_observed) Report();
-    auto continuations = std::move(_continuations);
-    _continuations.clear();
-    for (auto& fn : continuations) {
+    Continuation first = std::move(_first);
+    _first = {};
+    auto more = std::move(_more);
+    _more.clear();
+    auto run = [](Continuation& c) {
+        if (c.Empty()) return;
         try {
-            fn();
+            c.Run();
         } catch (...) {
             Debug::LogCurrentException("task continuation");
         }
-    }
+    };
+    run(first);
+    for (auto& c : more) run(c);
 }
 
 void TaskStateBase::Report() {

@@ -23,6 +23,17 @@ enum class TaskStatus { Pending, Succeeded, Faulted, Canceled };
 
 namespace detail {
 
+// A weak handle to a coroutine frame: cleared when the frame is destroyed, so nothing resumes a dead one.
+struct FrameLink {
+    std::coroutine_handle<> handle;
+    bool alive = true;
+    TaskRunner* runner = nullptr;  // the runner that owns the suspended frame; it outlives the frame
+    uint64_t sequence = 0;
+    void Resume() const {
+        if (alive) handle.resume();
+    }
+};
+
 // Outcome and continuations of one task, shared by the Task handles, the coroutine and the sources.
 class TaskStateBase {
 public:
@@ -36,6 +47,10 @@ public:
     bool IsDone() const { return _status != TaskStatus::Pending; }
     // Runs fn when the task ends (at once when it has). Continuations run synchronously, in order.
     void OnCompleted(std::function<void()> fn);
+    // Resumes the coroutine behind the link when the task ends (at once when it has), in order with the
+    // other continuations; nothing once its frame is gone. The first continuation is kept in place, so a
+    // coroutine awaiting the task allocates nothing for it.
+    void OnCompletedResume(std::shared_ptr<FrameLink> link);
     // Rethrows the error of a faulted or canceled task and marks it observed.
     void ThrowIfFailed();
     // Faulted, or canceled when the error is OperationCanceled. False when already done.
@@ -50,10 +65,18 @@ protected:
     void Finish(TaskStatus status);
 
 private:
+    struct Continuation {
+        std::function<void()> fn;
+        std::shared_ptr<FrameLink> resume;  // when set, instead of fn
+        bool Empty() const { return !fn && !resume; }
+        void Run();
+    };
+    void Add(Continuation c);
     void Report();
     TaskStatus _status = TaskStatus::Pending;
     std::exception_ptr _error;
-    std::vector<std::function<void()>> _continuations;
+    Continuation _first;
+    std::vector<Continuation> _more;
     bool _observed = false;
     bool _forgotten = false;
     bool _reported = false;
@@ -89,17 +112,6 @@ public:
     void Result() {
         ThrowIfFailed();
         if (Status() != TaskStatus::Succeeded) throw std::logic_error("the task has not finished");
-    }
-};
-
-// A weak handle to a coroutine frame: cleared when the frame is destroyed, so nothing resumes a dead one.
-struct FrameLink {
-    std::coroutine_handle<> handle;
-    bool alive = true;
-    TaskRunner* runner = nullptr;  // the runner that owns the suspended frame; it outlives the frame
-    uint64_t sequence = 0;
-    void Resume() const {
-        if (alive) handle.resume();
     }
 };
 
@@ -204,7 +216,7 @@ struct TaskAwaiter {
     bool await_ready() const noexcept { return state->IsDone(); }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        state->OnCompleted([link = LinkOf(h)] { link->Resume(); });
+        state->OnCompletedResume(LinkOf(h));
     }
     T await_resume() { return state->Result(); }
 };

@@ -2,7 +2,9 @@
 #include "engine/tasks/task_runner.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/log.h"
 
 namespace engine::tasks {
@@ -26,16 +28,37 @@ void UnregisterFrame(FrameLink& link) {
 
 struct TaskRunner::Entry {
     WaitRequest request;
-    std::shared_ptr<detail::TaskState<void>> state = std::make_shared<detail::TaskState<void>>();
-    rx::DisposablePtr registration;
-    int frame = 0;
-    double due = 0;
+    std::shared_ptr<detail::TaskState<void>> state = std::allocate_shared<detail::TaskState<void>>(
+        engine::detail::PoolAllocator<detail::TaskState<void>>());
+    TaskRunner* runner = nullptr;
+    CancellationToken token;
+    uint64_t registration = 0;  // the token's id for CancelEntry while the wait is on
     bool active = true;
+
+    Entry() = default;
+    Entry(const Entry&) = delete;
+    Entry& operator=(const Entry&) = delete;
+    // The token must never call an entry that is gone (a wait dropped with the runner).
+    ~Entry() { EndRegistration(); }
+    void EndRegistration() {
+        token.Unregister(registration);
+        registration = 0;
+    }
 };
 
+void TaskRunner::CancelEntry(Entry* e) {
+    e->registration = 0;  // the token forgets its callbacks as it runs them
+    if (!e->active) return;
+    e->active = false;
+    e->request.condition.Reset();
+    e->runner->_cancelled = true;
+    const auto state = e->state;
+    state->TryCancel();
+}
+
 TaskRunner::TaskRunner() : _engine(Engine::Current()) {
-    _hooks.push_back(_engine.AddHook(HookSlots::TaskWaits, [this] { RunUpdate(); }));
-    _hooks.push_back(_engine.AddHook(HookSlots::FixedTaskWaits, [this] { RunFixed(); }));
+    _hooks.push_back(_engine.AddHook(HookSlots::TaskWaits, [this] { Run(_update); }));
+    _hooks.push_back(_engine.AddHook(HookSlots::FixedTaskWaits, [this] { Run(_fixed); }));
 }
 
 TaskRunner::~TaskRunner() {
@@ -50,8 +73,8 @@ TaskRunner::~TaskRunner() {
         link->alive = false;
         link->handle.destroy();
     }
-    _update.clear();
-    _fixed.clear();
+    _update.slots.clear();
+    _fixed.slots.clear();
 }
 
 void TaskRunner::Register(const std::shared_ptr<detail::FrameLink>& link) {
@@ -67,76 +90,83 @@ void TaskRunner::Unregister(detail::FrameLink& link) {
 
 Task<void> TaskRunner::Wait(WaitRequest request, const CancellationToken& token) {
     if (token.IsCancellationRequested()) return FromCanceled();
-    auto e = std::make_shared<Entry>();
+    // The list keeps the entry until the pass after its wait ends; the token holds a plain pointer, taken
+    // back when the wait ends or the entry goes.
+    auto e = std::allocate_shared<Entry>(engine::detail::PoolAllocator<Entry>());
+    e->runner = this;
     const TimeState& time = _engine.GetTime();
-    e->frame = time.frameCount;
+    Slot slot;
+    slot.kind = request.kind;
+    slot.frame = time.frameCount;
+    slot.unscaled = request.ignoreTimeScale;
     if (request.kind == Kind::Delay)
-        e->due = (request.ignoreTimeScale ? time.unscaledElapsed : time.elapsed) + request.seconds;
+        slot.due = (slot.unscaled ? time.unscaledElapsed : time.elapsed) + request.seconds;
     e->request = std::move(request);
-    std::weak_ptr<Entry> weak = e;
-    e->registration = token.Register([weak] {
-        auto entry = weak.lock();
-        if (!entry || !entry->active) return;
-        entry->active = false;
-        entry->request.condition = nullptr;
-        entry->state->TryCancel();
-    });
-    (e->request.kind == Kind::FixedStep ? _fixed : _update).push_back(e);
+    if (token.CanBeCanceled()) {
+        e->token = token;
+        e->registration = token.Listen([entry = e.get()] { CancelEntry(entry); });
+    }
+    slot.entry = e;
+    (slot.kind == Kind::FixedStep ? _fixed : _update).slots.push_back(std::move(slot));
     return Task<void>(e->state);
 }
 
-bool TaskRunner::Ready(Entry& e) {
-    const TimeState& time = _engine.GetTime();
-    switch (e.request.kind) {
-        case Kind::NextFrame:
-            return time.frameCount > e.frame;
-        case Kind::Delay:
-            return (e.request.ignoreTimeScale ? time.unscaledElapsed : time.elapsed) + kTimeTolerance >=
-                   e.due;
-        case Kind::Yield:
-        case Kind::FixedStep:
-            return true;
-        case Kind::Until:
-            return e.request.condition();
-    }
-    return true;
-}
-
-void TaskRunner::Run(std::vector<std::shared_ptr<Entry>>& list) {
-    if (list.empty()) return;
+void TaskRunner::Run(WaitList& list) {
     // Waits registered during the pass are checked from the next one: only the first `count` are looked
-    // at. Entries leave the list only after the outermost pass, so the places stay put meanwhile; the
-    // pass copies nothing (a frame of waiting content allocates nothing).
-    const size_t count = list.size();
+    // at. Slots leave the list only after the outermost pass, so the places stay put meanwhile; the pass
+    // copies nothing (a frame of waiting content allocates nothing).
+    const size_t count = list.slots.size();
+    if (count == 0) return;
+    const TimeState& time = _engine.GetTime();
     ++_passDepth;
     for (size_t i = 0; i < count; ++i) {
-        if (!list[i]->active) continue;
-        bool ready = false;
-        std::exception_ptr error;
-        try {
-            ready = Ready(*list[i]);
-        } catch (...) {
-            error = std::current_exception();
+        const Slot& slot = list.slots[i];
+        if (slot.ended) continue;
+        const Kind kind = slot.kind;
+        if (kind == Kind::Delay &&
+            (slot.unscaled ? time.unscaledElapsed : time.elapsed) + kTimeTolerance < slot.due)
+            continue;
+        if (kind == Kind::NextFrame && time.frameCount <= slot.frame) continue;
+        const std::shared_ptr<Entry> e = slot.entry;  // the resumed code may add waits and move the list
+        if (!e->active) {
+            list.slots[i].ended = true;
+            list.ended = true;
+            continue;
         }
-        if (!ready && !error) continue;
-        const std::shared_ptr<Entry> e = list[i];  // the resumed code may add waits and move the list
+        std::exception_ptr error;
+        if (kind == Kind::Until || kind == Kind::While) {
+            bool done = false;
+            try {
+                done = e->request.condition() == (kind == Kind::Until);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            if (!done && !error) continue;
+        }
+        list.slots[i].ended = true;
+        list.ended = true;
         e->active = false;
-        e->request.condition = nullptr;
-        if (e->registration) e->registration->Dispose();
+        e->request.condition.Reset();
+        e->EndRegistration();
         // Resumes the awaiting coroutine here; its exceptions stay inside its own task.
         if (error)
             e->state->TryFail(error);
         else
             e->state->TrySucceed();
     }
-    if (--_passDepth == 0) std::erase_if(list, [](const std::shared_ptr<Entry>& e) { return !e->active; });
-}
-
-void TaskRunner::RunUpdate() {
-    Run(_update);
-}
-void TaskRunner::RunFixed() {
-    Run(_fixed);
+    if (--_passDepth > 0) return;
+    // A cancelled wait is only found by reading its entry, which is done for all of them only after a
+    // cancellation.
+    const bool cancelled = std::exchange(_cancelled, false);
+    if (cancelled) {
+        _update.ended = _fixed.ended = true;
+        for (WaitList* other : {&_update, &_fixed})
+            for (Slot& s : other->slots)
+                if (!s.entry->active) s.ended = true;
+    }
+    if (!list.ended) return;
+    list.ended = false;
+    std::erase_if(list.slots, [](const Slot& s) { return s.ended; });
 }
 
 }  // namespace engine::tasks

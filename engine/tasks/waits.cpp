@@ -10,7 +10,7 @@ namespace {
 using Kind = TaskRunner::Kind;
 
 Task<void> Wait(Kind kind, const CancellationToken& token, double seconds = 0, bool ignoreTimeScale = false,
-                std::function<bool()> condition = nullptr) {
+                WaitCondition condition = {}) {
     TaskRunner::WaitRequest request;
     request.kind = kind;
     request.seconds = seconds;
@@ -42,12 +42,8 @@ Task<void> Yield(CancellationToken token) {
     return Wait(Kind::Yield, token);
 }
 
-Task<void> WaitUntil(std::function<bool()> condition, CancellationToken token) {
-    return Wait(Kind::Until, token, 0, false, std::move(condition));
-}
-
-Task<void> WaitWhile(std::function<bool()> condition, CancellationToken token) {
-    return Wait(Kind::Until, token, 0, false, [condition = std::move(condition)] { return !condition(); });
+Task<void> detail::WaitOn(WaitCondition condition, bool until, const CancellationToken& token) {
+    return Wait(until ? Kind::Until : Kind::While, token, 0, false, std::move(condition));
 }
 
 Task<void> ToTask(const std::shared_ptr<AsyncOperation>& operation, CancellationToken token) {

@@ -1,12 +1,13 @@
 // Frame-loop waits as tasks: delays, frames, fixed steps, conditions, scene loads.
 #pragma once
 
-#include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/core/scene.h"
 #include "engine/tasks/cancellation_token.h"
 #include "engine/tasks/task.h"
+#include "engine/tasks/wait_condition.h"
 
 namespace engine::tasks {
 
@@ -24,11 +25,20 @@ Task<void> NextFrame(CancellationToken token = {});
 Task<void> NextFixedStep(CancellationToken token = {});
 // Until the next pass of the task hook (later this frame when called before it, else next frame).
 Task<void> Yield(CancellationToken token = {});
+namespace detail {
+Task<void> WaitOn(WaitCondition condition, bool until, const CancellationToken& token);
+}
 // Until the condition holds, checked once per frame from the next pass on. A throwing condition faults
-// the task with its exception.
-Task<void> WaitUntil(std::function<bool()> condition, CancellationToken token = {});
+// the task with its exception. The condition is kept in place (no allocation) when it is small.
+template <class F>
+Task<void> WaitUntil(F&& condition, CancellationToken token = {}) {
+    return detail::WaitOn(WaitCondition(std::forward<F>(condition)), true, token);
+}
 // Until the condition no longer holds, checked like WaitUntil.
-Task<void> WaitWhile(std::function<bool()> condition, CancellationToken token = {});
+template <class F>
+Task<void> WaitWhile(F&& condition, CancellationToken token = {}) {
+    return detail::WaitOn(WaitCondition(std::forward<F>(condition)), false, token);
+}
 // Until the scene load has completed (whether or not it succeeded).
 Task<void> ToTask(const std::shared_ptr<AsyncOperation>& operation, CancellationToken token = {});
 

@@ -1,6 +1,7 @@
 // Combinators over several tasks: all of them, or the first to finish.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -46,9 +47,40 @@ void CompleteAll(Gathered<T>& g, const CompletionSource<R>& source) {
     }
 }
 
+// Tasks that have all ended already (content built at the call, say) need no gathering: the same
+// outcome, read at once.
+template <class T, class R>
+void CompleteEnded(const std::vector<Task<T>>& tasks, const CompletionSource<R>& source) {
+    const Task<T>* faulted = nullptr;
+    bool canceled = false;
+    for (const Task<T>& task : tasks) {
+        TaskState<T>& state = *task.State();
+        if (state.Status() == TaskStatus::Succeeded) continue;
+        state.MarkObserved();
+        if (state.Status() == TaskStatus::Faulted && !faulted) faulted = &task;
+        if (state.Status() == TaskStatus::Canceled) canceled = true;
+    }
+    if (faulted) {
+        source.TrySetException(faulted->State()->Error());
+    } else if (canceled) {
+        source.TrySetCanceled();
+    } else if constexpr (std::is_void_v<R>) {
+        source.TrySetResult();
+    } else {
+        R results;
+        results.reserve(tasks.size());
+        for (const Task<T>& task : tasks) results.push_back(task.State()->Result());
+        source.TrySetResult(std::move(results));
+    }
+}
+
 template <class T, class R>
 Task<R> WhenAllOf(const std::vector<Task<T>>& tasks) {
     CompletionSource<R> source;
+    if (std::all_of(tasks.begin(), tasks.end(), [](const Task<T>& t) { return t.State()->IsDone(); })) {
+        CompleteEnded(tasks, source);
+        return source.Task();
+    }
     auto g = std::make_shared<Gathered<T>>();
     g->statuses.assign(tasks.size(), TaskStatus::Pending);
     g->errors.resize(tasks.size());

@@ -45,23 +45,24 @@ void GridBehaviour::Create(engine::Vector2Int size, engine::Vector2 cellSize) {
         const float x = static_cast<float>(i % columns), y = static_cast<float>(i / columns);
         return engine::Vector3(cellSize.x * 0.5f + cellSize.x * x, cellSize.y * 0.5f + cellSize.y * y, 0);
     };
-    // All 4096 cells of a level in one go, row by row.
-    const std::vector<CellBehaviour*> made = engine::GameObject::CreateMany<CellBehaviour>(
-        GetTransform(), columns * rows, [&](size_t i) { return CellName(i / columns, i % columns); }, local);
     grid.reserve(grid.size() + rows);
-    _cells.reserve(_cells.size() + made.size());
-    for (size_t y = 0; y < rows; ++y) {
-        grid.push_back(Line{});
-        grid.back().Cells.reserve(columns);
-        for (size_t x = 0; x < columns; ++x) {
-            CellBehaviour* cell = made[y * columns + x];
-            cell->_madeAt = {static_cast<int>(x), static_cast<int>(y)};
-            engine::Vector3 world = cell->GetTransform().Position();
-            cell->SetRect({world.x - cellSize.x * 0.5f, world.y - cellSize.y * 0.5f, cellSize.x, cellSize.y});
-            grid.back().Cells.emplace_back(cell);
-            _cells.emplace_back(cell);
-        }
-    }
+    _cells.reserve(_cells.size() + columns * rows);
+    // All 4096 cells of a level in one go, row by row; each joins its row while it is still in the cache.
+    engine::GameObject::CreateMany<CellBehaviour>(
+        GetTransform(), columns * rows, [&](size_t i) { return CellName(i / columns, i % columns); }, local,
+        [&](size_t i, CellBehaviour& cell) {
+            const size_t x = i % columns;
+            if (x == 0) {
+                grid.push_back(Line{});
+                grid.back().Cells.reserve(columns);
+            }
+            cell._madeAt = {static_cast<int>(x), static_cast<int>(i / columns)};
+            engine::Vector3 world = cell.GetTransform().Position();
+            cell.SetRect({world.x - cellSize.x * 0.5f, world.y - cellSize.y * 0.5f, cellSize.x, cellSize.y});
+            grid.back().Cells.emplace_back(&cell);
+            _cells.emplace_back(&cell);
+        });
+    if (columns == 0) grid.resize(grid.size() + rows);  // rows of no cells
     currentSize = size;
     currentCellSize = cellSize;
 }

@@ -126,12 +126,18 @@ TEST_F(AssetCatalogueTest, ATakenAddressIsRefusedUnlessTheTemplateIsReplacedOnPu
         EXPECT_NE(std::string(e.what()).find("'LevelObjects/Walls/Wall.tpl' is taken"), std::string::npos)
             << e.what();
     }
+    auto kept = Catalogue().Instantiate("LevelObjects/Walls/Wall.tpl");
+    ASSERT_TRUE(kept.Succeeded()) << kept.Error();
+    EXPECT_EQ(kept.Result()->Name(), "first");
     // A replacement keeps the place in the registration order and takes the new labels.
     Catalogue().ReplaceTemplate("LevelObjects/Walls/Wall.tpl", named("stand-in"), {"lvlObject"});
     auto wall = Catalogue().Instantiate("LevelObjects/Walls/Wall.tpl");
     auto all = Catalogue().LoadTemplatesByLabel("lvlObject");
     ASSERT_TRUE(wall.Succeeded()) << wall.Error();
     EXPECT_EQ(wall.Result()->Name(), "stand-in");
+    auto offers = Catalogue().Instantiate("UI/Offers.tpl");
+    ASSERT_TRUE(offers.Succeeded()) << offers.Error();
+    EXPECT_EQ(offers.Result()->Name(), "offers");
     ASSERT_TRUE(all.Succeeded());
     ASSERT_EQ(all.Result().size(), 1u);
     EXPECT_EQ(all.Result()[0]->address, "LevelObjects/Walls/Wall.tpl");

@@ -1,6 +1,7 @@
 // Component lifecycle, destruction and weak handles.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,53 @@ TEST_F(LifecycleTest, ABatchUnderAnInactiveParentWakesWithIt) {
     EXPECT_TRUE(journal.empty());
     parent->SetActive(true);
     EXPECT_EQ(journal, (std::vector<std::string>{"c0.Awake", "c0.OnEnable", "c1.Awake", "c1.OnEnable"}));
+}
+
+// An Awake that takes its object out of the active hierarchy, in whichever way, stops the same pass from
+// enabling it or waking the components after it; one that changes another branch does not.
+TEST_F(LifecycleTest, AnAwakeThatDeactivatesItsObjectStopsThePassThatWokeIt) {
+    struct Acting : Recorder {
+        std::function<void()> act;
+        Acting() : Recorder("a") {}
+        void Awake() override {
+            Recorder::Awake();
+            act();
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& self, GameObject& parent, GameObject& other)> act;
+        std::vector<std::string> journal;
+    };
+    const std::vector<std::string> stopped{"a.Awake"};
+    const std::vector<std::string> whole{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"};
+    const Case cases[] = {
+        {"itself", [](GameObject& self, GameObject&, GameObject&) { self.SetActive(false); }, stopped},
+        {"its parent", [](GameObject&, GameObject& parent, GameObject&) { parent.SetActive(false); },
+         stopped},
+        {"moved under an inactive object",
+         [](GameObject& self, GameObject&, GameObject& other) {
+             self.GetTransform().SetParent(&other.GetTransform());
+         },
+         stopped},
+        {"another branch", [](GameObject&, GameObject&, GameObject& other) { other.SetActive(true); }, whole},
+    };
+    for (const Case& c : cases) {
+        journal.clear();
+        auto* parent = GameObject::Create("parent");
+        auto* other = GameObject::Create("other");
+        other->SetActive(false);
+        auto* self = GameObject::Create("self", &parent->GetTransform());
+        self->SetActive(false);
+        auto* first = self->AddComponent<Acting>();
+        self->AddComponent<Recorder>("b");
+        first->act = [&c, self, parent, other] { c.act(*self, *parent, *other); };
+        self->SetActive(true);
+        EXPECT_EQ(journal, c.journal) << c.name;
+        Object::Destroy(parent);
+        Object::Destroy(other);
+        Frames(1);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Scene registry, single loads and objects kept across loads.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -138,3 +141,64 @@ TEST_F(SceneTest, ReparentingKeepsWorldPose) {
 }
 
 }  // namespace
+
+// Holes left by freed objects are closed when the list is read or a batch is made; the objects after the
+// first hole take new places, and a later free must still find each of them there.
+TEST_F(SceneTest, ObjectsFreedAroundHolesLeaveTheListInCreationOrder) {
+    struct Plain : Component {};
+    Scene& scene = *engine->Scenes().ActiveScene();
+    const size_t before = scene.Objects().size();
+    std::vector<GameObject*> made;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) made.push_back(GameObject::Create(name));
+    auto names = [&] {
+        std::string out;
+        const auto& objects = scene.Objects();
+        for (size_t i = before; i < objects.size(); ++i) out += objects[i]->Name();
+        return out;
+    };
+    Object::Destroy(made[3]);
+    Object::Destroy(made[1]);
+    Frames(1);
+    EXPECT_EQ(names(), "acef");
+    Object::Destroy(made[4]);
+    Frames(1);
+    auto* parent = GameObject::Create("g");
+    Object::Destroy(made[0]);
+    Frames(1);
+    // A batch closes the holes before it grows the list.
+    GameObject::CreateMany<Plain>(
+        parent->GetTransform(), 2, [](size_t i) { return "h" + std::to_string(i); },
+        [](size_t) { return Vector3::Zero(); });
+    EXPECT_EQ(names(), "cfgh0h1");
+    Object::Destroy(made[5]);
+    Object::Destroy(parent);
+    Frames(1);
+    EXPECT_EQ(names(), "c");
+}
+
+// A parent that only translates adds its offset; the result must keep the bits of the full composition
+// (turn, scale, add) for every point, negative zeros and infinities included.
+TEST_F(SceneTest, APlainTranslationComposesPointsToTheSameBitsAsTheFullComposition) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const Vector3 points[] = {
+        {0.5f, 1.5f, 0}, {-0.0f, -0.0f, -0.0f}, {-2.25f, 0.1f, 7}, {inf, 1, 0}, {1, -inf, -0.0f}};
+    const Vector3 offsets[] = {{0, 0, 0}, {-0.0f, -0.0f, -0.0f}, {10.5f, -3, 0.25f}};
+    auto full = [](const Transform& t, Vector3 p) {
+        return t.LocalPosition() + t.LocalRotation() * Vector3::Scale(t.LocalScale(), p);
+    };
+    auto bits = [](Vector3 v) {
+        return std::to_string(std::bit_cast<uint32_t>(v.x)) + "," +
+               std::to_string(std::bit_cast<uint32_t>(v.y)) + "," +
+               std::to_string(std::bit_cast<uint32_t>(v.z));
+    };
+    auto* root = GameObject::Create("root");
+    auto* child = GameObject::Create("child", &root->GetTransform());
+    for (const Vector3& offset : offsets)
+        for (const Vector3& point : points) {
+            root->GetTransform().SetLocalPosition(offset);
+            child->GetTransform().SetLocalPosition({0.5f, -0.0f, 0});
+            const Vector3 expected = full(root->GetTransform(), full(child->GetTransform(), point));
+            EXPECT_EQ(bits(child->GetTransform().TransformPoint(point)), bits(expected))
+                << "point " << bits(point) << " offset " << bits(offset);
+        }
+}

@@ -151,6 +151,33 @@ TEST_F(QueryTest, DisabledInactiveAndMovedCollidersFollowAtOnce) {
     EXPECT_NEAR(hit.distance, 2.0f, 1e-6f);
 }
 
+// Colliders sharing an object: whichever of them leaves, the others still follow the object's moves.
+TEST_F(QueryTest, CollidersOnOneObjectFollowItWhicheverOfThemLeft) {
+    for (int leaving = 0; leaving < 3; ++leaving) {
+        SCOPED_TRACE("leaving " + std::to_string(leaving));
+        auto* go = GameObject::Create("shared");
+        go->GetTransform().SetPosition({0.5f, 0.5f});
+        std::vector<BoxCollider*> boxes;
+        for (float x : {0.0f, 2.0f, 4.0f})
+            boxes.push_back(go->AddComponent<BoxCollider>(BoxColliderDef{.center = {x, 0, 0}}));
+        boxes[static_cast<size_t>(leaving)]->SetEnabled(false);
+        go->GetTransform().SetPosition({0.5f, 10.5f});
+        for (int i = 0; i < 3; ++i) {
+            const Vector3 at{0.5f + 2.0f * static_cast<float>(i), 10.5f, 0};
+            EXPECT_EQ(Physics::OverlapSphere(at, 0.1f).size(), i == leaving ? 0u : 1u) << "box " << i;
+            EXPECT_TRUE(Physics::OverlapSphere(at - Vector3(0, 10, 0), 0.1f).empty()) << "box " << i;
+        }
+        boxes[static_cast<size_t>(leaving)]->SetEnabled(true);
+        go->GetTransform().SetPosition({0.5f, 20.5f});
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Physics::OverlapSphere({0.5f + 2.0f * static_cast<float>(i), 20.5f, 0}, 0.1f).size(),
+                      1u)
+                << "box " << i;
+        Object::Destroy(go);
+        Frames(1);
+    }
+}
+
 TEST_F(QueryTest, SphereCastFindsThePlatformInTheNextCell) {
     auto* hero = GameObject::Create("hero");
     hero->GetTransform().SetPosition({2.5f, 2.5f});

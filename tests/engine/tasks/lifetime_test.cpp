@@ -124,4 +124,18 @@ TEST_F(LifetimeTest, ShutdownDestroysSuspendedCoroutinesWithoutResumingThem) {
     EXPECT_FALSE(resumed);
 }
 
+TEST_F(LifetimeTest, ATokenThatOutlivesTheEngineReachesNoWait) {
+    CancellationTokenSource source;
+    bool resumed = false;
+    auto delay = Delay(1.0f, source.Token());
+    auto condition = WaitWhile([] { return true; }, source.Token());
+    Suspended(Delay(1.0f, source.Token()), resumed).Forget();
+    Frames(2);
+    engine.reset();
+    source.Cancel();  // the waits went with the runner: nothing is called
+    EXPECT_FALSE(resumed);
+    EXPECT_FALSE(delay.IsCompleted());
+    EXPECT_FALSE(condition.IsCompleted());
+}
+
 }  // namespace

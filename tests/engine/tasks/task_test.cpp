@@ -114,6 +114,30 @@ TEST_F(TaskTest, ACompletionSourceResumesItsAwaiterInsideSetResult) {
     EXPECT_THROW(source.SetCanceled(), std::logic_error);
 }
 
+Task<void> Resumed(Task<void> inner, std::vector<std::string>& log, std::string name) {
+    co_await inner;
+    log.push_back(name);
+}
+
+// Awaiting coroutines and plain callbacks run in the order they were added, whichever came first.
+TEST_F(TaskTest, ContinuationsRunInTheOrderTheyWereAdded) {
+    for (const bool coroutineFirst : {true, false}) {
+        SCOPED_TRACE(coroutineFirst ? "coroutine first" : "callback first");
+        CompletionSource<void> source;
+        std::vector<std::string> log;
+        std::vector<Task<void>> coroutines;
+        if (coroutineFirst) coroutines.push_back(Resumed(source.Task(), log, "co1"));
+        source.Task().State()->OnCompleted([&] { log.push_back("fn1"); });
+        coroutines.push_back(Resumed(source.Task(), log, "co2"));
+        source.Task().State()->OnCompleted([&] { log.push_back("fn2"); });
+        source.SetResult();
+        std::vector<std::string> expected{"fn1", "co2", "fn2"};
+        if (coroutineFirst) expected.insert(expected.begin(), "co1");
+        EXPECT_EQ(log, expected);
+        for (const auto& t : coroutines) EXPECT_TRUE(t.IsCompletedSuccessfully());
+    }
+}
+
 TEST_F(TaskTest, ACompletionSourceFaultsOrCancelsItsTask) {
     CompletionSource<void> failing;
     auto caught = Catch(failing.Task());

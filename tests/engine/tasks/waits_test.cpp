@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -146,6 +149,89 @@ TEST_F(WaitsTest, ALinkedTokenFollowsEitherParent) {
     EXPECT_EQ(calls, 2);
     EXPECT_THROW(linked.Token().ThrowIfCancellationRequested(), OperationCanceled);
     EXPECT_FALSE(CancellationToken::None().CanBeCanceled());
+}
+
+// How the first wait of a token ends before a second wait takes its place in the runner.
+struct EndCase {
+    const char* name;
+    bool cancelFirst;
+};
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class EndedWaitTest : public WaitsTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndedWaitTest, AnEndedWaitForgetsItsTokenAndTheNextWaitKeepsItsOwnFrame) {
+    CancellationTokenSource first, second;
+    auto one = Delay(0.02f, first.Token());
+    if (GetParam().cancelFirst) first.Cancel();
+    Frames(2, 0.02f);  // the ended wait leaves the runner's list
+    EXPECT_EQ(one.Status(), GetParam().cancelFirst ? TaskStatus::Canceled : TaskStatus::Succeeded);
+
+    auto two = Delay(0.06f, second.Token());
+    first.Cancel();  // a token whose wait has ended reaches nothing
+    EXPECT_FALSE(two.IsCompleted());
+    EXPECT_EQ(FrameOfCompletion(two, 10, 0.02f), 5);
+    EXPECT_TRUE(two.IsCompletedSuccessfully());
+
+    auto three = WaitWhile([] { return true; }, second.Token());
+    Frames(1);
+    second.Cancel();
+    EXPECT_TRUE(three.IsCanceled());
+    EXPECT_EQ(one.Status(), GetParam().cancelFirst ? TaskStatus::Canceled : TaskStatus::Succeeded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, EndedWaitTest,
+                         ::testing::Values(EndCase{"Completed", false}, EndCase{"Canceled", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A condition is held (in place, or on the heap when large) until its wait ends, then released at once.
+struct ConditionCase {
+    const char* name;
+    bool large;
+    bool cancel;  // ended by its token, else by the condition
+};
+void PrintTo(const ConditionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+class ConditionTest : public WaitsTest, public ::testing::WithParamInterface<ConditionCase> {};
+
+TEST_P(ConditionTest, TheConditionIsCheckedEachFrameAndReleasedWhenItsWaitEnds) {
+    const auto& c = GetParam();
+    auto held = std::make_shared<int>(0);
+    std::array<char, 64> padding{};
+    CancellationTokenSource source;
+    Task<void> wait;
+    if (c.large)
+        wait = WaitUntil([held, padding] { return ++*held + padding[0] >= 3; }, source.Token());
+    else
+        wait = WaitUntil([held] { return ++*held >= 3; }, source.Token());
+    EXPECT_EQ(held.use_count(), 2);
+    if (c.cancel) {
+        Frames(2);
+        source.Cancel();
+        EXPECT_TRUE(wait.IsCanceled());
+        EXPECT_EQ(*held, 2);
+    } else {
+        EXPECT_EQ(FrameOfCompletion(wait, 10), 3);
+    }
+    EXPECT_EQ(held.use_count(), 1);
+    Frames(2);
+    EXPECT_EQ(*held, c.cancel ? 2 : 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Conditions, ConditionTest,
+                         ::testing::Values(ConditionCase{"SmallHolds", false, false},
+                                           ConditionCase{"SmallCanceled", false, true},
+                                           ConditionCase{"LargeHolds", true, false},
+                                           ConditionCase{"LargeCanceled", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WaitsTest, AnEmptyConditionFaultsItsWait) {
+    auto wait = WaitUntil(std::function<bool()>());
+    Frames(1);
+    EXPECT_TRUE(wait.IsFaulted());
+    EXPECT_THROW(wait.GetResult(), std::bad_function_call);
 }
 
 TEST_F(WaitsTest, StreamsBecomeTasks) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/core/time.h"
@@ -54,6 +55,52 @@ TEST_F(WhenAllTest, FaultsWithTheFirstFaultInArgumentOrderOnceAllHaveEnded) {
     auto withCancel = WhenAll(std::vector<Task<void>>{CompletedTask(), canceled.Task()});
     canceled.SetCanceled();
     EXPECT_TRUE(withCancel.IsCanceled());
+}
+
+// Tasks that ended before WhenAll was asked are read at once; the outcome must be the one gathered from
+// tasks that end after it.
+TEST_F(WhenAllTest, TasksEndedBeforehandGiveTheOutcomeOfTasksEndingAfter) {
+    enum End { Ok, Fault, Cancel };
+    struct Case {
+        std::vector<End> ends;
+        std::string outcome;
+    };
+    const Case cases[] = {
+        {{Ok, Ok, Ok}, "0 1 2 "},
+        {{Ok, Cancel, Fault, Fault}, "fault 2"},
+        {{Cancel, Ok}, "canceled"},
+        {{}, ""},
+    };
+    auto outcomeOf = [](Task<std::vector<int>>& all) -> std::string {
+        if (!all.IsCompleted()) return "pending";
+        if (all.IsCanceled()) return "canceled";
+        try {
+            std::string values;
+            for (int v : all.GetResult()) values += std::to_string(v) + " ";
+            return values;
+        } catch (const std::runtime_error& e) {
+            return e.what();
+        }
+    };
+    for (const Case& c : cases)
+        for (bool endedBefore : {true, false}) {
+            std::vector<CompletionSource<int>> sources(c.ends.size());
+            std::vector<Task<int>> tasks;
+            for (auto& source : sources) tasks.push_back(source.Task());
+            auto end = [&] {
+                for (size_t i = 0; i < sources.size(); ++i) {
+                    if (c.ends[i] == Ok) sources[i].SetResult(static_cast<int>(i));
+                    if (c.ends[i] == Fault)
+                        sources[i].SetException(
+                            std::make_exception_ptr(std::runtime_error("fault " + std::to_string(i))));
+                    if (c.ends[i] == Cancel) sources[i].SetCanceled();
+                }
+            };
+            if (endedBefore) end();
+            auto all = WhenAll(tasks);
+            if (!endedBefore) end();
+            EXPECT_EQ(outcomeOf(all), c.outcome) << (endedBefore ? "ended before" : "ended after");
+        }
 }
 
 TEST_F(WhenAllTest, WhenAnyGivesTheIndexOfTheFirstToEnd) {
