@@ -58,18 +58,26 @@ std::shared_ptr<Sprite> Tile() {
                                                                   {{-2.9f, 6.1f}, 0.8f},
                                                                   {{0.2f, 6.3f}, 0.5f},
                                                                   {{-0.2f, 0.2f}, 0.6f}}};
-            for (const auto& [at, r] : blobs) {
-                TP::FillCircle(t, ToPixels(at, h), r * kPpu, {0.17f, 0.29f, 0.33f, 1});
-                TP::FillCircle(t, ToPixels(at, h), r * kPpu * 0.7f, {0.2f, 0.35f, 0.36f, 1});
-            }
+            // Everything is painted again a strip above and below, so a shape crossing an edge goes on in
+            // the next strip and the strips join without a seam.
+            const auto paintWrapped = [](Vector2 at, auto&& paint) {
+                for (float shift : {-MapLook::kTileHeight, 0.0f, MapLook::kTileHeight})
+                    paint(ToPixels(at + Vector2{0, shift}, h));
+            };
+            for (const auto& blob : blobs)
+                paintWrapped(blob.first, [&t, r = blob.second](Vector2 c) {
+                    TP::FillCircle(t, c, r * kPpu, {0.17f, 0.29f, 0.33f, 1});
+                    TP::FillCircle(t, c, r * kPpu * 0.7f, {0.2f, 0.35f, 0.36f, 1});
+                });
             // The road: dots from the last point of the strip below, through every point, to the top edge.
             std::vector<Vector2> road{{kPath.back().x, 0}};
             road.insert(road.end(), kPath.begin(), kPath.end());
             for (size_t i = 0; i + 1 < road.size(); ++i)
                 for (int k = 0; k < 6; ++k) {
                     const float f = static_cast<float>(k) / 6;
-                    const Vector2 p = road[i] + (road[i + 1] - road[i]) * f;
-                    TP::FillCircle(t, ToPixels(p, h), 7, {0.93f, 0.86f, 0.62f, 0.85f});
+                    paintWrapped(road[i] + (road[i + 1] - road[i]) * f, [&t](Vector2 c) {
+                        TP::FillCircle(t, c, 7, {0.93f, 0.86f, 0.62f, 0.85f});
+                    });
                 }
         },
         kPpu);

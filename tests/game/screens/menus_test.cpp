@@ -5,6 +5,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/render/sprite_renderer.h"
 #include "game/data/date_time_ticks.h"
 #include "game/meta/meta_configs.h"
 #include "game/meta/shop/shop.h"
@@ -105,6 +108,25 @@ TEST_F(Menu, TheMapShowsEveryCatalogueLevelWithItsStateAndStarsFromTheSavedData)
     Map()->GetLevelView(2)->Assign(Map()->Levels()[2]);
     EXPECT_EQ(Map()->GetLevelView(2)->Redraws(), 1);
     EXPECT_EQ(Map()->GetLevelView(count), nullptr);
+}
+
+// The background is one strip repeated upwards: its top row must go on from its bottom row, or every
+// joint shows islands and road dots cut straight across.
+TEST_F(Menu, TheMapsBackgroundStripsJoinWithoutASeam) {
+    OpenMenu(R"("_levelsPlayed":3,"_currentLevel":2,"_lastSpinTime":)" + Now());
+    engine::GameObject* tile = engine::GameObject::Find("Tile1");
+    ASSERT_NE(tile, nullptr);
+    auto* renderer = tile->GetComponent<engine::render::SpriteRenderer>();
+    ASSERT_TRUE(renderer && renderer->GetSprite());
+    const engine::render::Texture& t = *renderer->GetSprite()->texture;
+    int cut = 0;  // columns where the two rows that meet at a joint differ sharply
+    for (int x = 0; x < t.Width(); ++x) {
+        const engine::Color top = t.GetPixel(x, 0), bottom = t.GetPixel(x, t.Height() - 1);
+        if (std::fabs(top.r - bottom.r) + std::fabs(top.g - bottom.g) + std::fabs(top.b - bottom.b) > 0.05f)
+            ++cut;
+    }
+    // Only where a shape's edge passes between the two rows (a cut shape leaves over a hundred).
+    EXPECT_LE(cut, 12) << "of " << t.Width() << " columns";
 }
 
 TEST_F(Menu, TapsOnTheMapChooseUnlockedLevelsOnlyAndTheMarkerGlidesThere) {
