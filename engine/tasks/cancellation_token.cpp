@@ -43,7 +43,15 @@ uint64_t CancellationToken::Listen(std::function<void()> fn) const {
 
 void CancellationToken::Unregister(uint64_t id) const {
     if (!_state || id == 0) return;
-    std::erase_if(_state->callbacks, [id](const auto& entry) { return entry.first == id; });
+    auto& callbacks = _state->callbacks;
+    if (_state->canceled) {
+        // Mid-Cancel the list is being walked: the callback is dropped in place, so it does not run even
+        // when its owner goes before its turn (afterwards the list is empty).
+        for (auto& entry : callbacks)
+            if (entry.first == id) entry.second = nullptr;
+        return;
+    }
+    std::erase_if(callbacks, [id](const auto& entry) { return entry.first == id; });
 }
 
 CancellationTokenSource::CancellationTokenSource() : _state(std::make_shared<detail::CancellationState>()) {}
@@ -52,9 +60,12 @@ void CancellationTokenSource::Cancel() {
     if (_state->canceled) return;
     _state->canceled = true;
     auto keep = _state;  // a callback may drop the last source
-    auto callbacks = std::move(keep->callbacks);
-    keep->callbacks.clear();
-    for (auto& entry : callbacks) RunGuarded(entry.second);
+    // Walked in place: nothing joins the list once cancelled (a new callback runs at once), and one
+    // unregistered by an earlier callback is dropped, not run.
+    auto& callbacks = keep->callbacks;
+    for (size_t i = 0; i < callbacks.size(); ++i)
+        if (auto fn = std::move(callbacks[i].second)) RunGuarded(fn);
+    callbacks.clear();
 }
 
 CancellationTokenSource CancellationTokenSource::CreateLinked(const CancellationToken& a,

@@ -151,6 +151,24 @@ TEST_F(WaitsTest, ALinkedTokenFollowsEitherParent) {
     EXPECT_FALSE(CancellationToken::None().CanBeCanceled());
 }
 
+// A callback may end what a later one belongs to (its owner gone before its turn): unregistered then, it
+// must not run. A wait's record is such an owner; its callback holds a plain pointer to it.
+TEST_F(WaitsTest, ACallbackUnregisteredDuringCancelDoesNotRun) {
+    CancellationTokenSource source;
+    std::vector<std::string> ran;
+    rx::DisposablePtr second;
+    auto first = source.Token().Register([&] {
+        ran.push_back("first");
+        second->Dispose();
+    });
+    second = source.Token().Register([&] { ran.push_back("second"); });
+    auto third = source.Token().Register([&] { ran.push_back("third"); });
+    source.Cancel();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "third"}));
+    source.Token().Register([&] { ran.push_back("late"); });  // cancelled: at once
+    EXPECT_EQ(ran.back(), "late");
+}
+
 // How the first wait of a token ends before a second wait takes its place in the runner.
 struct EndCase {
     const char* name;
